@@ -1,0 +1,84 @@
+#include "point_chooser.h"
+
+#include "widgets.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace tramoline {
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    return l;
+}
+
+QToolButton* makeArrow(QWidget* parent, const QString& name, Qt::ArrowType type, int x)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setArrowType(type);
+    b->setAutoRaise(true);
+    b->setGeometry(x, 0, 26, 22);
+    return b;
+}
+
+}  // namespace
+
+PointChooser::PointChooser(QWidget* parent) : QFrame(parent)
+{
+    setObjectName("PnlLePoint");
+    setFrameShape(QFrame::StyledPanel);
+    setGeometry(0, 0, 525, 207);
+
+    TbMontrePoint = new TrackBar("TbMontrePoint", Qt::Horizontal, this);
+    TbMontrePoint->setGeometry(10, 34, 505, 30);
+    TbMontrePoint->setRange(0, 0);
+
+    PnlGroupeFleches = MakePanel(this, "PnlGroupeFleches", QRect(207, 8, 110, 24));
+    ImgFG_haut = makeArrow(PnlGroupeFleches, "ImgFG_haut", Qt::LeftArrow, 0);
+    ImgCentreHaut = makeArrow(PnlGroupeFleches, "ImgCentreHaut", Qt::DownArrow, 42);
+    ImgFD_haut = makeArrow(PnlGroupeFleches, "ImgFD_haut", Qt::RightArrow, 84);
+
+    LblDeplaceCurseur = makeLabel(this, "LblDeplaceCurseur", {}, QRect(10, 66, 260, 18));
+    LblPointSelect = makeLabel(this, "LblPointSelect", {}, QRect(275, 66, 60, 18));
+    QFont bold = LblPointSelect->font();
+    bold.setBold(true);
+    LblPointSelect->setFont(bold);
+    LbliTempsCePoint = makeLabel(this, "LbliTempsCePoint", {}, QRect(10, 86, 230, 18));
+    LblTempsPointActuel = makeLabel(this, "LblTempsPointActuel", {}, QRect(240, 86, 275, 18));
+
+    const QColor buttonColour(0xD8, 0xE6, 0xF5);
+    LblVarDep = MakeLabelButton(this, "PnDepartPara", "LblVarDep", {}, buttonColour,
+                                QRect(10, 112, 90, 32));
+    LblVarFin =
+        MakeLabelButton(this, "PnFinPara", "LblVarFin", {}, buttonColour, QRect(106, 112, 90, 32));
+    LblVarSave = MakeLabelButton(this, "PnOKPara", "LblVarSave", {}, QColor(0xCC, 0xEE, 0xCC),
+                                 QRect(202, 112, 110, 32));
+    LblVarAnnule = MakeLabelButton(this, "PnAnnulePara", "LblVarAnnule", {},
+                                   QColor(0xF5, 0xDD, 0xD8), QRect(318, 112, 90, 32));
+    LblParaAnnuleTout = MakeLabelButton(this, "PnAnnulerTout", "LblParaAnnuleTout", {},
+                                        QColor(0xF5, 0xDD, 0xD8), QRect(318, 150, 90, 32));
+    LblParaFini = MakeLabelButton(this, "PnParaFini", "LblParaFini", {}, QColor(0xFF, 0xE7, 0xA0),
+                                  QRect(414, 112, 100, 70));
+    PnDepartPara = qobject_cast<QFrame*>(LblVarDep->parentWidget());
+    PnFinPara = qobject_cast<QFrame*>(LblVarFin->parentWidget());
+    PnOKPara = qobject_cast<QFrame*>(LblVarSave->parentWidget());
+    PnAnnulePara = qobject_cast<QFrame*>(LblVarAnnule->parentWidget());
+    PnAnnulerTout = qobject_cast<QFrame*>(LblParaAnnuleTout->parentWidget());
+    PnParaFini = qobject_cast<QFrame*>(LblParaFini->parentWidget());
+
+    LblChoixDep = makeLabel(this, "LblChoixDep", {}, QRect(10, 148, 90, 18));
+    LblChoixFin = makeLabel(this, "LblChoixFin", {}, QRect(106, 148, 90, 18));
+    LblChoixDep->setAlignment(Qt::AlignCenter);
+    LblChoixFin->setAlignment(Qt::AlignCenter);
+    LbliQpara = makeLabel(this, "LbliQpara", {}, QRect(10, 184, 170, 18));
+    LblQpara = makeLabel(this, "LblQpara", "0", QRect(182, 184, 40, 18));
+    LbliValide = makeLabel(this, "LbliValide", {}, QRect(230, 184, 290, 18));
+}
+
+}  // namespace tramoline

@@ -1,0 +1,50 @@
+#pragma once
+// The key point chooser `PnlLePoint`, shared by steps 4 and 5: the trackbar `TbMontrePoint`,
+// its three arrows, and "Début", "Fin", "Enregistrer", "Annuler", "Annuler tout", "Terminé".
+// It only holds the widgets; the main window routes each click to the step that is active.
+
+#include <QFrame>
+
+class QLabel;
+class QToolButton;
+
+namespace tramoline {
+
+class ClickLabel;
+class TrackBar;
+
+class PointChooser : public QFrame {
+    Q_OBJECT
+public:
+    explicit PointChooser(QWidget* parent);
+
+    TrackBar* TbMontrePoint;
+    QFrame* PnlGroupeFleches;
+    QToolButton* ImgFG_haut;
+    QToolButton* ImgCentreHaut;
+    QToolButton* ImgFD_haut;
+    QLabel* LblPointSelect;
+    QLabel* LblDeplaceCurseur;
+    QLabel* LbliTempsCePoint;
+    QLabel* LblTempsPointActuel;
+    QLabel* LblChoixDep;
+    QLabel* LblChoixFin;
+    QLabel* LbliQpara;
+    QLabel* LblQpara;
+    QLabel* LbliValide;
+    ClickLabel* LblVarDep;
+    ClickLabel* LblVarFin;
+    ClickLabel* LblVarSave;
+    ClickLabel* LblVarAnnule;
+    ClickLabel* LblParaAnnuleTout;
+    ClickLabel* LblParaFini;
+    // The panels of the buttons (their parents), shown and hidden by the steps.
+    QFrame* PnDepartPara;
+    QFrame* PnFinPara;
+    QFrame* PnOKPara;
+    QFrame* PnAnnulePara;
+    QFrame* PnAnnulerTout;
+    QFrame* PnParaFini;
+};
+
+}  // namespace tramoline

@@ -1,0 +1,89 @@
+#include "windows.h"
+
+#include "widgets.h"
+#include "working_state.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace tramoline {
+
+namespace {
+// The viewer lists the stores in this order.
+const QStringList kViewerOrder = {"LbxCollecter",       "LbxColTemps",       "LbxColParametres",
+                                  "LbxObjetOrgCaillou", "LbxParametres",     "LbxListeKPpartielle",
+                                  "LbxListeKP",         "LbxAcquiClipboard", "LbxTempsKP",
+                                  "LbxFichier",         "LbxPoucet",         "LbxKPinverse",
+                                  "LbxCaillou"};
+}  // namespace
+
+TFAide::TFAide(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("FAide");
+    resize(900, 700);
+}
+
+TFApropos::TFApropos(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("FApropos");
+    resize(500, 400);
+}
+
+TFtraitePhoto::TFtraitePhoto(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("FtraitePhoto");
+    resize(600, 500);
+}
+
+TFExtras::TFExtras(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("FExtras");
+    resize(700, 600);
+}
+
+TFparametres::TFparametres(Stores& stores, QWidget* parent)
+    : QWidget(parent, Qt::Window), stores_(stores)
+{
+    setObjectName("Fparametres");
+    setWindowTitle(QStringLiteral("Paramètres"));
+    resize(1325, 912);
+    PnlLbxSauve = MakePanel(this, "PnlLbxSauve", QRect(808, 0, 501, 872));
+    auto* layout = new QVBoxLayout(PnlLbxSauve);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (const QString& name : kViewerOrder) {
+        auto* l = new QListWidget(PnlLbxSauve);
+        l->setObjectName(name);
+        l->setUniformItemSizes(true);
+        l->hide();
+        layout->addWidget(l);
+        lists_.insert(name, l);
+    }
+    RdgVoir = new RadioGroup("RdgVoir", QString(), kViewerOrder, 1, this);
+    RdgVoir->hide();
+    connect(RdgVoir, &RadioGroup::clicked, this, [this] {
+        const QString name = RdgVoir->itemText(RdgVoir->itemIndex());
+        for (auto it = lists_.begin(); it != lists_.end(); ++it)
+            it.value()->setVisible(it.key() == name);
+        refreshStore(name);
+    });
+    PnlLbxSauve->hide();
+}
+
+void TFparametres::refreshStore(const QString& name)
+{
+    QListWidget* l = lists_.value(name);
+    const QStringList* lines = stores_.byName(name);
+    if (!l || !lines) return;
+    l->setUpdatesEnabled(false);
+    l->clear();
+    l->addItems(*lines);
+    l->setUpdatesEnabled(true);
+}
+
+void TFparametres::selectStore(const QString& name)
+{
+    RdgVoir->setItemIndex(int(kViewerOrder.indexOf(name)));
+}
+
+}  // namespace tramoline

@@ -1,0 +1,57 @@
+#pragma once
+// The windows besides the main one. Each exists for the whole run.
+
+#include <QHash>
+#include <QWidget>
+
+class QListWidget;
+class QFrame;
+
+namespace tramoline {
+
+class RadioGroup;
+struct Stores;
+
+class TFAide : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFAide(QWidget* parent = nullptr);
+};
+
+class TFApropos : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFApropos(QWidget* parent = nullptr);
+};
+
+class TFtraitePhoto : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFtraitePhoto(QWidget* parent = nullptr);
+};
+
+class TFExtras : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFExtras(QWidget* parent = nullptr);
+};
+
+// The second window: it holds the store lists' viewer (`PnlLbxSauve`).
+class TFparametres : public QWidget {
+    Q_OBJECT
+public:
+    TFparametres(Stores& stores, QWidget* parent = nullptr);
+    QFrame* PnlLbxSauve;
+    RadioGroup* RdgVoir;
+    // One list box per store list, by name; only the selected one is visible.
+    QListWidget* list(const QString& name) const { return lists_.value(name); }
+    // Reloads the list box of `name` from its store list, in one batch.
+    void refreshStore(const QString& name);
+    void selectStore(const QString& name);
+
+private:
+    Stores& stores_;
+    QHash<QString, QListWidget*> lists_;
+};
+
+}  // namespace tramoline

@@ -1,0 +1,253 @@
+#include "bezier.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <numbers>
+
+namespace tramoline {
+
+namespace {
+
+int roundEven(long double v)
+{
+    return int(std::nearbyint(v));
+}
+
+// The rounded interpolation of the de Casteljau construction.
+Point lerpRounded(Point u, Point v, float t)
+{
+    const long double lt = t;
+    const long double x = static_cast<long double>(float(v.X)) * lt +
+                          (1.0L - lt) * static_cast<long double>(float(u.X));
+    const long double y = static_cast<long double>(float(v.Y)) * lt +
+                          (1.0L - lt) * static_cast<long double>(float(u.Y));
+    return {roundEven(x), roundEven(y)};
+}
+
+int partCountOf(const WorkingState& s)
+{
+    return std::clamp(s.PartCount, 0, MaxParts);
+}
+
+int completeControlPoints(const WorkingState& s)
+{
+    return std::clamp(s.ControlPointCount, 0, MaxControlPoints);
+}
+
+QString angleText(long double pteDegrees)
+{
+    QString text = QLocale().toString(double(pteDegrees), 'f', 1);
+    // A value that rounds to zero is shown without its sign.
+    if (text.startsWith(QLocale().negativeSign()) && std::fabs(pteDegrees) < 0.05L)
+        text.remove(0, 1);
+    return text + QChar(0x00B0);
+}
+
+}  // namespace
+
+Point EvaluateCubic(Point a, Point b, Point c, Point d, float t)
+{
+    const float t2 = t * t;
+    const float t3 = t * t2;
+    const long double lt = t, lt2 = t2, lt3 = t3;
+    const long double w0 = (1 - 3 * lt) + 3 * lt2 - lt3;
+    const long double w1 = (3 * lt - 6 * lt2) + 3 * lt3;
+    const long double w2 = 3 * lt2 - 3 * lt3;
+    const long double w3 = lt3;
+    auto coord = [&](int pa, int pb, int pc, int pd) {
+        const float fa = float(w0 * pa);
+        const float fb = float(w1 * pb);
+        const float fc = float(w2 * pc);
+        const float fd = float(w3 * pd);
+        return roundEven(static_cast<long double>(fa) + fb + fc + fd);
+    };
+    return {coord(a.X, b.X, c.X, d.X), coord(a.Y, b.Y, c.Y, d.Y)};
+}
+
+void SampleKeyPoints(WorkingState& s)
+{
+    const int count = completeControlPoints(s);
+    if (count > 0) {
+        s.KeyPointPixels[0].X = s.ControlPoints[0].X;
+        s.KeyPointPixels[0].Y = s.ControlPoints[0].Y;
+    }
+    int k = 1;
+    int part = 0;
+    for (int pos = 1; pos < count; ++pos) {
+        if (pos % 3 != 0) continue;
+        if (part >= MaxParts) break;
+        const int n = s.KeyPointsPerPart[part];
+        const Point a = s.ControlPoints[pos - 3], b = s.ControlPoints[pos - 2],
+                    c = s.ControlPoints[pos - 1], d = s.ControlPoints[pos];
+        ++part;
+        if (n <= 0) continue;
+        const float step = 1.0f / float(n);
+        float t = 0;
+        for (int j = 0; j < n && k < KeyPointCapacity; ++j) {
+            t = t + step;
+            const Point p = EvaluateCubic(a, b, c, d, t);
+            s.KeyPointPixels[k].X = p.X;
+            s.KeyPointPixels[k].Y = p.Y;
+            ++k;
+        }
+    }
+    s.KeyPointCount = k;
+}
+
+CurvePlan PlanCurve(const WorkingState& s, int mode)
+{
+    CurvePlan plan;
+    const int count = completeControlPoints(s);
+    plan.badPointCount = count % 3 != 1;
+    if (count == 0) return plan;
+    auto partColour = [&](int p) -> std::uint32_t {
+        if (mode == 2) {
+            if (s.AllPartsSelected) return ColourBlack;
+            return (s.PartSelected[p] && s.HighlightSelectedParts) ? ColourRed : ColourBlack;
+        }
+        static const std::uint32_t byPart[3] = {ColourBlack, ColourRed, ColourBlue};
+        return byPart[p % 3];
+    };
+    Point prev = s.ControlPoints[0];
+    plan.points.push_back(prev);
+    plan.colours.push_back(partColour(0));
+    const int parts = std::min(count / 3, MaxParts);
+    for (int p = 0; p < parts; ++p) {
+        const int n = s.KeyPointsPerPart[p];
+        const Point a = s.ControlPoints[3 * p], b = s.ControlPoints[3 * p + 1],
+                    c = s.ControlPoints[3 * p + 2], d = s.ControlPoints[3 * p + 3];
+        const std::uint32_t colour = partColour(p);
+        if (n <= 0) continue;
+        const float step = 1.0f / float(n);
+        float t = 0;
+        for (int j = 0; j < n; ++j) {
+            t = t + step;
+            const Point q = EvaluateCubic(a, b, c, d, t);
+            if (q == prev) ++plan.duplicates;
+            plan.points.push_back(q);
+            plan.colours.push_back(colour);
+            prev = q;
+        }
+    }
+    plan.closingLine = mode == 1 && s.CurveClosed;
+    return plan;
+}
+
+float VectorAngle(std::int32_t dx, std::int32_t dy)
+{
+    const float m = float(std::abs(static_cast<long double>(dx)));
+    const float v = float(-static_cast<long double>(dy));
+    if (m < 0.001f) return v >= 0 ? 1.5707964f : 4.712389f;
+    float a = float(std::atan(static_cast<long double>(v) / static_cast<long double>(m)));
+    if (dx < 0) a = float(std::numbers::pi_v<long double> - a);
+    return a;
+}
+
+TangentResult TangentAngleAt(const WorkingState& s, float t, int first)
+{
+    TangentResult r;
+    const int count = std::clamp(s.ControlPointCount, 0, ControlPointCapacity);
+    r.badPointCount = count % 3 != 1;
+    if (first < 0 || first > count - 1 || first % 3 != 0 || t < 0 || t > 1 ||
+        first + 3 >= ControlPointCapacity || first + 3 > count - 1) {
+        r.refused = true;
+        return r;
+    }
+    const Point p0 = s.ControlPoints[first], p1 = s.ControlPoints[first + 1],
+                p2 = s.ControlPoints[first + 2], p3 = s.ControlPoints[first + 3];
+    const Point q0 = lerpRounded(p0, p1, t), q1 = lerpRounded(p1, p2, t),
+                q2 = lerpRounded(p2, p3, t);
+    const Point r0 = lerpRounded(q0, q1, t), r1 = lerpRounded(q1, q2, t);
+    r.segment = {r0, r1};
+    r.angle = VectorAngle(r1.X - r0.X, r1.Y - r0.Y);
+    return r;
+}
+
+KeyPointTangent ShowKeyPointTangent(WorkingState& s, int i, bool store)
+{
+    KeyPointTangent out;
+    s.TangentLineState = 0;
+    const int parts = partCountOf(s);
+    if (i < 0 || i >= s.KeyPointCount || i >= KeyPointCapacity || parts == 0) return out;
+    int k = 0;
+    int sum = 0;
+    for (k = 0; k < parts; ++k) {
+        sum += s.KeyPointsPerPart[k];
+        if (sum >= i) break;
+    }
+    if (k >= parts) return out;
+    const int nk = s.KeyPointsPerPart[k];
+    const int b = sum - nk;
+    const float t = nk > 0 ? float(double(i - b) / double(nk)) : 0.0f;
+    constexpr long double degPerRad = 57.29577951308232L;
+
+    auto tangent = [&](float tt, int first) {
+        const TangentResult r = TangentAngleAt(s, tt, first);
+        out.badPointCountMessages += r.badPointCount ? 1 : 0;
+        if (!r.refused && s.ShowTangentAtPoint && s.TangentLineState < 2)
+            s.TangentSegments[s.TangentLineState] = r.segment;
+        return r;
+    };
+
+    const TangentResult r = tangent(t, 3 * k);
+    if (s.ShowTangentAtPoint && !r.refused) s.TangentLineState = 1;
+    const long double deg = static_cast<long double>(r.angle) * degPerRad;
+    s.ShownTangentAngle = deg;
+    if (store) s.KeyPointAngles[i] = double(90 - deg);
+    out.label = QStringLiteral("angle (PTE) : ") + angleText(90 - deg);
+
+    bool second = false;
+    TangentResult r2;
+    if (i == sum && k < parts - 1) {
+        r2 = tangent(0.0f, 3 * (k + 1));
+        second = true;
+    } else if (s.CurveClosed) {
+        if (i == s.KeyPointCount - 1 && i != 0) {
+            r2 = tangent(0.0f, 0);
+            second = true;
+        } else if (i == 0) {
+            r2 = tangent(1.0f, 3 * (parts - 1));
+            second = true;
+        }
+    }
+    if (second) {
+        const long double deg2 = static_cast<long double>(r2.angle) * degPerRad;
+        s.ShownTangentAngle = deg2;
+        if (s.ShowTangentAtPoint && !r2.refused) s.TangentLineState = 2;
+        out.label += QLatin1Char('/') + angleText(90 - deg2);
+    }
+    return out;
+}
+
+KeyPointTangent ComputeKeyPointAngles(WorkingState& s)
+{
+    KeyPointTangent last;
+    const int n = std::clamp(s.KeyPointCount, 0, KeyPointCapacity);
+    int messages = 0;
+    for (int i = 0; i < n; ++i) {
+        last = ShowKeyPointTangent(s, i, true);
+        messages += last.badPointCountMessages;
+    }
+    last.badPointCountMessages = messages;
+    long double turns = 0;
+    for (int i = 1; i < n; ++i) {
+        s.KeyPointAngles[i] = double(s.KeyPointAngles[i] + 360 * turns);
+        const long double a = s.KeyPointAngles[i];
+        const long double q = s.KeyPointAngles[i - 1];
+        const long double e0 = std::fabs(std::nearbyint(a - q));
+        const long double e1 = std::fabs(std::nearbyint(a - 360 - q));
+        const long double e2 = std::fabs(std::nearbyint(a + 360 - q));
+        const long double m = std::min({e0, e1, e2});
+        if (e1 == m) {
+            s.KeyPointAngles[i] = double(a - 360);
+            turns -= 1;
+        } else if (e2 == m) {
+            s.KeyPointAngles[i] = double(a + 360);
+            turns += 1;
+        }
+    }
+    return last;
+}
+
+}  // namespace tramoline

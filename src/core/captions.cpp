@@ -1,0 +1,176 @@
+#include "captions.h"
+
+#include <QHash>
+
+namespace tramoline {
+
+namespace {
+
+struct BuiltIn {
+    const char8_t* target;
+    int item;
+    const char8_t* french;
+    const char8_t* english;
+};
+
+const BuiltIn kShellCaptions[] = {
+    {u8"Fichier", -1, u8"Fichier", u8"File"},
+    {u8"Commencer", -1, u8"Quitter", u8"Exit"},
+    {u8"Langage", -1, u8"Langue", u8"Language"},
+    {u8"French", -1, u8"Français", u8"French"},
+    {u8"English", -1, u8"Anglais", u8"English"},
+    {u8"Apropos", -1, u8"A propos", u8"About"},
+    {u8"LbSpChargerObjetPte", -1,
+     u8"Après avoir copié l'objet PTE dans le presse-papier, cliquez ici",
+     u8"After copying the PTE pbject into the clipboard, click here"},
+    {u8"LbSpCreation", -1, u8"Créer une nouvelle courbe", u8"Create a new curve"},
+    {u8"RdgChoixEcran", -1, u8"  format d'écran  ", u8"  screen format  "},
+    {u8"LblStopMarquage", -1, u8"Arrêter le marquage", u8"Stop Marking"},
+    {u8"LblRefairePoints", -1, u8"Refaire la courbe", u8"Redo curve"},
+    {u8"LblOKcourbe", -1, u8"OK, courbe terminée", u8"OK, curve over"},
+    {u8"LblCadre", -1, u8"Mettre un cadre", u8"Put a framework"},
+    {u8"LblEffacerCadre", -1, u8"Effacer le cadre", u8"Clear framework"},
+    {u8"LblEtapeAvant", -1, u8"Etape précédente", u8"Previous step"},
+    {u8"LblEtapeApres", -1, u8"Etape suivante", u8"Next step"},
+    {u8"LblRefaireTout", -1, u8"Tout recommencer", u8"All over again"},
+    {u8"LblAide", -1, u8"Aide", u8"Help"},
+    {u8"LblVarDep", -1, u8"Début", u8"Start"},
+    {u8"LblVarFin", -1, u8"Fin", u8"End"},
+    {u8"LblVarAnnule", -1, u8"Annuler", u8"Cancel"},
+    {u8"LblVarSave", -1, u8"Enregistrer", u8"Save"},
+    {u8"LblParaAnnuleTout", -1, u8"Annuler tout", u8"Undo all"},
+    {u8"LblParaFini", -1, u8"Terminé", u8"Completed"},
+    {u8"LblEnregistrerCourbe", -1, u8"Enregistrer la courbe", u8"Save the curve"},
+    {u8"LblTravauxEnCours", -1, u8"Travaux en cours...", u8"Busy..."},
+    {u8"LbSpTransfertSeul", -1, u8"Mettre à nouveau l'objet dans le presse-papier",
+     u8"Again put the object into the clipboard"},
+    {u8"LbSpNvlObjet", -1,
+     u8"Appliquer les mêmes paramètres à un autre objet déjà mis dans le presse-papier",
+     u8"Apply the same settings to another object already in the clipboard"},
+    {u8"GbxTemps", -1, u8"  Gérer le temps (en ms)  ", u8"  Manage time (ms)  "},
+    {u8"ChBxSpeedUp", -1, u8"progression géométrique", u8"geometrical progression"},
+    {u8"LblChoixTemps", -1, u8"D'autres options pour le réglage des temps : cliquer ici",
+     u8"Other options for setting the time: click here"},
+    {u8"LblVitConstante", -1, u8"Vitesse constante (tous les points, sauf le 1, sont concernés)",
+     u8"Constant speed (all points except the 1, are concerned)"},
+    {u8"LblTempsConstant", -1, u8"Temps constant entre les points (sauf le 1)",
+     u8"Constant time between points (except 1)"},
+    {u8"LblTempsPerso", -1, u8"Retour à la gestion personnelle du temps",
+     u8"Back to personal time management"},
+    {u8"LblAllerAAuRalenti", -1, u8"Mettre un ralenti au début et/ou à la fin",
+     u8"Put a slow down at start and/or at the end"},
+    {u8"LblChoixProportionnel", -1, u8"Augmenter ou diminuer la durée de l'animation",
+     u8"Increase or Decrease the duration of the animation"},
+    {u8"RdgChoixRalenti", -1, u8" Agir sur ", u8" Act on "},
+    {u8"RdgChoixRalenti", 0, u8"rien", u8"nothing"},
+    {u8"RdgChoixRalenti", 1, u8"le début", u8"start"},
+    {u8"RdgChoixRalenti", 2, u8"la fin", u8"end"},
+    {u8"RdgbxRalForce", 0, u8"léger", u8"light"},
+    {u8"RdgbxRalForce", 1, u8"moyen", u8"medium"},
+    {u8"RdgbxRalForce", 2, u8"fort", u8"high"},
+    {u8"RdgModeAff", -1, u8"  Affichage de la courbe  ", u8"  Curve Display  "},
+    {u8"RdgModeAff", 1, u8"ligne", u8"line"},
+    {u8"RdgModeAff", 2, u8"ligne 2", u8"line 2"},
+    {u8"RdgModeAff", 3, u8"gros points", u8"big points"},
+    {u8"RdgFond", -1, u8"  le fond  ", u8"  background  "},
+    {u8"RdgFond", 0, u8"quadrillage", u8"grid"},
+    {u8"RdgFond", 1, u8"uni", u8"plain"},
+    {u8"RdgFond", 3, u8"traitée", u8"processed"},
+    {u8"RdgTangentes", -1, u8"  Tangentes  ", u8"  Tangents  "},
+    {u8"RdgTangentes", 0, u8"toutes les tangentes", u8"all tangents"},
+    {u8"RdgTangentes", 1, u8"aucune", u8"no one"},
+    {u8"RdgTangentes", 2, u8"seulement celles utilisées", u8"only those used"},
+    {u8"RdgActionsTangentes", -1, u8"  alignements des tangentes  ",
+     u8"  alignments of tangents  "},
+    {u8"RdgActionsTangentes", 0, u8"ne rien changer", u8"no change"},
+    {u8"RdgActionsTangentes", 1, u8"aucun alignement", u8"no alignment"},
+    {u8"RdgActionsTangentes", 2, u8"aligner toutes les tangentes", u8"align all tangents"},
+    {u8"RdgActionsTangentes", 3, u8"rompre là où je clique", u8"break where I click"},
+    {u8"RdgActionsTangentes", 4, u8"aligner là où je clique", u8"align where I click"},
+    {u8"RdgCadreOuPoints", -1, u8"  Travailler sur :  ", u8"  Working on :  "},
+    {u8"RdgCadreOuPoints", 0, u8"le cadre", u8"the frame"},
+    {u8"RdgCadreOuPoints", 1, u8"les points", u8"the points"},
+    {u8"ChBxFermerCourbe", -1, u8"Fermer la courbe", u8"Closed curve"},
+    {u8"ChbxOpacite", -1, u8"Opacité", u8"Opacity"},
+    {u8"ChBxEgal", -1, u8"égaux", u8"equal"},
+    {u8"ChBxCentreEgal", -1, u8"Egaux", u8"Equal"},
+    {u8"LblRetourPoints", -1, u8"Retour des points de contrôle\rdans la surface visible",
+     u8"Return control points\rin visible area"},
+    {u8"GbxInfoParaPoint", -1, u8" point actuel ", u8" current point "},
+    {u8"LblSouris", -1, u8"souris", u8"mouse"},
+    {u8"LblDeplaceCurseur", -1, u8"déplacez le curseur pour choisir le point",
+     u8"move the cursor to select the point"},
+    {u8"Rdg_inverse180_OuPas", -1, u8"  rotation supplémentaire  ", u8"  additional rotation  "},
+    {u8"Rdg_inverse180_OuPas", 0, u8"retourner l'objet (180°)", u8"return the object (180 °)"},
+    {u8"Rdg_inverse180_OuPas", 1, u8"pas de retournement", u8"no reversal"},
+    {u8"RgTraces", -1, u8"  visibilité des traces  ", u8"  visibility of the traces  "},
+    {u8"RgTraces", 0, u8"toujours visibles", u8"always visible"},
+    {u8"RgTraces", 1, u8"durée limitée", u8"limited time"},
+    {u8"FtraitePhoto", -1, u8"Traitement d'une photo", u8"Photo processing"},
+};
+
+QString u(const char8_t* s)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(s));
+}
+
+QString key(const QString& target, int item)
+{
+    return target + QLatin1Char('#') + QString::number(item);
+}
+
+struct Table {
+    QHash<QString, int> index;
+    QList<CaptionEntry> entries;
+
+    Table()
+    {
+        for (const BuiltIn& b : kShellCaptions)
+            add({u(b.target), b.item, u(b.french), u(b.english)});
+    }
+    void add(const CaptionEntry& e)
+    {
+        const QString k = key(e.target, e.item);
+        auto it = index.find(k);
+        if (it != index.end()) {
+            entries[*it] = e;
+            return;
+        }
+        index.insert(k, int(entries.size()));
+        entries.append(e);
+    }
+};
+
+Table& table()
+{
+    static Table t;
+    return t;
+}
+
+}  // namespace
+
+void RegisterCaptions(const QList<CaptionEntry>& entries)
+{
+    for (const CaptionEntry& e : entries) table().add(e);
+}
+
+QString Caption(const QString& target, int language, int item, const QString& fallback)
+{
+    const Table& t = table();
+    auto it = t.index.find(key(target, item));
+    if (it == t.index.end()) return fallback;
+    const CaptionEntry& e = t.entries[*it];
+    return language == 1 ? e.english : e.french;
+}
+
+bool HasCaption(const QString& target, int item)
+{
+    return table().index.contains(key(target, item));
+}
+
+QList<CaptionEntry> AllCaptions()
+{
+    return table().entries;
+}
+
+}  // namespace tramoline

@@ -1,0 +1,33 @@
+#include "working_state.h"
+
+namespace tramoline {
+
+void RecountKeyPoints(WorkingState& state)
+{
+    int count = 1;
+    for (int p = 0; p < state.PartCount && p < MaxParts; ++p) count += state.KeyPointsPerPart[p];
+    state.KeyPointCount = count;
+}
+
+const QStringList& Stores::Names()
+{
+    static const QStringList names = {"LbxCollecter",      "LbxColTemps", "LbxColParametres",
+                                      "LbxAcquiClipboard", "LbxListeKP",  "LbxListeKPpartielle",
+                                      "LbxKPinverse",      "LbxTempsKP",  "LbxFichier",
+                                      "LbxPoucet",         "LbxCaillou",  "LbxObjetOrgCaillou",
+                                      "LbxParametres"};
+    return names;
+}
+
+QStringList* Stores::byName(const QString& name)
+{
+    QStringList* lists[] = {&LbxCollecter,      &LbxColTemps, &LbxColParametres,
+                            &LbxAcquiClipboard, &LbxListeKP,  &LbxListeKPpartielle,
+                            &LbxKPinverse,      &LbxTempsKP,  &LbxFichier,
+                            &LbxPoucet,         &LbxCaillou,  &LbxObjetOrgCaillou,
+                            &LbxParametres};
+    const int i = Names().indexOf(name);
+    return i < 0 ? nullptr : lists[i];
+}
+
+}  // namespace tramoline
