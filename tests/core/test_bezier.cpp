@@ -13,13 +13,11 @@ WorkingState curve(std::initializer_list<Point> points, std::initializer_list<in
 {
     WorkingState s;
     int i = 0;
-    for (Point p : points)
-        s.ControlPoints[i++] = p;
+    for (Point p : points) s.ControlPoints[i++] = p;
     s.ControlPointCount = i;
     s.PartCount = (i - 1) / 3;
     int p = 0;
-    for (int n : perPart)
-        s.KeyPointsPerPart[p++] = n;
+    for (int n : perPart) s.KeyPointsPerPart[p++] = n;
     return s;
 }
 
@@ -52,8 +50,7 @@ private slots:
         s.KeyPointsPerPart[0] = 20;
         s.KeyPointsPerPart[1] = 35;
         s.KeyPointsPerPart[2] = 60;
-        for (int i = 0; i < 10; ++i)
-            s.ControlPoints[i] = {i * 10, i % 2 * 30};
+        for (int i = 0; i < 10; ++i) s.ControlPoints[i] = {i * 10, i % 2 * 30};
         s.KeyPointPixels[5].Delay = 777;
         SampleKeyPoints(s);
         QCOMPARE(s.KeyPointCount, 116);
@@ -80,7 +77,8 @@ private slots:
 
     void planColoursAndClosing()
     {
-        WorkingState s = curve({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}}, {10, 10});
+        WorkingState s =
+            curve({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}}, {10, 10});
         s.CurveClosed = 1;
         CurvePlan segments = PlanCurve(s, 1);
         QCOMPARE(segments.colours[1], ColourBlack);
@@ -126,13 +124,14 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::French));
         // Right along the top, then down the right side.
-        WorkingState s = curve({{0, 0}, {30, 0}, {60, 0}, {90, 0}, {90, 30}, {90, 60}, {90, 90}},
-                               {10, 20});
+        WorkingState s =
+            curve({{0, 0}, {30, 0}, {60, 0}, {90, 0}, {90, 30}, {90, 60}, {90, 90}}, {10, 20});
         SampleKeyPoints(s);
         QCOMPARE(s.KeyPointCount, 31);
         QCOMPARE(ShowKeyPointTangent(s, 10, false).label,
                  QString::fromUtf8("angle (PTE) : 90,0°/-180,0°"));
-        QCOMPARE(ShowKeyPointTangent(s, 30, false).label, QString::fromUtf8("angle (PTE) : -180,0°"));
+        QCOMPARE(ShowKeyPointTangent(s, 30, false).label,
+                 QString::fromUtf8("angle (PTE) : -180,0°"));
         s.CurveClosed = 1;
         QCOMPARE(ShowKeyPointTangent(s, 30, false).label,
                  QString::fromUtf8("angle (PTE) : -180,0°/90,0°"));
@@ -147,8 +146,8 @@ private slots:
 
     void tangentSegmentsAreKeptForTheOverlay()
     {
-        WorkingState s = curve({{0, 0}, {30, 0}, {60, 0}, {90, 0}, {90, 30}, {90, 60}, {90, 90}},
-                               {10, 10});
+        WorkingState s =
+            curve({{0, 0}, {30, 0}, {60, 0}, {90, 0}, {90, 30}, {90, 60}, {90, 90}}, {10, 10});
         SampleKeyPoints(s);
         s.ShowTangentAtPoint = 1;
         ShowKeyPointTangent(s, 10, false);
@@ -184,10 +183,19 @@ private slots:
     void unwrapsAClockwiseTurn()
     {
         // A clockwise loop drawn with four parts: up, right, down, left, up.
-        WorkingState s = curve({{100, 200}, {100, 150}, {120, 100}, {150, 100},
-                                {180, 100}, {200, 150}, {200, 200},
-                                {200, 250}, {180, 300}, {150, 300},
-                                {120, 300}, {100, 250}, {100, 200}},
+        WorkingState s = curve({{100, 200},
+                                {100, 150},
+                                {120, 100},
+                                {150, 100},
+                                {180, 100},
+                                {200, 150},
+                                {200, 200},
+                                {200, 250},
+                                {180, 300},
+                                {150, 300},
+                                {120, 300},
+                                {100, 250},
+                                {100, 200}},
                                {20, 20, 20, 20});
         SampleKeyPoints(s);
         ComputeKeyPointAngles(s);

@@ -1,0 +1,27 @@
+#pragma once
+// Number texts: the object's six-decimal form, the user's decimal separator, and reading.
+
+#include <QString>
+
+#include <optional>
+
+namespace tramoline {
+
+// Six decimals, "." as the point, halves away from zero on the exact value; trailing zeros and a
+// lone point removed; a value that rounds to zero is "0".
+QString FormatNumber(long double v);
+
+// The first "." or "," of `s` replaced by the user interface's decimal separator.
+QString ToUserDecimal(const QString& s);
+
+// Reads a number text whose first "." or "," is its decimal point (leading and trailing blanks
+// allowed), in extended precision, independently of the C library's locale.
+std::optional<long double> ParseNumberText(const QString& s);
+// Reads a whole integer text (optional sign, decimal digits) into int32.
+std::optional<int> ParseIntText(const QString& s);
+
+// ToUserDecimal, read as a number, written with FormatNumber: "12,50" gives "12.5".
+// A text that is not a number is returned unchanged with *ok false.
+QString NormalizeNumberText(const QString& s, bool* ok = nullptr);
+
+}  // namespace tramoline

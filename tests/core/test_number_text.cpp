@@ -1,0 +1,57 @@
+#include <QtTest>
+
+#include "number_text.h"
+
+using namespace tramoline;
+
+class TestNumberText : public QObject {
+    Q_OBJECT
+private slots:
+    void formatNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("12.5") << 12.5 << "12.5";
+        QTest::newRow("100") << 100.0 << "100";
+        QTest::newRow("-3.25") << -3.25 << "-3.25";
+        QTest::newRow("rounds") << 0.1234567 << "0.123457";
+        QTest::newRow("tiny negative") << -0.0000004 << "0";
+        QTest::newRow("exact tie goes away from zero") << 0.1953125 << "0.195313";
+        QTest::newRow("negative tie") << -0.1953125 << "-0.195313";
+        QTest::newRow("carry") << 9.9999996 << "10";
+        QTest::newRow("just below a half") << 0.0000004999 << "0";
+        QTest::newRow("percent") << -55.5555555555 << "-55.555556";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+    }
+    void formatNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(FormatNumber(value), text);
+    }
+
+    void readsEitherSeparator()
+    {
+        QLocale::setDefault(QLocale(QLocale::French));
+        QCOMPARE(ToUserDecimal("1.5.2"), "1,5.2");
+        QCOMPARE(NormalizeNumberText("12,50"), "12.5");
+        QCOMPARE(NormalizeNumberText("1,2345678"), "1.234568");
+        QLocale::setDefault(QLocale(QLocale::English));
+        QCOMPARE(ToUserDecimal("12,5"), "12.5");
+        QCOMPARE(NormalizeNumberText("12.50"), "12.5");
+        QCOMPARE(*ParseNumberText(" 0,7 "), 0.7L);
+        bool ok = true;
+        QCOMPARE(NormalizeNumberText("1a", &ok), "1a");
+        QVERIFY(!ok);
+        QVERIFY(!ParseNumberText("").has_value());
+        QVERIFY(!ParseNumberText("1e999999").has_value());
+        QCOMPARE(*ParseIntText("-42"), -42);
+        QVERIFY(!ParseIntText("4.2").has_value());
+        QVERIFY(!ParseIntText("99999999999").has_value());
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumberText)
+#include "test_number_text.moc"
