@@ -1,0 +1,79 @@
+#pragma once
+// The real main window on the xcb platform, driven by object names, and the other program on the
+// X11 clipboard: xclip, always run as a separate process.
+
+#include <QtTest>
+
+#include <QByteArray>
+#include <QLineEdit>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "main_window.h"
+#include "user_dialogs.h"
+#include "working_state.h"
+
+namespace tramoline::e2e {
+
+// Puts `bytes` on the CLIPBOARD selection with `xclip -selection clipboard`, then reads it back
+// until xclip serves it. Empty on success, otherwise what went wrong.
+QString XclipSet(const QByteArray& bytes);
+
+// Reads the CLIPBOARD selection with `xclip -o -selection clipboard`. The reader runs
+// asynchronously while this event loop keeps spinning: when this program owns the selection it
+// must answer the request itself. `error` receives what went wrong.
+std::optional<QByteArray> XclipGet(QString* error, int timeoutMs = 10000);
+
+// What a run needs before it can mean anything: the xcb platform, a display, xclip.
+QString CheckEnvironment();
+
+// The folder of the screenshots (in the build folder).
+QString OutputDir();
+
+// The object text as PTE puts it on the clipboard: lines ended by CR LF.
+QByteArray JoinCrLf(const QStringList& lines);
+
+class App {
+public:
+    App();
+    ~App();
+
+    WorkingState state;
+    Stores stores;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+
+    // The widget named `name` in the main window or one of the other windows.
+    template <typename T = QWidget>
+    T* find(const QString& name) const
+    {
+        return qobject_cast<T*>(findWidget(name));
+    }
+    QWidget* findWidget(const QString& name) const;
+    bool visible(const QString& name) const;
+
+    // Each returns false (and records a test failure) when the widget is missing, hidden,
+    // disabled, or the X server did not deliver what was asked.
+    bool click(const QString& name);
+    // Moves the real X pointer over the work area (XWarpPointer through QCursor) and waits until
+    // the motion comes back from the server as a mouse move on the work area.
+    bool hoverWorkArea(QPoint pos);
+    bool clickWorkArea(QPoint pos);
+    bool dragOnWorkArea(QPoint from, QPoint to);
+    // Replaces the text of a line edit by typing: End, Backspace over the old text, then `text`.
+    bool typeInto(const QString& name, const QString& text);
+    bool setTrackBar(const QString& name, int position);
+
+    // Grabs the main window from the X server into OutputDir()/<name>.png; returns the path.
+    QString screenshot(const QString& name);
+
+private:
+    QPoint lastMove_{-1, -1};
+    int moves_ = 0;
+    QObject* moveWatcher_ = nullptr;
+};
+
+}  // namespace tramoline::e2e

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs one flow of test_e2e on its own Xvfb screen of 1920 x 1080 with the xcb platform.
+#   run_e2e.sh [--max-rss-mb N] <test_e2e binary> <test function>...
+# With --max-rss-mb the flow runs under /usr/bin/time -v; its peak resident memory is printed and
+# the run fails above N MB. A missing tool or X server fails the run with a message, never skips.
+set -euo pipefail
+
+fail() {
+  echo "e2e: FAIL: $*" >&2
+  exit 1
+}
+
+max_rss_mb=""
+if [ "${1-}" = --max-rss-mb ]; then
+  max_rss_mb=$2
+  shift 2
+fi
+[ $# -ge 1 ] || fail "usage: run_e2e.sh [--max-rss-mb N] <test binary> [test function...]"
+binary=$1
+shift
+[ -x "$binary" ] || fail "test binary $binary not found"
+
+if [ "${TRAMOLINE_E2E_ON_XVFB-}" != 1 ]; then
+  need() {
+    command -v "$1" >/dev/null 2>&1 ||
+      fail "$1 not found: install the Debian package $2 (bash scripts/install-deps.sh)"
+  }
+  need xvfb-run xvfb
+  need Xvfb xvfb
+  need xauth xauth
+  need xclip xclip
+  need xdpyinfo x11-utils
+  if [ -n "$max_rss_mb" ] && [ ! -x /usr/bin/time ]; then
+    fail "/usr/bin/time not found: install the Debian package time (bash scripts/install-deps.sh)"
+  fi
+  export TRAMOLINE_E2E_ON_XVFB=1
+  status=0
+  xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+    bash "$0" ${max_rss_mb:+--max-rss-mb "$max_rss_mb"} "$binary" "$@" || status=$?
+  exit $status
+fi
+
+# On the Xvfb display from here on.
+[ -n "${DISPLAY-}" ] || fail "xvfb-run gave no DISPLAY"
+xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
+dims=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p' | head -n 1)
+[ "$dims" = 1920x1080 ] || fail "the screen of $DISPLAY is '$dims', not 1920x1080"
+export QT_QPA_PLATFORM=xcb
+echo "e2e: $(basename "$binary") $* on $DISPLAY ($dims)"
+
+if [ -z "$max_rss_mb" ]; then
+  exec "$binary" "$@"
+fi
+
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+status=0
+/usr/bin/time -v -o "$report" "$binary" "$@" || status=$?
+rss_kb=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): *\([0-9]*\).*/\1/p' "$report")
+[ -n "$rss_kb" ] || fail "no maximum resident set size in the report of /usr/bin/time -v"
+echo "e2e: peak resident memory (maximum resident set size): ${rss_kb} kB" \
+  "= $((rss_kb / 1024)) MB; limit ${max_rss_mb} MB"
+[ "$status" -eq 0 ] || exit "$status"
+[ "$rss_kb" -le $((max_rss_mb * 1024)) ] ||
+  fail "peak resident memory ${rss_kb} kB is above ${max_rss_mb} MB"

@@ -1,0 +1,489 @@
+// End to end on a real X server: xclip puts a PTE object on the clipboard, the real main window
+// acquires it, the curve is marked and edited with mouse events on the work area, step 4 and
+// step 5 each save a range, and xclip reads the output object back.
+//
+// Each test function is one flow; CTest runs each in its own Xvfb (tests/e2e/run_e2e.sh).
+
+#include "e2e_support.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cmath>
+
+#include "messages.h"
+#include "number_text.h"
+#include "widgets.h"
+#include "work_area.h"
+
+using namespace tramoline;
+using namespace tramoline::e2e;
+
+// Stops the test function at the first failed step.
+#define STEP(expr)                                         \
+    do {                                                   \
+        if (!(expr) || QTest::currentTestFailed()) {       \
+            if (!QTest::currentTestFailed()) QFAIL(#expr); \
+            return;                                        \
+        }                                                  \
+    } while (0)
+
+namespace {
+
+// The object as PTE copies it, written from the format as this program reads it: one top-level
+// image with three key points; the host's own lines around the blocks must come back unchanged.
+const QStringList kHostBefore = {
+    QStringLiteral("[PicturesToExe-Objects]"),
+    QStringLiteral("object Image1:Image"),
+    QStringLiteral("  Name=Ballon rouge"),
+    QStringLiteral("  FileName=<images>\\ballon.png"),
+    QStringLiteral("  Width=400"),
+    QStringLiteral("  Height=300"),
+};
+const QString kHostSpeed = QStringLiteral("3;2000;4000;6000;1;0;2;0;1;0;1;");
+const QStringList kHostBetween = {
+    QStringLiteral("  Visible=True"),
+    QStringLiteral("  Shadow=False"),
+};
+const QStringList kHostAfter = {
+    QStringLiteral("  ReplaceWith="),
+    QStringLiteral("end"),
+};
+
+// Values of the first key point, copied into every new block.
+const QString kOpacity = QStringLiteral("100");
+const QString kAngle = QStringLiteral("15");
+const QString kScale = QStringLiteral("100");
+const QString kCentre = QStringLiteral("0,0");
+const QString kAngleX = QStringLiteral("5");
+const QString kAngleY = QStringLiteral("-5");
+const QString kZPos = QStringLiteral("10");
+constexpr int kFirstTime = 1500;   // Time of block 1, from the slide's beginning
+constexpr int kSpeedOffset = 500;  // first time of the speed list (2000) minus kFirstTime
+
+QStringList HostBlocks()
+{
+    QStringList out;
+    const int times[] = {kFirstTime, 3500, 5500};
+    const char* positions[] = {"-50,-20", "0,0", "50,20"};
+    for (int k = 0; k < 3; ++k) {
+        out << QStringLiteral("  object KeyPoint%1:KeyPoint").arg(k + 1)
+            << QStringLiteral("    Time=%1").arg(times[k])
+            << QStringLiteral("    Origin=SlideBegin") << QStringLiteral("    Opacity=") + kOpacity
+            << QStringLiteral("    Angle=") + kAngle << QStringLiteral("    ScaleX=") + kScale
+            << QStringLiteral("    ScaleY=") + kScale
+            << QStringLiteral("    Position=") + QLatin1String(positions[k])
+            << QStringLiteral("    CenterPos=") + kCentre << QStringLiteral("    AngleX=") + kAngleX
+            << QStringLiteral("    AngleY=") + kAngleY << QStringLiteral("    ZPos=") + kZPos
+            << QStringLiteral("  end");
+    }
+    return out;
+}
+
+QStringList HostObject()
+{
+    return QStringList() << kHostBefore << QStringLiteral("  PanSpeed=") + kHostSpeed
+                         << QStringLiteral("  RotateSpeed=") + kHostSpeed
+                         << QStringLiteral("  ZoomSpeed=") + kHostSpeed << kHostBetween
+                         << HostBlocks() << kHostAfter;
+}
+
+// The same with a second object at the top level, which is refused.
+QStringList TwoObjects()
+{
+    return HostObject() << QStringLiteral("object Text1:Text") << QStringLiteral("  Name=Titre")
+                        << QStringLiteral("  Text=Vacances") << QStringLiteral("end");
+}
+
+// What one new key point block of the output object must hold, line by line.
+struct ExpectedBlock {
+    int time = 0;
+    QString opacity = kOpacity;
+    QString scaleX = kScale;
+    QString scaleY = kScale;
+    QString position;
+};
+
+QStringList BlockLines(int k, const ExpectedBlock& b)
+{
+    return {QStringLiteral("  object KeyPoint%1:KeyPoint").arg(k + 1),
+            QStringLiteral("    Time=%1").arg(b.time),
+            QStringLiteral("    Origin=SlideBegin"),
+            QStringLiteral("    Opacity=") + b.opacity,
+            QStringLiteral("    Angle=") + kAngle,
+            QStringLiteral("    ScaleX=") + b.scaleX,
+            QStringLiteral("    ScaleY=") + b.scaleY,
+            QStringLiteral("    Position=") + b.position,
+            QStringLiteral("    CenterPos=") + kCentre,
+            QStringLiteral("    AngleX=") + kAngleX,
+            QStringLiteral("    AngleY=") + kAngleY,
+            QStringLiteral("    ZPos=") + kZPos,
+            QStringLiteral("  end")};
+}
+
+// Percent of the work area from its centre, as written for PTE.
+QString PositionText(int x, int y, int w, int h)
+{
+    const int cx = w / 2;
+    const int cy = h / 2;
+    const double fx = 100.0 / (w / 2.0);
+    const double fy = 100.0 / (h / 2.0);
+    return FormatNumber((x - cx) * fx) + QLatin1Char(',') + FormatNumber((y - cy) * fy);
+}
+
+QString SpeedList(const QList<int>& absoluteTimes)
+{
+    QString s = QString::number(absoluteTimes.size()) + QLatin1Char(';');
+    for (int t : absoluteTimes) s += QString::number(kSpeedOffset + t) + QLatin1Char(';');
+    return s + QStringLiteral("1;0;%1;0;1;0;1;").arg(absoluteTimes.size() - 1);
+}
+
+// Splits the clipboard bytes into lines, requiring CR LF after every line, the last one too.
+bool SplitCrLf(const QByteArray& bytes, QStringList* lines, QString* why)
+{
+    if (!bytes.endsWith("\r\n")) {
+        *why = QStringLiteral("the text does not end with CR LF");
+        return false;
+    }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '\n' && (i == 0 || bytes.at(i - 1) != '\r')) {
+            *why = QStringLiteral("a bare LF after line %1").arg(lines->size() + 1);
+            return false;
+        }
+        if (c == '\r' && (i + 1 >= bytes.size() || bytes.at(i + 1) != '\n')) {
+            *why = QStringLiteral("a bare CR in line %1").arg(lines->size() + 1);
+            return false;
+        }
+        if (c == '\n') {
+            *lines << QString::fromUtf8(bytes.mid(start, i - 1 - start));
+            start = i + 1;
+        }
+    }
+    return true;
+}
+
+// Compares the whole output object, line by line, so a failure names the first wrong line.
+void CompareOutput(const QByteArray& bytes, const QList<int>& absoluteTimes,
+                   const QList<ExpectedBlock>& blocks)
+{
+    QStringList got;
+    QString why;
+    QVERIFY2(SplitCrLf(bytes, &got, &why), qPrintable(why));
+    QStringList want = kHostBefore;
+    const QString speed = SpeedList(absoluteTimes);
+    want << QStringLiteral("  PanSpeed=") + speed << QStringLiteral("  RotateSpeed=") + speed
+         << QStringLiteral("  ZoomSpeed=") + speed << kHostBetween;
+    for (int k = 0; k < blocks.size(); ++k) want << BlockLines(k, blocks[k]);
+    want << kHostAfter;
+    for (int i = 0; i < std::min(got.size(), want.size()); ++i)
+        if (got[i] != want[i])
+            QFAIL(qPrintable(QStringLiteral("line %1 of the output object:\n  got:  %2\n  want: %3")
+                                 .arg(i + 1)
+                                 .arg(got[i], want[i])));
+    QCOMPARE(got.size(), want.size());
+}
+
+// The key points' positions as the output must write them, with the junctions pinned to the
+// clicked control points (a part passes through its end points) and every other key point
+// inside the box of its part's control points.
+void CheckKeyPoints(const WorkingState& s, const QList<QPoint>& clicks, int perPart,
+                    QList<ExpectedBlock>* blocks)
+{
+    const int w = s.WorkAreaWidth;
+    const int h = s.WorkAreaHeight;
+    QCOMPARE(s.KeyPointCount, 1 + s.PartCount * perPart);
+    for (int k = 0; k < s.KeyPointCount; ++k) {
+        const KeyPointPixel& kp = s.KeyPointPixels[std::size_t(k)];
+        const int part = std::min(k / perPart, s.PartCount - 1);
+        if (k % perPart == 0) {
+            const QPoint c = clicks[3 * (k / perPart)];
+            QCOMPARE(QPoint(kp.X, kp.Y), c);
+        }
+        QRect box;
+        for (int i = 0; i < 4; ++i) {
+            const Point& p = s.ControlPoints[std::size_t(3 * part + i)];
+            box |= QRect(p.X, p.Y, 1, 1);
+        }
+        QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(kp.X, kp.Y),
+                 qPrintable(QStringLiteral("key point %1 lies outside its part").arg(k)));
+        (*blocks)[k].position = PositionText(kp.X, kp.Y, w, h);
+    }
+}
+
+QList<int> AbsoluteTimes(const QList<int>& delays)
+{
+    QList<int> out;
+    int t = 0;
+    for (int d : delays) out << (t += d);
+    return out;
+}
+
+}  // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString problem = CheckEnvironment();
+        if (!problem.isEmpty()) QFAIL(qPrintable(problem));
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    }
+
+    void startScreen();
+    void refusedObject();
+    void mainFlow();
+    void largestCurve();
+};
+
+void TestEndToEnd::startScreen()
+{
+    App app;
+    STEP(!QTest::currentTestFailed());
+    QVERIFY(app.form->isVisible());
+    QCOMPARE(app.form->windowTitle(), QString::fromUtf8(" Courbe de Bézier pour objet PTE"));
+    QVERIFY(app.visible("LbSpChargerObjetPte"));
+    for (const char* name :
+         {"ImgDessin", "RdgChoixEcran", "LbSpCreation", "PnMessages", "PnRefaire", "PnlOKtout",
+          "GbxParaSurQuoi", "LbSpNvlObjet", "LbSpTransfertSeul", "LblTravauxEnCours"})
+        QVERIFY2(!app.visible(name), name);
+    const QImage shot(app.screenshot("start_0_screen"));
+    QCOMPARE(shot.size(), app.form->size());
+    // The server really shows the window: the acquisition button is drawn where it lies.
+    QWidget* button = app.find("LbSpChargerObjetPte");
+    const QRect r(button->mapTo(app.form.get(), QPoint(0, 0)), button->size());
+    QSet<QRgb> colours;
+    for (int x = r.left(); x <= r.right(); x += 3) colours << shot.pixel(x, r.center().y());
+    QVERIFY2(colours.size() > 2, "the acquisition button is not drawn on the X server");
+}
+
+void TestEndToEnd::refusedObject()
+{
+    App app;
+    STEP(!QTest::currentTestFailed());
+    const QByteArray text = JoinCrLf(TwoObjects());
+    for (int language : {0, 1}) {
+        if (language == 1) app.form->English->trigger();
+        QCOMPARE(int(app.state.Language), language);
+        app.dialogs.clear();
+        const QString err = XclipSet(text);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        STEP(app.click("LbSpChargerObjetPte"));
+        QCOMPARE(app.dialogs.texts(), QStringList{Message(msg::SeveralObjects, language)});
+        QCOMPARE(app.state.CurrentStep, 0);
+        QVERIFY(app.visible("LbSpChargerObjetPte"));
+        for (const char* name :
+             {"ImgDessin", "RdgChoixEcran", "LbSpCreation", "PnRefaire", "LblTravauxEnCours"})
+            QVERIFY2(!app.visible(name), name);
+        app.screenshot(QStringLiteral("refused_%1").arg(language == 0 ? "fr" : "en"));
+        // The other program's clipboard is left as it was.
+        QString readErr;
+        const auto back = XclipGet(&readErr);
+        QVERIFY2(back.has_value(), qPrintable(readErr));
+        QCOMPARE(*back, text);
+    }
+    QCOMPARE(Message(msg::SeveralObjects, 0),
+             QString::fromUtf8("Refusé : plusieurs objets au même niveau"));
+}
+
+void TestEndToEnd::mainFlow()
+{
+    App app;
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    const QString setErr = XclipSet(JoinCrLf(HostObject()));
+    QVERIFY2(setErr.isEmpty(), qPrintable(setErr));
+    app.screenshot("main_0_start");
+
+    // Acquisition, then step 1.
+    STEP(app.click("LbSpChargerObjetPte"));
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    QCOMPARE(s.CurrentStep, 1);
+    QCOMPARE(app.stores.LbxAcquiClipboard, HostObject());
+    QCOMPARE(s.Acquisition.FirstKeyPointTime, kFirstTime);
+    QCOMPARE(s.Acquisition.SlideTimeOffset, kSpeedOffset);
+    QVERIFY(!app.visible("LbSpChargerObjetPte"));
+    QVERIFY(app.visible("RdgChoixEcran"));
+    app.screenshot("main_1_format");
+
+    // Step 2: a curve of two parts, seven clicks.
+    STEP(app.click("LbSpCreation"));
+    QCOMPARE(s.CurrentStep, 2);
+    const int w = s.WorkAreaWidth;
+    const int h = s.WorkAreaHeight;
+    QCOMPARE(app.form->ImgDessin->size(), QSize(w, h));
+    QVERIFY(w > 800 && h > 450);
+    const QList<QPoint> clicks = {{w * 15 / 100, h * 70 / 100}, {w * 25 / 100, h * 20 / 100},
+                                  {w * 40 / 100, h * 20 / 100}, {w * 50 / 100, h * 50 / 100},
+                                  {w * 60 / 100, h * 80 / 100}, {w * 75 / 100, h * 80 / 100},
+                                  {w * 85 / 100, h * 30 / 100}};
+    for (const QPoint& p : clicks) STEP(app.clickWorkArea(p));
+    QCOMPARE(s.ControlPointCount, 7);
+    QCOMPARE(s.PartCount, 2);
+    QCOMPARE(s.KeyPointCount, 41);
+    for (int i = 0; i < clicks.size(); ++i)
+        QCOMPARE(QPoint(s.ControlPoints[i].X, s.ControlPoints[i].Y), clicks[i]);
+    app.screenshot("main_2_marking");
+
+    // Step 3: drag the first handle.
+    STEP(app.click("LblStopMarquage"));
+    QCOMPARE(s.CurrentStep, 3);
+    const KeyPointPixel before = s.KeyPointPixels[10];
+    const QPoint handle(w * 20 / 100, h * 8 / 100);
+    STEP(app.dragOnWorkArea(clicks[1], handle));
+    QCOMPARE(QPoint(s.ControlPoints[1].X, s.ControlPoints[1].Y), handle);
+    for (int i : {0, 2, 3, 4, 5, 6})
+        QCOMPARE(QPoint(s.ControlPoints[i].X, s.ControlPoints[i].Y), clicks[i]);
+    QVERIFY2(s.KeyPointPixels[10].X != before.X || s.KeyPointPixels[10].Y != before.Y,
+             "the key points did not follow the dragged handle");
+    app.screenshot("main_3_curve");
+
+    // Confirm: step 4, every delay 5500 div 41 = 134.
+    STEP(app.click("LblOKcourbe"));
+    QCOMPARE(s.CurrentStep, 4);
+    QVERIFY(s.TimeStepActive);
+    QList<int> delays(41, 134);
+    delays[0] = kFirstTime;
+    // A time range from key point 5 to 25, 200 ms rising to 400 ms (step 10).
+    STEP(app.setTrackBar("TbMontrePoint", 5));
+    STEP(app.click("LblVarDep"));
+    STEP(app.setTrackBar("TbMontrePoint", 25));
+    STEP(app.click("LblVarFin"));
+    STEP(app.typeInto("EdtTempsDeb", "200"));
+    STEP(app.typeInto("EdtTempsFin", "400"));
+    STEP(app.click("LblVarSave"));
+    for (int k = 5; k <= 25; ++k) delays[k] = 200 + 10 * (k - 5);
+    for (int k = 0; k < 41; ++k) QCOMPARE(s.KeyPointTimes[std::size_t(k)][0], delays[k]);
+    app.screenshot("main_4_times");
+
+    // Step 5: opacity 100 to 20 and zoom 100 to 50 (both zooms: "Egaux") over 10..30.
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 5);
+    STEP(app.setTrackBar("TbMontrePoint", 10));
+    STEP(app.click("LblVarDep"));
+    STEP(app.setTrackBar("TbMontrePoint", 30));
+    STEP(app.click("LblVarFin"));
+    STEP(app.click("ChbxOpacite"));
+    STEP(app.typeInto("EdtOpaFin", "20"));
+    STEP(app.click("ChBxZoomX"));
+    STEP(app.typeInto("EdtZoomXfin", "50"));
+    QCOMPARE(app.find<QLineEdit>("EdtOpaDeb")->text(), kOpacity);
+    QCOMPARE(app.find<QLineEdit>("EdtZoomXdeb")->text(), kScale);
+    app.screenshot("main_5_parameters");
+    STEP(app.click("LblVarSave"));
+    QCOMPARE(s.Parameters.RangeRecordCount, 1);
+
+    // Finish: the output object goes to the clipboard, step 6.
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 6);
+    QString readErr;
+    const auto out = XclipGet(&readErr);
+    QVERIFY2(out.has_value(), qPrintable(readErr));
+    app.screenshot("main_6_output");
+
+    QList<ExpectedBlock> blocks(41);
+    const QList<int> times = AbsoluteTimes(delays);
+    for (int k = 0; k < 41; ++k) blocks[k].time = times[k];
+    for (int k = 10; k <= 30; ++k) {
+        blocks[k].opacity = QString::number(100 - 4 * (k - 10));
+        blocks[k].scaleX = blocks[k].scaleY = FormatNumber(100 - 2.5L * (k - 10));
+    }
+    blocks[30].opacity = QStringLiteral("20");
+    CheckKeyPoints(
+        s, QList<QPoint>{clicks[0], handle, clicks[2], clicks[3], clicks[4], clicks[5], clicks[6]},
+        20, &blocks);
+    if (QTest::currentTestFailed()) return;
+    // The first and last positions, worked out by hand from the clicks.
+    QCOMPARE(blocks[0].position, PositionText(clicks[0].x(), clicks[0].y(), w, h));
+    QCOMPARE(blocks[40].position, PositionText(clicks[6].x(), clicks[6].y(), w, h));
+    CompareOutput(*out, times, blocks);
+}
+
+void TestEndToEnd::largestCurve()
+{
+    App app;
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    const QString setErr = XclipSet(JoinCrLf(HostObject()));
+    QVERIFY2(setErr.isEmpty(), qPrintable(setErr));
+    STEP(app.click("LbSpChargerObjetPte"));
+    QCOMPARE(s.CurrentStep, 1);
+    STEP(app.click("LbSpCreation"));
+    QCOMPARE(s.CurrentStep, 2);
+    const int w = s.WorkAreaWidth;
+    const int h = s.WorkAreaHeight;
+
+    // 49 control points in a zigzag of 7 rows; the 16th part ends the marking by itself.
+    QList<QPoint> clicks;
+    for (int i = 0; i < 49; ++i) {
+        const int row = i / 7;
+        const int col = row % 2 == 0 ? i % 7 : 6 - i % 7;
+        clicks << QPoint(w * (8 + 14 * col) / 100, h * (8 + 14 * row) / 100);
+    }
+    for (const QPoint& p : clicks) STEP(app.clickWorkArea(p));
+    QCOMPARE(s.PartCount, 16);
+    QCOMPARE(s.ControlPointCount, 49);
+    QCOMPARE(app.dialogs.texts(), QStringList{Message(msg::MaxPartsReached, 0)});
+    QCOMPARE(s.CurrentStep, 3);
+    app.screenshot("largest_3_marked");
+
+    // Every part to 60 key points.
+    STEP(app.click("LblTout"));
+    auto* perPart = app.find<TrackBar>("TbrQPoints");
+    QVERIFY(perPart);
+    perPart->setFocus();
+    QTest::keyClick(perPart, Qt::Key_End);
+    QCOMPARE(perPart->position(), 60);
+    QCOMPARE(s.KeyPointCount, 961);
+
+    STEP(app.click("LblOKcourbe"));
+    QCOMPARE(s.CurrentStep, 4);
+    // The whole course at 80 ms.
+    STEP(app.setTrackBar("TbMontrePoint", 1));
+    STEP(app.click("LblVarDep"));
+    STEP(app.setTrackBar("TbMontrePoint", 960));
+    STEP(app.click("LblVarFin"));
+    STEP(app.typeInto("EdtTempsDeb", "80"));
+    STEP(app.typeInto("EdtTempsFin", "80"));
+    STEP(app.click("LblVarSave"));
+    app.screenshot("largest_4_times");
+
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 5);
+    // Opacity 100 to 40 over the whole course: 100 - k / 16, exact in binary, so the halves
+    // (k = 8, 24, ...) are true ties and go to the even neighbour.
+    STEP(app.setTrackBar("TbMontrePoint", 0));
+    STEP(app.click("LblVarDep"));
+    STEP(app.setTrackBar("TbMontrePoint", 960));
+    STEP(app.click("LblVarFin"));
+    STEP(app.click("ChbxOpacite"));
+    STEP(app.typeInto("EdtOpaFin", "40"));
+    STEP(app.click("LblVarSave"));
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 6);
+    QString readErr;
+    const auto out = XclipGet(&readErr);
+    QVERIFY2(out.has_value(), qPrintable(readErr));
+    app.screenshot("largest_6_output");
+
+    QList<int> delays(961, 80);
+    delays[0] = kFirstTime;
+    const QList<int> times = AbsoluteTimes(delays);
+    QCOMPARE(times.last(), kFirstTime + 960 * 80);
+    QList<ExpectedBlock> blocks(961);
+    for (int k = 0; k < 961; ++k) {
+        blocks[k].time = times[k];
+        blocks[k].opacity = QString::number(int(std::nearbyint(100.0L - k / 16.0L)));
+    }
+    blocks[0].opacity = QStringLiteral("100");
+    blocks[960].opacity = QStringLiteral("40");
+    CheckKeyPoints(s, clicks, 60, &blocks);
+    if (QTest::currentTestFailed()) return;
+    CompareOutput(*out, times, blocks);
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "test_e2e.moc"
