@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QMouseEvent>
@@ -203,6 +204,14 @@ bool App::hoverWorkArea(QPoint pos)
     WorkArea* area = form->ImgDessin;
     if (!area->isVisible()) return E2E_FAIL("the work area is hidden");
     if (!area->rect().contains(pos)) return E2E_FAIL("point outside the work area");
+    // A warp to where the pointer already is sends no motion: step aside first.
+    if (QCursor::pos() == area->mapToGlobal(pos)) {
+        const QPoint aside = pos + QPoint(pos.x() > 0 ? -1 : 1, 0);
+        const int n = moves_;
+        QTest::mouseMove(area, aside);
+        if (!QTest::qWaitFor([&] { return moves_ > n && lastMove_ == aside; }, 3000))
+            return E2E_FAIL("the X server did not move the pointer aside");
+    }
     const int before = moves_;
     QTest::mouseMove(area, pos);
     // The warp comes back from the X server as a real motion event.

@@ -331,12 +331,19 @@ void TestEndToEnd::mainFlow()
     // Step 3: drag the first handle.
     STEP(app.click("LblStopMarquage"));
     QCOMPARE(s.CurrentStep, 3);
+    QCOMPARE(s.ControlPointCount, 7);
+    // Stopping may align the tangents (a setting of the user), which moves only handles.
+    for (int i : {0, 1, 3, 6})
+        QCOMPARE(QPoint(s.ControlPoints[i].X, s.ControlPoints[i].Y), clicks[i]);
+    const auto afterStop = s.ControlPoints;
     const KeyPointPixel before = s.KeyPointPixels[10];
     const QPoint handle(w * 20 / 100, h * 8 / 100);
     STEP(app.dragOnWorkArea(clicks[1], handle));
+    // The first handle of an open curve moves alone.
     QCOMPARE(QPoint(s.ControlPoints[1].X, s.ControlPoints[1].Y), handle);
     for (int i : {0, 2, 3, 4, 5, 6})
-        QCOMPARE(QPoint(s.ControlPoints[i].X, s.ControlPoints[i].Y), clicks[i]);
+        QCOMPARE(QPoint(s.ControlPoints[i].X, s.ControlPoints[i].Y),
+                 QPoint(afterStop[i].X, afterStop[i].Y));
     QVERIFY2(s.KeyPointPixels[10].X != before.X || s.KeyPointPixels[10].Y != before.Y,
              "the key points did not follow the dragged handle");
     app.screenshot("main_3_curve");
