@@ -46,18 +46,17 @@ xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
 dims=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p' | head -n 1)
 [ "$dims" = 1920x1080 ] || fail "the screen of $DISPLAY is '$dims', not 1920x1080"
 export QT_QPA_PLATFORM=xcb
-if [ -z "${XDG_RUNTIME_DIR-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-fi
+runtime_dir=$(mktemp -d)
+report=$runtime_dir/time-report
+trap 'rm -rf "$runtime_dir"' EXIT
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime_dir}
 echo "e2e: $(basename "$binary") $* on $DISPLAY ($dims)"
 
 if [ -z "$max_rss_mb" ]; then
-  exec "$binary" "$@"
+  "$binary" "$@"
+  exit
 fi
 
-report=$(mktemp)
-trap 'rm -f "$report"' EXIT
 status=0
 /usr/bin/time -v -o "$report" "$binary" "$@" || status=$?
 rss_kb=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): *\([0-9]*\).*/\1/p' "$report")
