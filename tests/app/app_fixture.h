@@ -27,10 +27,17 @@ struct AppFixture {
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
 
-    explicit AppFixture(QSize client = QSize(1550, 990))
+    QTemporaryDir settingsDir;
+
+    explicit AppFixture(QSize client = QSize(1550, 990), const QByteArray& settingsText = {})
     {
         form = std::make_unique<TForm1>(state, stores, dialogs);
         form->setClientSizeOverride(client);
+        form->setSettingsPath(settingsDir.filePath("Tramoline.ini"));
+        if (!settingsText.isEmpty()) {
+            QFile f(form->settingsPath());
+            if (f.open(QIODevice::WriteOnly)) f.write(settingsText);
+        }
         form->createOtherWindows();
         form->resize(client.width(), client.height() + 30);
         form->show();

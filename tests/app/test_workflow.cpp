@@ -3,6 +3,8 @@
 #include "messages.h"
 #include "point_chooser.h"
 
+#include <QMenu>
+
 using namespace tramoline;
 using namespace tramoline::test;
 
@@ -25,6 +27,43 @@ private slots:
                                  "PnRefaire", "PnlOKtout", "GbxParaSurQuoi", "LbSpNvlObjet"})
             QVERIFY2(!f.visible(name), name);
         QCOMPARE(f.form->windowTitle(), QString::fromUtf8(" Courbe de Bézier pour objet PTE"));
+    }
+
+    void languageFromTheSettingsAndTheMenu()
+    {
+        AppFixture f(QSize(1550, 990), "[parametres]\r\nLangue=1\r\n");
+        QCOMPARE(f.state.Language, 1);
+        QCOMPARE(f.form->windowTitle(), "  Bezier curve for PTE object");
+        QCOMPARE(f.form->LbSpChargerObjetPte->text(),
+                 "After copying the PTE pbject into the clipboard, click here");
+        QVERIFY(f.form->English->isChecked());
+        f.form->English->trigger();  // already English: nothing changes
+        QCOMPARE(f.state.Language, 1);
+        QVERIFY(f.form->English->isChecked());
+        f.form->French->trigger();
+        QCOMPARE(f.state.Language, 0);
+        QCOMPARE(f.form->windowTitle(), QString::fromUtf8(" Courbe de Bézier pour objet PTE"));
+        QCOMPARE(f.form->Commencer->text(), "Quitter");
+        QCOMPARE(f.form->Options->title(), "Options");
+        QVERIFY(f.form->French->isChecked() && !f.form->English->isChecked());
+    }
+
+    void closingAsksAndWritesTheSettings()
+    {
+        AppFixture f;
+        f.dialogs.answers = {false};
+        QVERIFY(!f.form->close());
+        QVERIFY(!QFile::exists(f.form->settingsPath()));
+        f.state.Language = 1;
+        f.dialogs.answers = {true};
+        QVERIFY(f.form->close());
+        QCOMPARE(f.dialogs.shown.size(), 2);
+        QCOMPARE(f.dialogs.shown[0].text,
+                 QString::fromUtf8("Vous voulez vraiment quitter Tramoline ?"));
+        QCOMPARE(f.dialogs.shown[1].text, "You really want to exit Tramoline ?");
+        QFile ini(f.form->settingsPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("Langue=1"));
     }
 
     void acquisitionLeadsToStep1WithAnEmptyWorkArea()
