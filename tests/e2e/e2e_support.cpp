@@ -6,11 +6,13 @@
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 #include "widgets.h"
 #include "windows.h"
@@ -140,9 +142,13 @@ QString XclipSet(const QByteArray& bytes)
     return QStringLiteral("the clipboard does not give back what xclip put there: ") + err;
 }
 
-App::App()
+App::App(Dialogs mode)
 {
-    form = std::make_unique<TForm1>(state, stores, dialogs);
+    if (mode == Dialogs::Real)
+        form = std::make_unique<TForm1>(state, stores, realDialogs);
+    else
+        form = std::make_unique<TForm1>(state, stores, dialogs);
+    realDialogs.setParent(form.get());
     form->createOtherWindows();
     // No window manager on Xvfb: place the window on the whole screen ourselves.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -155,8 +161,36 @@ App::App()
     form->ImgDessin->installEventFilter(moveWatcher_);
 }
 
+void App::answerBoxes(const QString& shotName)
+{
+    if (!boxTimer_) {
+        boxTimer_ = new QTimer(form.get());
+        boxTimer_->setInterval(20);
+    }
+    boxTimer_->disconnect();
+    QObject::connect(boxTimer_, &QTimer::timeout, form.get(), [this, shotName] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        if (box->property("e2eAnswered").toBool()) return;
+        box->setProperty("e2eAnswered", true);
+        boxesSeen << box->text();
+        QCoreApplication::processEvents();
+        box->repaint();
+        const QString path =
+            OutputDir() + QStringLiteral("/%1_%2.png").arg(shotName).arg(boxesSeen.size());
+        form->screen()->grabWindow(0).save(path);
+        QAbstractButton* b = box->defaultButton();
+        if (!b) b = box->button(QMessageBox::Ok);
+        if (!b && !box->buttons().isEmpty()) b = box->buttons().first();
+        if (b) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    boxTimer_->start();
+}
+
 App::~App()
 {
+    if (boxTimer_) boxTimer_->stop();
     dialogs.answers.clear();
     form->hide();
 }

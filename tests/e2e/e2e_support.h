@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -38,13 +39,23 @@ QByteArray JoinCrLf(const QStringList& lines);
 
 class App {
 public:
-    App();
+    // Scripted: message boxes are recorded and answered at once (ScriptedDialogs). Real: Qt's
+    // own message boxes open on the X server and answerBoxes() answers them.
+    enum class Dialogs { Scripted, Real };
+    explicit App(Dialogs mode = Dialogs::Scripted);
     ~App();
 
     WorkingState state;
     Stores stores;
     ScriptedDialogs dialogs;
+    QtUserDialogs realDialogs;
     std::unique_ptr<TForm1> form;
+
+    // With real dialogs: every message box that opens from now on is grabbed with the whole
+    // screen into OutputDir()/<shotName>_<n>.png, its text recorded, and its default button
+    // pressed.
+    void answerBoxes(const QString& shotName);
+    QStringList boxesSeen;
 
     // The widget named `name` in the main window or one of the other windows.
     template <typename T = QWidget>
@@ -74,6 +85,7 @@ private:
     QPoint lastMove_{-1, -1};
     int moves_ = 0;
     QObject* moveWatcher_ = nullptr;
+    QTimer* boxTimer_ = nullptr;
 };
 
 }  // namespace tramoline::e2e

@@ -262,23 +262,26 @@ void TestEndToEnd::startScreen()
 
 void TestEndToEnd::refusedObject()
 {
-    App app;
+    // Qt's own message box, on the X server, answered by a click on its button.
+    App app(App::Dialogs::Real);
     STEP(!QTest::currentTestFailed());
     const QByteArray text = JoinCrLf(TwoObjects());
     for (int language : {0, 1}) {
         if (language == 1) app.form->English->trigger();
         QCOMPARE(int(app.state.Language), language);
-        app.dialogs.clear();
+        const QString lang = language == 0 ? QStringLiteral("fr") : QStringLiteral("en");
+        app.boxesSeen.clear();
+        app.answerBoxes(QStringLiteral("refused_%1_box").arg(lang));
         const QString err = XclipSet(text);
         QVERIFY2(err.isEmpty(), qPrintable(err));
         STEP(app.click("LbSpChargerObjetPte"));
-        QCOMPARE(app.dialogs.texts(), QStringList{Message(msg::SeveralObjects, language)});
+        QCOMPARE(app.boxesSeen, QStringList{Message(msg::SeveralObjects, language)});
         QCOMPARE(app.state.CurrentStep, 0);
         QVERIFY(app.visible("LbSpChargerObjetPte"));
         for (const char* name :
              {"ImgDessin", "RdgChoixEcran", "LbSpCreation", "PnRefaire", "LblTravauxEnCours"})
             QVERIFY2(!app.visible(name), name);
-        app.screenshot(QStringLiteral("refused_%1").arg(language == 0 ? "fr" : "en"));
+        app.screenshot(QStringLiteral("refused_%1_after").arg(lang));
         // The other program's clipboard is left as it was.
         QString readErr;
         const auto back = XclipGet(&readErr);
