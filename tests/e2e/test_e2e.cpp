@@ -305,6 +305,7 @@ void TestEndToEnd::mainFlow()
     STEP(app.click("LbSpChargerObjetPte"));
     QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
     QCOMPARE(s.CurrentStep, 1);
+    QCOMPARE(app.form->LbInfos->text(), Message(1, 0));
     QCOMPARE(app.stores.LbxAcquiClipboard, HostObject());
     QCOMPARE(s.Acquisition.FirstKeyPointTime, kFirstTime);
     QCOMPARE(s.Acquisition.SlideTimeOffset, kSpeedOffset);
@@ -315,6 +316,7 @@ void TestEndToEnd::mainFlow()
     // Step 2: a curve of two parts, seven clicks.
     STEP(app.click("LbSpCreation"));
     QCOMPARE(s.CurrentStep, 2);
+    QCOMPARE(app.form->LbInfos->text(), Message(2, 0));
     const int w = s.WorkAreaWidth;
     const int h = s.WorkAreaHeight;
     QCOMPARE(app.form->ImgDessin->size(), QSize(w, h));
@@ -334,6 +336,7 @@ void TestEndToEnd::mainFlow()
     // Step 3: drag the first handle.
     STEP(app.click("LblStopMarquage"));
     QCOMPARE(s.CurrentStep, 3);
+    QCOMPARE(app.form->LbInfos->text(), Message(3, 0));
     QCOMPARE(s.ControlPointCount, 7);
     // Stopping may align the tangents (a setting of the user), which moves only handles.
     for (int i : {0, 1, 3, 6})
@@ -354,6 +357,7 @@ void TestEndToEnd::mainFlow()
     // Confirm: step 4, every delay 5500 div 41 = 134.
     STEP(app.click("LblOKcourbe"));
     QCOMPARE(s.CurrentStep, 4);
+    QCOMPARE(app.form->LbInfos->text(), Message(5, 0));
     QVERIFY(s.TimeStepActive);
     QList<int> delays(41, 134);
     delays[0] = kFirstTime;
@@ -372,6 +376,7 @@ void TestEndToEnd::mainFlow()
     // Step 5: opacity 100 to 20 and zoom 100 to 50 (both zooms: "Egaux") over 10..30.
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 5);
+    QCOMPARE(app.form->LbInfos->text(), Message(6, 0));
     STEP(app.setTrackBar("TbMontrePoint", 10));
     STEP(app.click("LblVarDep"));
     STEP(app.setTrackBar("TbMontrePoint", 30));
@@ -389,6 +394,10 @@ void TestEndToEnd::mainFlow()
     // Finish: the output object goes to the clipboard, step 6.
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 6);
+    QCOMPARE(app.form->LbInfos->text(), Message(7, 0));
+    QVERIFY(app.visible("LbSpTransfertSeul"));
+    QVERIFY(app.visible("LbSpNvlObjet"));
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
     QString readErr;
     const auto out = XclipGet(&readErr);
     QVERIFY2(out.has_value(), qPrintable(readErr));
