@@ -5,9 +5,12 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -45,29 +48,126 @@ bool waitFinished(QProcess& p, int timeoutMs)
     return p.state() == QProcess::NotRunning;
 }
 
-// Remembers the mouse moves that reach the work area.
-class MoveWatcher : public QObject {
-public:
-    MoveWatcher(QPoint* last, int* count, QObject* parent)
-        : QObject(parent), last_(last), count_(count)
-    {
-    }
+constexpr int kDeliveryTimeoutMs = 10000;
 
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
+// XTEST through libXtst and libX11, loaded at run time: both come with x11-utils (which the
+// runner needs for xdpyinfo), and neither header is needed. The events go to the X server on a
+// connection of their own, so they reach the program exactly as a user's would.
+class XTest {
+public:
+    static XTest& instance()
     {
-        if (e->type() == QEvent::MouseMove) {
-            *last_ = static_cast<QMouseEvent*>(e)->position().toPoint();
-            ++*count_;
-        }
-        return false;
+        static XTest x;
+        return x;
+    }
+    const QString& problem() const { return problem_; }
+
+    bool motion(QPoint global)
+    {
+        if (!display_) return false;
+        fakeMotion_(display_, -1, global.x(), global.y(), 0);
+        sync_(display_, 0);
+        return true;
+    }
+    bool button(bool press)
+    {
+        if (!display_) return false;
+        fakeButton_(display_, 1, press ? 1 : 0, 0);
+        sync_(display_, 0);
+        return true;
     }
 
 private:
-    QPoint* last_;
-    int* count_;
+    using Display = void;
+    XTest()
+    {
+        x11_.setFileNameAndVersion(QStringLiteral("X11"), 6);
+        xtst_.setFileNameAndVersion(QStringLiteral("Xtst"), 6);
+        if (!x11_.load() || !xtst_.load()) {
+            problem_ = QStringLiteral(
+                "libX11.so.6 or libXtst.so.6 cannot be loaded: install the Debian package "
+                "x11-utils (bash scripts/install-deps.sh)");
+            return;
+        }
+        auto open = reinterpret_cast<Display* (*)(const char*)>(x11_.resolve("XOpenDisplay"));
+        sync_ = reinterpret_cast<int (*)(Display*, int)>(x11_.resolve("XSync"));
+        auto query = reinterpret_cast<int (*)(Display*, int*, int*, int*, int*)>(
+            xtst_.resolve("XTestQueryExtension"));
+        fakeMotion_ = reinterpret_cast<int (*)(Display*, int, int, int, unsigned long)>(
+            xtst_.resolve("XTestFakeMotionEvent"));
+        fakeButton_ = reinterpret_cast<int (*)(Display*, unsigned, int, unsigned long)>(
+            xtst_.resolve("XTestFakeButtonEvent"));
+        if (!open || !sync_ || !query || !fakeMotion_ || !fakeButton_) {
+            problem_ = QStringLiteral("libX11 or libXtst lacks a function of XTEST");
+            return;
+        }
+        display_ = open(nullptr);
+        if (!display_) {
+            problem_ = QStringLiteral("cannot open the display ") + qEnvironmentVariable("DISPLAY");
+            return;
+        }
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!query(display_, &event, &error, &major, &minor)) {
+            problem_ = QStringLiteral("the X server has no XTEST extension");
+            display_ = nullptr;
+        }
+    }
+
+    QLibrary x11_;
+    QLibrary xtst_;
+    Display* display_ = nullptr;
+    int (*sync_)(Display*, int) = nullptr;
+    int (*fakeMotion_)(Display*, int, int, int, unsigned long) = nullptr;
+    int (*fakeButton_)(Display*, unsigned, int, unsigned long) = nullptr;
+    QString problem_;
 };
 
+QString Describe(const QObject* o)
+{
+    if (!o) return QStringLiteral("nothing");
+    const QString name = o->objectName();
+    return QLatin1String(o->metaObject()->className()) +
+           (name.isEmpty() ? QString() : QStringLiteral(" ") + name);
+}
+
+}  // namespace
+
+// Every mouse event the X server sends, with the object that received it.
+class App::Watcher : public QObject {
+public:
+    struct Seen {
+        QEvent::Type type;
+        QPointer<QObject> receiver;
+        QPoint global;
+    };
+    QList<Seen> seen;
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonRelease:
+                if (e->spontaneous())
+                    seen.append(
+                        {e->type(), o, static_cast<QMouseEvent*>(e)->globalPosition().toPoint()});
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+namespace {
+bool Inside(const QObject* o, const QWidget* target)
+{
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return w && (w == target || target->isAncestorOf(w));
+}
 }  // namespace
 
 QString CheckEnvironment()
@@ -83,7 +183,7 @@ QString CheckEnvironment()
         return QStringLiteral(
             "xclip not found: install the Debian package xclip "
             "(bash scripts/install-deps.sh)");
-    return {};
+    return XTest::instance().problem();
 }
 
 QString OutputDir()
@@ -157,8 +257,8 @@ App::App(Dialogs mode)
     form->raise();
     form->activateWindow();
     if (!QTest::qWaitForWindowExposed(form.get(), 10000)) E2E_FAIL("main window never exposed");
-    moveWatcher_ = new MoveWatcher(&lastMove_, &moves_, form.get());
-    form->ImgDessin->installEventFilter(moveWatcher_);
+    watcher_ = new Watcher(form.get());
+    qApp->installEventFilter(watcher_);
 }
 
 void App::answerBoxes(const QString& shotName)
@@ -183,7 +283,19 @@ void App::answerBoxes(const QString& shotName)
         QAbstractButton* b = box->defaultButton();
         if (!b) b = box->button(QMessageBox::Ok);
         if (!b && !box->buttons().isEmpty()) b = box->buttons().first();
-        if (b) QTest::mouseClick(b, Qt::LeftButton);
+        if (!b) return;
+        // A real click on the button; the box must close by itself.
+        const QPointer<QMessageBox> guard(box);
+        const QPoint at = b->mapToGlobal(b->rect().center());
+        XTest::instance().motion(at + QPoint(1, 0));
+        XTest::instance().motion(at);
+        XTest::instance().button(true);
+        XTest::instance().button(false);
+        QTimer::singleShot(kDeliveryTimeoutMs, form.get(), [guard] {
+            if (!guard || !guard->isVisible()) return;
+            E2E_FAIL("the message box \"" + guard->text() + "\" did not take the click");
+            guard->done(QMessageBox::Cancel);
+        });
     });
     boxTimer_->start();
 }
@@ -191,6 +303,7 @@ void App::answerBoxes(const QString& shotName)
 App::~App()
 {
     if (boxTimer_) boxTimer_->stop();
+    qApp->removeEventFilter(watcher_);
     dialogs.answers.clear();
     form->hide();
 }
@@ -214,6 +327,58 @@ bool App::visible(const QString& name) const
     return w && w->isVisible();
 }
 
+bool App::pointerTo(QWidget* w, QPoint pos, const QString& what)
+{
+    const QPoint global = w->mapToGlobal(pos);
+    QWindow* window = w->window()->windowHandle();
+    // A move to where the pointer already is sends nothing: step aside first.
+    QList<QPoint> path{global};
+    if (QCursor::pos() == global) path.prepend(global + QPoint(pos.x() > 0 ? -1 : 1, 0));
+    for (const QPoint& p : path) {
+        const qsizetype from = watcher_->seen.size();
+        if (!XTest::instance().motion(p)) return E2E_FAIL(XTest::instance().problem());
+        const auto arrived = [&] {
+            for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+                const auto& e = watcher_->seen[i];
+                if (e.type == QEvent::MouseMove && e.global == p &&
+                    (e.receiver == window || Inside(e.receiver, w)))
+                    return true;
+            }
+            return false;
+        };
+        if (!QTest::qWaitFor(arrived, kDeliveryTimeoutMs))
+            return E2E_FAIL(QStringLiteral("the X server did not move the pointer to %1,%2 (%3)")
+                                .arg(p.x())
+                                .arg(p.y())
+                                .arg(what));
+    }
+    return true;
+}
+
+bool App::button(bool press, QWidget* target, const QString& what)
+{
+    const qsizetype from = watcher_->seen.size();
+    if (!XTest::instance().button(press)) return E2E_FAIL(XTest::instance().problem());
+    const auto matches = [press](QEvent::Type t) {
+        return press ? t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick
+                     : t == QEvent::MouseButtonRelease;
+    };
+    const QObject* elsewhere = nullptr;
+    const auto delivered = [&] {
+        for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+            const auto& e = watcher_->seen[i];
+            if (!matches(e.type)) continue;
+            if (Inside(e.receiver, target)) return true;
+            if (qobject_cast<const QWidget*>(e.receiver.data())) elsewhere = e.receiver;
+        }
+        return false;
+    };
+    if (QTest::qWaitFor(delivered, kDeliveryTimeoutMs)) return true;
+    return E2E_FAIL(QStringLiteral("the %1 of the button meant for %2 reached %3")
+                        .arg(press ? QStringLiteral("press") : QStringLiteral("release"), what,
+                             Describe(elsewhere)));
+}
+
 bool App::click(const QString& name)
 {
     QWidget* w = findWidget(name);
@@ -226,9 +391,13 @@ bool App::click(const QString& name)
     // A check box or radio button is clicked on its indicator, as a user does.
     const QPoint at =
         toggles ? QPoint(std::min(8, w->width() - 1), w->height() / 2) : w->rect().center();
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    const QPointer<QWidget> guard(w);
+    if (!pointerTo(w, at, name) || !button(true, w, name)) return false;
+    // The release may be taken by a widget that the press has just shown or moved: what
+    // counts is that the X server sends it; it goes to the widget that took the press.
+    if (!button(false, w, name)) return false;
     QCoreApplication::processEvents();
-    if (toggles && qobject_cast<QCheckBox*>(w) && box->isChecked() == wasChecked)
+    if (guard && toggles && qobject_cast<QCheckBox*>(w) && box->isChecked() == wasChecked)
         return E2E_FAIL(name + " did not toggle");
     return true;
 }
@@ -238,40 +407,29 @@ bool App::hoverWorkArea(QPoint pos)
     WorkArea* area = form->ImgDessin;
     if (!area->isVisible()) return E2E_FAIL("the work area is hidden");
     if (!area->rect().contains(pos)) return E2E_FAIL("point outside the work area");
-    // A warp to where the pointer already is sends no motion: step aside first.
-    if (QCursor::pos() == area->mapToGlobal(pos)) {
-        const QPoint aside = pos + QPoint(pos.x() > 0 ? -1 : 1, 0);
-        const int n = moves_;
-        QTest::mouseMove(area, aside);
-        if (!QTest::qWaitFor([&] { return moves_ > n && lastMove_ == aside; }, 3000))
-            return E2E_FAIL("the X server did not move the pointer aside");
-    }
-    const int before = moves_;
-    QTest::mouseMove(area, pos);
-    // The warp comes back from the X server as a real motion event.
-    if (!QTest::qWaitFor([&] { return moves_ > before && lastMove_ == pos; }, 3000))
-        return E2E_FAIL(QStringLiteral("the X server did not move the pointer to %1,%2")
-                            .arg(pos.x())
-                            .arg(pos.y()));
-    return true;
+    return pointerTo(area, pos, QStringLiteral("the work area"));
 }
 
 bool App::clickWorkArea(QPoint pos)
 {
-    if (!hoverWorkArea(pos)) return false;
-    QTest::mouseClick(form->ImgDessin, Qt::LeftButton, {}, pos);
+    WorkArea* area = form->ImgDessin;
+    if (!hoverWorkArea(pos) || !button(true, area, QStringLiteral("the work area")) ||
+        !button(false, area, QStringLiteral("the work area")))
+        return false;
     QCoreApplication::processEvents();
     return true;
 }
 
 bool App::dragOnWorkArea(QPoint from, QPoint to)
 {
-    if (!hoverWorkArea(from)) return false;
     WorkArea* area = form->ImgDessin;
-    QTest::mousePress(area, Qt::LeftButton, {}, from);
-    // A few steps on the way, as a hand would.
-    for (int i = 1; i <= 4; ++i) QTest::mouseMove(area, from + (to - from) * i / 4);
-    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+    if (!area->rect().contains(to)) return E2E_FAIL("drag outside the work area");
+    if (!hoverWorkArea(from) || !button(true, area, QStringLiteral("the work area"))) return false;
+    // A few steps on the way, as a hand would, each delivered before the next.
+    for (int i = 1; i <= 4; ++i)
+        if (!pointerTo(area, from + (to - from) * i / 4, QStringLiteral("the work area")))
+            return false;
+    if (!button(false, area, QStringLiteral("the work area"))) return false;
     QCoreApplication::processEvents();
     return true;
 }

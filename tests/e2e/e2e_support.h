@@ -1,6 +1,8 @@
 #pragma once
 // The real main window on the xcb platform, driven by object names, and the other program on the
-// X11 clipboard: xclip, always run as a separate process.
+// X11 clipboard: xclip, always run as a separate process. The mouse is the X server's own: the
+// XTEST extension moves the pointer and presses its buttons, and the test waits until the server
+// has delivered each event to the widget it was meant for.
 
 #include <QtTest>
 
@@ -28,7 +30,7 @@ QString XclipSet(const QByteArray& bytes);
 // must answer the request itself. `error` receives what went wrong.
 std::optional<QByteArray> XclipGet(QString* error, int timeoutMs = 10000);
 
-// What a run needs before it can mean anything: the xcb platform, a display, xclip.
+// What a run needs before it can mean anything: the xcb platform, a display, xclip, XTEST.
 QString CheckEnvironment();
 
 // The folder of the screenshots (in the build folder).
@@ -67,12 +69,14 @@ public:
     bool visible(const QString& name) const;
 
     // Each returns false (and records a test failure) when the widget is missing, hidden,
-    // disabled, or the X server did not deliver what was asked.
+    // disabled, or the X server did not deliver what was asked to the widget meant.
+    // A click of the left button, through the X server, at the centre of the widget (on the
+    // indicator of a check box or radio button).
     bool click(const QString& name);
-    // Moves the real X pointer over the work area (XWarpPointer through QCursor) and waits until
-    // the motion comes back from the server as a mouse move on the work area.
+    // Moves the X pointer over the work area and waits until the motion arrives there.
     bool hoverWorkArea(QPoint pos);
     bool clickWorkArea(QPoint pos);
+    // Press, a few moves on the way with the button held, release.
     bool dragOnWorkArea(QPoint from, QPoint to);
     // Replaces the text of a line edit by typing: End, Backspace over the old text, then `text`.
     bool typeInto(const QString& name, const QString& text);
@@ -82,9 +86,13 @@ public:
     QString screenshot(const QString& name);
 
 private:
-    QPoint lastMove_{-1, -1};
-    int moves_ = 0;
-    QObject* moveWatcher_ = nullptr;
+    // Sends a real button event at the pointer and waits until a mouse event of `type` reaches
+    // `target` (or a widget inside it).
+    bool button(bool press, QWidget* target, const QString& what);
+    bool pointerTo(QWidget* w, QPoint pos, const QString& what);
+
+    class Watcher;
+    Watcher* watcher_ = nullptr;
     QTimer* boxTimer_ = nullptr;
 };
 
