@@ -32,24 +32,6 @@ namespace {
 
 // The object as PTE copies it, written from the format as this program reads it: one top-level
 // image with three key points; the host's own lines around the blocks must come back unchanged.
-const QStringList kHostBefore = {
-    QStringLiteral("[PicturesToExe-Objects]"),
-    QStringLiteral("object Image1:Image"),
-    QStringLiteral("  Name=Ballon rouge"),
-    QStringLiteral("  FileName=<images>\\ballon.png"),
-    QStringLiteral("  Width=400"),
-    QStringLiteral("  Height=300"),
-};
-const QString kHostSpeed = QStringLiteral("3;2000;4000;6000;1;0;2;0;1;0;1;");
-const QStringList kHostBetween = {
-    QStringLiteral("  Visible=True"),
-    QStringLiteral("  Shadow=False"),
-};
-const QStringList kHostAfter = {
-    QStringLiteral("  ReplaceWith="),
-    QStringLiteral("end"),
-};
-
 // Values of the first key point, copied into every new block.
 const QString kOpacity = QStringLiteral("100");
 const QString kAngle = QStringLiteral("15");
@@ -61,16 +43,42 @@ const QString kZPos = QStringLiteral("10");
 constexpr int kFirstTime = 1500;   // Time of block 1, from the slide's beginning
 constexpr int kSpeedOffset = 500;  // first time of the speed list (2000) minus kFirstTime
 
-QStringList HostBlocks()
+struct Host {
+    QString name = QStringLiteral("Ballon rouge");
+    int firstTime = kFirstTime;
+    int speedOffset = kSpeedOffset;
+    QString opacity = kOpacity;
+    QString angle = kAngle;
+};
+
+QStringList HostBefore(const Host& host)
+{
+    return {QStringLiteral("[PicturesToExe-Objects]"),
+            QStringLiteral("object Image1:Image"),
+            QStringLiteral("  Name=") + host.name,
+            QStringLiteral("  FileName=<images>\\ballon.png"),
+            QStringLiteral("  Width=400"),
+            QStringLiteral("  Height=300")};
+}
+const QStringList kHostBetween = {
+    QStringLiteral("  Visible=True"),
+    QStringLiteral("  Shadow=False"),
+};
+const QStringList kHostAfter = {
+    QStringLiteral("  ReplaceWith="),
+    QStringLiteral("end"),
+};
+
+QStringList HostBlocks(const Host& host)
 {
     QStringList out;
-    const int times[] = {kFirstTime, 3500, 5500};
     const char* positions[] = {"-50,-20", "0,0", "50,20"};
     for (int k = 0; k < 3; ++k) {
         out << QStringLiteral("  object KeyPoint%1:KeyPoint").arg(k + 1)
-            << QStringLiteral("    Time=%1").arg(times[k])
-            << QStringLiteral("    Origin=SlideBegin") << QStringLiteral("    Opacity=") + kOpacity
-            << QStringLiteral("    Angle=") + kAngle << QStringLiteral("    ScaleX=") + kScale
+            << QStringLiteral("    Time=%1").arg(host.firstTime + 2000 * k)
+            << QStringLiteral("    Origin=SlideBegin")
+            << QStringLiteral("    Opacity=") + host.opacity
+            << QStringLiteral("    Angle=") + host.angle << QStringLiteral("    ScaleX=") + kScale
             << QStringLiteral("    ScaleY=") + kScale
             << QStringLiteral("    Position=") + QLatin1String(positions[k])
             << QStringLiteral("    CenterPos=") + kCentre << QStringLiteral("    AngleX=") + kAngleX
@@ -80,12 +88,15 @@ QStringList HostBlocks()
     return out;
 }
 
-QStringList HostObject()
+QStringList HostObject(const Host& host = {})
 {
-    return QStringList() << kHostBefore << QStringLiteral("  PanSpeed=") + kHostSpeed
-                         << QStringLiteral("  RotateSpeed=") + kHostSpeed
-                         << QStringLiteral("  ZoomSpeed=") + kHostSpeed << kHostBetween
-                         << HostBlocks() << kHostAfter;
+    const int t = host.firstTime + host.speedOffset;
+    const QString speed =
+        QStringLiteral("3;%1;%2;%3;1;0;2;0;1;0;1;").arg(t).arg(t + 2000).arg(t + 4000);
+    return QStringList() << HostBefore(host) << QStringLiteral("  PanSpeed=") + speed
+                         << QStringLiteral("  RotateSpeed=") + speed
+                         << QStringLiteral("  ZoomSpeed=") + speed << kHostBetween
+                         << HostBlocks(host) << kHostAfter;
 }
 
 // The same with a second object at the top level, which is refused.
@@ -131,10 +142,10 @@ QString PositionText(int x, int y, int w, int h)
     return FormatNumber((x - cx) * fx) + QLatin1Char(',') + FormatNumber((y - cy) * fy);
 }
 
-QString SpeedList(const QList<int>& absoluteTimes)
+QString SpeedList(const QList<int>& absoluteTimes, int offset)
 {
     QString s = QString::number(absoluteTimes.size()) + QLatin1Char(';');
-    for (int t : absoluteTimes) s += QString::number(kSpeedOffset + t) + QLatin1Char(';');
+    for (int t : absoluteTimes) s += QString::number(offset + t) + QLatin1Char(';');
     return s + QStringLiteral("1;0;%1;0;1;0;1;").arg(absoluteTimes.size() - 1);
 }
 
@@ -165,14 +176,14 @@ bool SplitCrLf(const QByteArray& bytes, QStringList* lines, QString* why)
 }
 
 // Compares the whole output object, line by line, so a failure names the first wrong line.
-void CompareOutput(const QByteArray& bytes, const QList<int>& absoluteTimes,
+void CompareOutput(const QByteArray& bytes, const Host& host, const QList<int>& absoluteTimes,
                    const QList<ExpectedBlock>& blocks)
 {
     QStringList got;
     QString why;
     QVERIFY2(SplitCrLf(bytes, &got, &why), qPrintable(why));
-    QStringList want = kHostBefore;
-    const QString speed = SpeedList(absoluteTimes);
+    QStringList want = HostBefore(host);
+    const QString speed = SpeedList(absoluteTimes, host.speedOffset);
     want << QStringLiteral("  PanSpeed=") + speed << QStringLiteral("  RotateSpeed=") + speed
          << QStringLiteral("  ZoomSpeed=") + speed << kHostBetween;
     for (int k = 0; k < blocks.size(); ++k) want << BlockLines(k, blocks[k]);
@@ -418,7 +429,34 @@ void TestEndToEnd::mainFlow()
     // The first and last positions, worked out by hand from the clicks.
     QCOMPARE(blocks[0].position, PositionText(clicks[0].x(), clicks[0].y(), w, h));
     QCOMPARE(blocks[40].position, PositionText(clicks[6].x(), clicks[6].y(), w, h));
-    CompareOutput(*out, times, blocks);
+    CompareOutput(*out, Host{}, times, blocks);
+    if (QTest::currentTestFailed()) return;
+
+    // "Mettre à nouveau l'objet dans le presse-papier" after something else was copied.
+    QString err = XclipSet("autre chose\r\n");
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    STEP(app.click("LbSpTransfertSeul"));
+    const auto again = XclipGet(&readErr);
+    QVERIFY2(again.has_value(), qPrintable(readErr));
+    QVERIFY2(*again == *out, "the object put on the clipboard again differs from the first");
+
+    // Another object gets the same curve, times and parameters: its own lines, first time and
+    // offset of the speed list; the blocks keep the values of the first object.
+    const Host other{QStringLiteral("Ballon bleu"), 2500, 300, QStringLiteral("80"),
+                     QStringLiteral("30")};
+    err = XclipSet(JoinCrLf(HostObject(other)));
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    STEP(app.click("LbSpNvlObjet"));
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    QCOMPARE(s.CurrentStep, 6);
+    QCOMPARE(app.form->LbInfos->text(), Message(8, 0));
+    const auto second = XclipGet(&readErr);
+    QVERIFY2(second.has_value(), qPrintable(readErr));
+    app.screenshot("main_6_other_object");
+    delays[0] = other.firstTime;
+    const QList<int> otherTimes = AbsoluteTimes(delays);
+    for (int k = 0; k < 41; ++k) blocks[k].time = otherTimes[k];
+    CompareOutput(*second, other, otherTimes, blocks);
 }
 
 void TestEndToEnd::largestCurve()
@@ -501,7 +539,7 @@ void TestEndToEnd::largestCurve()
     blocks[960].opacity = QStringLiteral("40");
     CheckKeyPoints(s, clicks, 60, &blocks);
     if (QTest::currentTestFailed()) return;
-    CompareOutput(*out, times, blocks);
+    CompareOutput(*out, Host{}, times, blocks);
 }
 
 QTEST_MAIN(TestEndToEnd)
