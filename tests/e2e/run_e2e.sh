@@ -34,13 +34,21 @@ if [ "${TRAMOLINE_E2E_ON_XVFB-}" != 1 ]; then
     fail "/usr/bin/time not found: install the Debian package time (bash scripts/install-deps.sh)"
   fi
   export TRAMOLINE_E2E_ON_XVFB=1
+  # The run on the X server writes here, so that a server that never started is told apart.
+  TRAMOLINE_E2E_STARTED=$(mktemp)
+  export TRAMOLINE_E2E_STARTED
+  trap 'rm -f "$TRAMOLINE_E2E_STARTED"' EXIT
   status=0
   xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     bash "$0" ${max_rss_mb:+--max-rss-mb "$max_rss_mb"} "$binary" "$@" || status=$?
+  if [ "$status" -ne 0 ] && [ ! -s "$TRAMOLINE_E2E_STARTED" ]; then
+    fail "xvfb-run could not start Xvfb (exit $status)"
+  fi
   exit $status
 fi
 
 # On the Xvfb display from here on.
+[ -n "${TRAMOLINE_E2E_STARTED-}" ] && echo started >"$TRAMOLINE_E2E_STARTED"
 [ -n "${DISPLAY-}" ] || fail "xvfb-run gave no DISPLAY"
 xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
 dims=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p' | head -n 1)
