@@ -234,8 +234,11 @@ QString XclipSet(const QByteArray& bytes)
         return QStringLiteral("xclip -i did not finish");
     }
     if (p.exitCode() != 0) return QStringLiteral("xclip -i failed (exit %1)").arg(p.exitCode());
+    // xclip's child takes the selection a moment later: read until it serves the text.
     QString err;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kDeliveryTimeoutMs) {
         if (const auto back = XclipGet(&err); back && *back == bytes) return {};
         QTest::qWait(20);
     }
