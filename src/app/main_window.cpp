@@ -10,6 +10,7 @@
 #include "object_exchange.h"
 #include "parameter_panel.h"
 #include "point_chooser.h"
+#include "settings_file.h"
 #include "time_panel.h"
 #include "widgets.h"
 #include "windows.h"
@@ -104,8 +105,18 @@ void TForm1::createOtherWindows()
     FtraitePhoto = new TFtraitePhoto(this);
     Fparametres = new TFparametres(ctx_.stores, this);
     ctx_.second = Fparametres;
+    // Moving the panel groups into the second window is not offered, so every group stays here.
+    const ProgramSettings settings = ReadProgramSettings(settingsPath(), ProgramSettings{});
+    ctx_.state.Language = std::uint8_t(settings.language);
+    ctx_.state.WorkOnMainWindowOnly = 1;
+    VoirF2->setEnabled(!ctx_.state.WorkOnMainWindowOnly);
     FExtras = new TFExtras(this);
     ApplyLanguage();
+}
+
+QString TForm1::settingsPath() const
+{
+    return settingsPath_.isEmpty() ? ctx_.state.ProgramFolder + SettingsFileName : settingsPath_;
 }
 
 void TForm1::buildMenu()
@@ -852,10 +863,25 @@ void TForm1::ApplyLanguage()
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
-    if (ctx_.dialogs.questionYesNo(Message(msg::QuitQuestion, ctx_.state.Language)))
-        e->accept();
-    else
+    if (!ctx_.dialogs.questionYesNo(Message(msg::QuitQuestion, ctx_.state.Language))) {
         e->ignore();
+        return;
+    }
+    ProgramSettings settings;
+    settings.language = ctx_.state.Language;
+    settings.workOnMainWindowOnly = ctx_.state.WorkOnMainWindowOnly;
+    settings.mainWindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    settings.mainLeft = x();
+    settings.mainTop = y();
+    settings.mainWidth = width();
+    settings.mainHeight = height();
+    if (Fparametres) {
+        settings.secondWindowLeft = Fparametres->x();
+        settings.secondWindowTop = Fparametres->y();
+    }
+    const QString error = WriteProgramSettings(settingsPath(), settings);
+    if (!error.isEmpty()) ctx_.dialogs.error(error);
+    e->accept();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* e)

@@ -36,8 +36,12 @@ public:
 
     AppContext& context() { return ctx_; }
 
-    // The other windows, created after the main one in this order.
+    // The other windows, created after the main one in this order; the second window's
+    // creation reads the settings file.
     void createOtherWindows();
+    // Where the settings file is read and written (beside the program unless set).
+    QString settingsPath() const;
+    void setSettingsPath(const QString& path) { settingsPath_ = path; }
     TFAide* FAide = nullptr;
     TFApropos* FApropos = nullptr;
     TFtraitePhoto* FtraitePhoto = nullptr;
@@ -172,6 +176,7 @@ private:
     AppContext ctx_;
     QRect messagesGeometry_;
     QSize clientOverride_;
+    QString settingsPath_;
     bool activated_ = false;
 };
 
