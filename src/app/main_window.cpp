@@ -512,14 +512,33 @@ void TForm1::BuildWorkArea()
     PnlDockOKtoutOrg->move(w, PnlDockAffichageOrg->geometry().bottom() + 1 + 2);
     PnlDockPointsSurCourbeOrg->move(w - PnlDockPointsSurCourbeOrg->width(),
                                     PnMessages->geometry().bottom() + 1 + 1);
-    PnlDockAideOrg->move(w, PnlDockOKtoutOrg->geometry().bottom() + 1 + 2);
-    PnlDockOrgExtras->move(w + PnlDockAideOrg->width() + 1, PnlDockAideOrg->y());
+    PlaceHelpPanel(2);
     const int tw = LbSpTransfertSeul->width();
     const int tx = tw > w ? 0 : (w - tw) / 2;
     LbSpTransfertSeul->move(tx, s.WorkOnMainWindowOnly ? PnlDockParasOrg->y() + 10 : (h / 3) * 2);
     LbSpNvlObjet->move(tx, LbSpTransfertSeul->geometry().bottom() + 1);
     LblTempsMiniVueFinal->move(LbSpTransfertSeul->x() + (tw - LblTempsMiniVueFinal->width()) / 2,
                                LbSpTransfertSeul->y() - 10 - LblTempsMiniVueFinal->height());
+}
+
+void TForm1::PlaceHelpPanel(int layout)
+{
+    const WorkingState& s = ctx_.state;
+    if (layout == 2) {
+        PnlDockAideOrg->move(PnlDockPointsSurCourbeOrg->x() - PnlAide->width(),
+                             PnlDockPointsSurCourbeOrg->y());
+    } else if (layout == 3) {
+        PnlDockAideOrg->move(PnlDockParasOrg->width(), LbInfos->height() + s.WorkAreaHeight);
+    } else {
+        PnlDockAideOrg->move(s.WorkAreaWidth - PnlDockAideOrg->width(),
+                             PnMessages->height() + s.WorkAreaHeight);
+    }
+    if (layout != 6) {
+        PnlDockOrgExtras->hide();
+        return;
+    }
+    PnlDockOrgExtras->move(PnlDockAideOrg->x() + PnlDockAideOrg->width(), PnlDockAideOrg->y());
+    PnlDockOrgExtras->show();
 }
 
 void TForm1::LbSpCreationClick()
@@ -590,7 +609,7 @@ void TForm1::EnterStep2()
     if (auto* r = findChild<RadioGroup*>("RdgTangentes")) r->setItemIndex(2);
     ctx_.stores.LbxCollecter = Step1Section(s, QDate::currentDate());
     s.MarkingStarted = 1;
-    PnlDockAideOrg->move(s.WorkAreaWidth, PnlDockOKtoutOrg->geometry().bottom() + 3);
+    PlaceHelpPanel(2);
 }
 
 void TForm1::LblOKcourbeClick()
@@ -658,6 +677,8 @@ void TForm1::LblOKcourbeClick()
         decalage && decalage->itemIndex() == 1 ? s.Parameters.AngleOffset : 0;
 
     times->EnterTimeStep();
+    PlaceHelpPanel(2);
+    PlaceHelpPanel(3);
     times->RefreshTotal();
     s.CurveConfirmed = 1;
     PnlDockOKtoutOrg->hide();

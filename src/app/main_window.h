@@ -63,6 +63,9 @@ public:
     void ObjectAcquired();
     // Sizes the work area for the chosen format and lays the panels out around it.
     void BuildWorkArea();
+    // Places the help button for steps 2-3 (2), step 4 (3) or step 6 (6, which also offers
+    // the extras button).
+    void PlaceHelpPanel(int layout);
     // Sets InfoMessage and the information line.
     void setInfoMessage(int message);
     // Shows the busy label and lets the interface repaint once before the work.

@@ -125,7 +125,6 @@ private slots:
         QFETCH(int, delay);
         AppFixture f;
         f.acquire(ExampleObject(1500));
-        f.state.Acquisition.FirstKeyPointTimeText = "1500";  // TODO until acquisition lands
         f.click("LbSpCreation");
         f.setCurve(perPart == 30 ? kSevenPoints : kFourPoints, perPart);
         f.click("LblOKcourbe");
