@@ -50,7 +50,9 @@ void RunToStepSix(AppFixture& f, const QString& button)
 {
     f.acquire(ExampleObject(1500));
     f.click("LbSpCreation");
-    f.setCurve(kFourPoints);
+    f.markPoints(kFourPoints);
+    QCOMPARE(f.state.ControlPointCount, 4);
+    f.click("LblStopMarquage");
     QCOMPARE(f.state.CurrentStep, 3);
     f.click(button == "LblParaFini" ? "LblOKcourbe" : "LblEtapeApres");
     QCOMPARE(f.state.CurrentStep, 4);
@@ -201,6 +203,37 @@ private slots:
         expected[13 * 2 + 7] = "  Position=-99.924755,-100";
         QCOMPARE(f.stores.LbxListeKP, expected);
         QCOMPARE(list->count(), expected.size());
+    }
+
+    void dragInStepThreeRewritesThePositions()
+    {
+        AppFixture f;
+        RunToStepSix(f, "LblParaFini");
+        const QStringList before = f.stores.LbxListeKP;
+        for (int step = 5; step >= 3; --step) {
+            f.click("LblEtapeAvant");
+            QCOMPARE(f.state.CurrentStep, step);
+        }
+        // Drag the first handle with the mouse.
+        WorkArea* area = f.form->ImgDessin;
+        QTest::mouseMove(area, QPoint(150, 150));
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(150, 150));
+        QTest::mouseMove(area, QPoint(180, 100));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(180, 100));
+        QCOMPARE(f.state.ControlPoints[1], (Point{180, 100}));
+        const QStringList& after = f.stores.LbxListeKP;
+        QCOMPARE(after.size(), before.size());
+        int changed = 0;
+        for (int i = 0; i < after.size(); ++i) {
+            if (after[i] == before[i]) continue;
+            QCOMPARE(i % 13, 7);  // only Position lines
+            ++changed;
+        }
+        QVERIFY(changed >= 15);
+        QCOMPARE(after[7], before[7]);  // the start point did not move
+        QListWidget* list = f.form->Fparametres->list("LbxListeKP");
+        QCOMPARE(list->count(), after.size());
+        for (int k = 0; k < 21; ++k) QCOMPARE(list->item(13 * k + 7)->text(), after[13 * k + 7]);
     }
 
     void clickOnABlockMovesTheTrackbarOrShowsItsValues()
