@@ -153,7 +153,8 @@ void ObjectExchange::LbSpNvlObjetClick()
     f->showBusy(true);
     const std::int32_t first = st.Acquisition.FirstKeyPointTime;
     const QString firstText = QString::number(first);
-    if (!st.KeyPointTimes.empty()) st.KeyPointTimes[0][0] = first;
+    // Both columns: in step 6 nothing is pending, and the totals read the working one.
+    if (!st.KeyPointTimes.empty()) st.KeyPointTimes[0] = {first, first};
     st.Acquisition.FirstKeyPointTimeText = firstText;
     if (auto* e = findAnywhere<QLineEdit>(ctx, "EdtTemps1st")) e->setText(firstText);
     BuildKeyPointBlocks(BlockMode::TimesOnly);

@@ -62,8 +62,10 @@ BlockReference KeyPointReference(const WorkingState& state)
 
 QString PositionLine(const BlockReference& ref, std::int32_t x, std::int32_t y)
 {
-    const double px = double(std::int64_t(x) - ref.centreX) * ref.factorX;
-    const double py = double(std::int64_t(y) - ref.centreY) * ref.factorY;
+    // The factors are held in double; the products are taken in extended, like every other
+    // real computation, so that a value next to a six-decimal half is rounded on its own.
+    const long double px = static_cast<long double>(std::int64_t(x) - ref.centreX) * ref.factorX;
+    const long double py = static_cast<long double>(std::int64_t(y) - ref.centreY) * ref.factorY;
     return QLatin1StringView("  Position=") + FormatNumber(px) + QLatin1Char(',') +
            FormatNumber(py);
 }

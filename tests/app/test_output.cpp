@@ -151,34 +151,61 @@ private slots:
             for (int line : {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12})
                 QCOMPARE(blocks[13 * k + line], firstBlocks[13 * k + line]);
         }
-        QCOMPARE(f.state.KeyPointTimes[0][0], 4000);
+        QCOMPARE(f.state.KeyPointTimes[0], (std::array<std::int32_t, 2>{4000, 4000}));
         QCOMPARE(f.stores.LbxColTemps[1], "temps 1er point: (4000)");
         QCOMPARE(f.form->LbInfos->text(), Message(8, 0));
         QVERIFY(f.visible("LbSpNvlObjet"));
         QVERIFY(!f.visible("LblTravauxEnCours"));
+
+        // A third object whose slide time runs 1000 ms ahead of its blocks: the blocks take
+        // its first time, the speed lines the slide's times.
+        QString third = SecondObject(4500);
+        third.replace("PanSpeed=1;4500;", "PanSpeed=1;5500;");
+        f.setClipboard(third);
+        f.click("LbSpNvlObjet");
+        QVERIFY(f.dialogs.shown.isEmpty());
+        const QStringList thirdLines = ClipboardLines(f);
+        QVERIFY2(thirdLines[4].startsWith("  PanSpeed=21;5500;5761;"), qPrintable(thirdLines[4]));
+        QVERIFY(thirdLines[4].endsWith(";10720;1;0;20;0;1;0;1;"));
+        QCOMPARE(thirdLines[8], "    Time=4500");
+        QCOMPARE(thirdLines[8 + 13 * 20], "    Time=9720");
+        QCOMPARE(thirdLines.size(), lines.size());
+        QCOMPARE(f.stores.LbxColTemps[1], "temps 1er point: (4500)");
+        f.setClipboard("something else");
+        f.click("LbSpTransfertSeul");
+        QCOMPARE(ClipboardLines(f), thirdLines);
     }
 
     void refusedObjectKeepsTheOutput_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("message");
-        QTest::newRow("not an object") << "hello" << int(msg::NotPteObject);
+        QTest::addColumn<int>("language");
+        QTest::newRow("not an object") << "hello" << int(msg::NotPteObject) << 0;
         QString two = SecondObject(4000);
         two.replace("  ReplaceWith=", "  ReplaceWith=\r\nend\r\nobject Image3:Image");
-        QTest::newRow("two objects") << two << int(msg::SeveralObjects);
+        QTest::newRow("two objects") << two << int(msg::SeveralObjects) << 0;
+        QTest::newRow("two objects, English") << two << int(msg::SeveralObjects) << 1;
+        QTest::newRow("header missing, English")
+            << SecondObject(4000).replace("PicturesToExe-Objects", "Objects")
+            << int(msg::NotPteObject) << 1;
     }
     void refusedObjectKeepsTheOutput()
     {
         QFETCH(QString, text);
         QFETCH(int, message);
+        QFETCH(int, language);
         AppFixture f;
         RunToStepSix(f, "LblParaFini");
+        QCOMPARE(f.form->LbInfos->text(), Message(7, 0));
         const QString output = f.clipboard();
         const QStringList object = f.stores.LbxAcquiClipboard;
+        f.state.Language = std::uint8_t(language);
         f.setClipboard(text);
         f.click("LbSpNvlObjet");
-        QCOMPARE(f.dialogs.texts(), QStringList{Message(message, 0)});
+        QCOMPARE(f.dialogs.texts(), QStringList{Message(message, language)});
         QCOMPARE(f.form->LbInfos->text(), Message(7, 0));
+        QCOMPARE(f.state.InfoMessage, 7);
         QCOMPARE(f.state.CurrentStep, 6);
         QCOMPARE(f.stores.LbxAcquiClipboard, object);
         QVERIFY(!f.visible("LblTravauxEnCours"));
@@ -262,6 +289,9 @@ private slots:
         QCOMPARE(f.form->exchange->keyPointList()->clickedRow(), row);
         QCOMPARE(tb->position(), 5);
         QVERIFY(list->item(row)->isSelected());  // kept while the click moved the trackbar
+        // Saved beside the test binary, for a person to look at.
+        QDir().mkpath("screenshots");
+        QVERIFY(list->grab().save("screenshots/output_keypoint_list.png"));
 
         tb->setPosition(7);  // moved by other means: the block is unselected
         QVERIFY(list->selectedItems().isEmpty());
