@@ -130,6 +130,11 @@ void ObjectExchange::FinishOutput()
 
     OutputMode mode = OutputMode::Plain;
     const QStringList& blocks = OutputBlocks(&mode);
+    // The speed lines count KeyPointCount times: never put out fewer or more blocks than that.
+    if (mode == OutputMode::Plain &&
+        (!st.KeyPointListBuilt ||
+         blocks.size() != qsizetype(st.KeyPointCount) * KeyPointBlockLines))
+        BuildKeyPointBlocks(BlockMode::All);
     AssembleOutputObject(blocks, mode, true);
 
     f->ChBxTangenteAuPoint->show();

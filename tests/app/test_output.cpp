@@ -123,6 +123,23 @@ private slots:
         QCOMPARE(list->item(13 * 20 + 7)->text(), f.stores.LbxListeKP[13 * 20 + 7]);
     }
 
+    void blocksMissingAtTheEndOfStepFiveAreBuilt()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject(1500));
+        f.click("LbSpCreation");
+        f.setCurve(kFourPoints);
+        f.click("LblOKcourbe");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 5);
+        f.stores.LbxListeKP = f.stores.LbxListeKP.mid(0, 13 * 4);  // a stale list of 4 blocks
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        const QStringList lines = ClipboardLines(f);
+        QVERIFY(lines[4].startsWith("  PanSpeed=21;"));
+        QCOMPARE(BlocksOf(lines).size(), 13 * 21);
+    }
+
     void sameObjectAgainAndAnotherObject()
     {
         AppFixture f;
@@ -261,6 +278,41 @@ private slots:
         QListWidget* list = f.form->Fparametres->list("LbxListeKP");
         QCOMPARE(list->count(), after.size());
         for (int k = 0; k < 21; ++k) QCOMPARE(list->item(13 * k + 7)->text(), after[13 * k + 7]);
+    }
+
+    void frameDrawnInStepThreeMovesThePositionsIntoIt()
+    {
+        AppFixture f;
+        RunToStepSix(f, "LblParaFini");
+        for (int step = 5; step >= 3; --step) f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 3);
+        const QStringList before = f.stores.LbxListeKP;
+        f.click("LblCadre");
+        WorkArea* area = f.form->ImgDessin;
+        QTest::mouseMove(area, QPoint(100, 100));
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(area, QPoint(300, 200));
+        QTest::mouseMove(area, QPoint(500, 400));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(500, 400));
+        QVERIFY(f.state.FramePresent);
+        // The frame keeps the screen's ratio: 533 x 300 from (100, 100), centred on (366, 250).
+        QCOMPARE(QRect(QPoint(f.state.FrameLeft, f.state.FrameTop),
+                       QPoint(f.state.FrameRight, f.state.FrameBottom)),
+                 QRect(QPoint(100, 100), QPoint(633, 400)));
+        // The start point (100, 300): -266 / 266.5 and 50 / 150 of the half sizes.
+        const QStringList& after = f.stores.LbxListeKP;
+        QCOMPARE(after[7], "  Position=-99.812383,33.333333");
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i)
+            if (i % 13 != 7) QCOMPARE(after[i], before[i]);
+        QCOMPARE(f.form->Fparametres->list("LbxListeKP")->item(7)->text(), after[7]);
+
+        // Through steps 4 and 5 again: the output carries the frame's positions.
+        f.click("LblOKcourbe");
+        f.click("LblParaFini");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(ClipboardLines(f)[14], "    Position=-99.812383,33.333333");
     }
 
     void clickOnABlockMovesTheTrackbarOrShowsItsValues()
