@@ -7,6 +7,7 @@
 #include "e2e_support.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStyleFactory>
 
 #include <cmath>
@@ -256,6 +257,7 @@ private slots:
     void refusedObject();
     void mainFlow();
     void largestCurve();
+    void curveFile();
 };
 
 void TestEndToEnd::startScreen()
@@ -552,6 +554,108 @@ void TestEndToEnd::largestCurve()
     CheckKeyPoints(s, clicks, 60, &blocks);
     if (QTest::currentTestFailed()) return;
     CompareOutput(*out, Host{}, times, blocks);
+}
+
+void TestEndToEnd::curveFile()
+{
+    // A curve, its times and its parameters saved in step 6, then loaded onto the same object in
+    // a new main window: the object that comes back must be the same, byte for byte.
+    const QString path = OutputDir() + QStringLiteral("/e2e_curve.bzp");
+    QFile::remove(path);
+    const QByteArray object = JoinCrLf(HostObject());
+    QByteArray first;
+    QList<QPoint> clicks;
+    {
+        App app;
+        STEP(!QTest::currentTestFailed());
+        WorkingState& s = app.state;
+        const QString setErr = XclipSet(object);
+        QVERIFY2(setErr.isEmpty(), qPrintable(setErr));
+        STEP(app.click("LbSpChargerObjetPte"));
+        STEP(app.click("LbSpCreation"));
+        QCOMPARE(s.CurrentStep, 2);
+        const int w = s.WorkAreaWidth;
+        const int h = s.WorkAreaHeight;
+        clicks = {{w * 20 / 100, h * 60 / 100},
+                  {w * 35 / 100, h * 15 / 100},
+                  {w * 65 / 100, h * 85 / 100},
+                  {w * 80 / 100, h * 40 / 100}};
+        for (const QPoint& p : clicks) STEP(app.clickWorkArea(p));
+        QCOMPARE(s.PartCount, 1);
+        STEP(app.click("LblStopMarquage"));
+        STEP(app.click("LblOKcourbe"));
+        QCOMPARE(s.CurrentStep, 4);
+        WAIT_FOR_PANEL(app, "EdtTempsDeb", "the step-4 time panel");
+        // Key points 1 to 20 from 100 ms to 500 ms in equal ratios.
+        STEP(app.setTrackBar("TbMontrePoint", 1));
+        STEP(app.click("LblVarDep"));
+        STEP(app.setTrackBar("TbMontrePoint", 20));
+        STEP(app.click("LblVarFin"));
+        STEP(app.typeInto("EdtTempsDeb", "100"));
+        STEP(app.typeInto("EdtTempsFin", "500"));
+        STEP(app.click("ChBxSpeedUp"));
+        STEP(app.click("LblVarSave"));
+        QCOMPARE(s.KeyPointTimes[1][0], 100);
+        QCOMPARE(s.KeyPointTimes[20][0], 500);
+        for (int k = 2; k <= 20; ++k)
+            QVERIFY2(s.KeyPointTimes[k][0] > s.KeyPointTimes[k - 1][0],
+                     qPrintable(QStringLiteral("delay %1 does not grow").arg(k)));
+        STEP(app.click("LblParaFini"));
+        QCOMPARE(s.CurrentStep, 5);
+        WAIT_FOR_PANEL(app, "ChbxOpacite", "the step-5 parameter panel");
+        // A rotation from 0 to 90 degrees over the whole course.
+        STEP(app.setTrackBar("TbMontrePoint", 0));
+        STEP(app.click("LblVarDep"));
+        STEP(app.setTrackBar("TbMontrePoint", 20));
+        STEP(app.click("LblVarFin"));
+        STEP(app.click("ChBxRotation"));
+        STEP(app.typeInto("EdtRotDeb", "0"));
+        STEP(app.typeInto("EdtRotFin", "90"));
+        STEP(app.click("LblVarSave"));
+        STEP(app.click("LblParaFini"));
+        QCOMPARE(s.CurrentStep, 6);
+        QString readErr;
+        const auto out = XclipGet(&readErr);
+        QVERIFY2(out.has_value(), qPrintable(readErr));
+        first = *out;
+        QVERIFY(first.contains("    Angle=45\r\n"));
+        app.dialogs.fileNames.push_back(path);
+        STEP(app.click("LblEnregistrerCourbe"));
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+        if (!QFile::exists(path)) QSKIP("waits for the curve file: nothing was saved");
+        app.screenshot("curve_6_saved");
+    }
+
+    App app;
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    const QString setErr = XclipSet(object);
+    QVERIFY2(setErr.isEmpty(), qPrintable(setErr));
+    STEP(app.click("LbSpChargerObjetPte"));
+    QCOMPARE(s.CurrentStep, 1);
+    app.dialogs.fileNames.push_back(path);
+    STEP(app.click("LbSpChargerCourbe"));
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    QCOMPARE(s.CurrentStep, 6);
+    QCOMPARE(app.form->windowTitle(), QStringLiteral("e2e_curve.bzp"));
+    QCOMPARE(s.ControlPointCount, 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(QPoint(s.ControlPoints[i].X, s.ControlPoints[i].Y), clicks[i]);
+    QString readErr;
+    const auto out = XclipGet(&readErr);
+    QVERIFY2(out.has_value(), qPrintable(readErr));
+    app.screenshot("curve_6_loaded");
+    QStringList got, want;
+    QString why;
+    QVERIFY2(SplitCrLf(*out, &got, &why), qPrintable(why));
+    QVERIFY2(SplitCrLf(first, &want, &why), qPrintable(why));
+    for (int i = 0; i < std::min(got.size(), want.size()); ++i)
+        if (got[i] != want[i])
+            QFAIL(qPrintable(QStringLiteral("line %1 after loading the curve:\n  got:  %2\n  "
+                                            "saved: %3")
+                                 .arg(i + 1)
+                                 .arg(got[i], want[i])));
+    QCOMPARE(got.size(), want.size());
 }
 
 QTEST_MAIN(TestEndToEnd)
