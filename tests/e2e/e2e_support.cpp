@@ -76,6 +76,17 @@ public:
         sync_(display_, 0);
         return true;
     }
+    // Presses and releases the key of an X keysym that needs no modifier.
+    bool key(unsigned long keysym)
+    {
+        if (!display_) return false;
+        const unsigned code = keycode_(display_, keysym);
+        if (code == 0) return false;
+        fakeKey_(display_, code, 1, 0);
+        fakeKey_(display_, code, 0, 0);
+        sync_(display_, 0);
+        return true;
+    }
 
 private:
     using Display = void;
@@ -97,7 +108,11 @@ private:
             xtst_.resolve("XTestFakeMotionEvent"));
         fakeButton_ = reinterpret_cast<int (*)(Display*, unsigned, int, unsigned long)>(
             xtst_.resolve("XTestFakeButtonEvent"));
-        if (!open || !sync_ || !query || !fakeMotion_ || !fakeButton_) {
+        fakeKey_ = reinterpret_cast<int (*)(Display*, unsigned, int, unsigned long)>(
+            xtst_.resolve("XTestFakeKeyEvent"));
+        keycode_ = reinterpret_cast<unsigned char (*)(Display*, unsigned long)>(
+            x11_.resolve("XKeysymToKeycode"));
+        if (!open || !sync_ || !query || !fakeMotion_ || !fakeButton_ || !fakeKey_ || !keycode_) {
             problem_ = QStringLiteral("libX11 or libXtst lacks a function of XTEST");
             return;
         }
@@ -119,6 +134,8 @@ private:
     int (*sync_)(Display*, int) = nullptr;
     int (*fakeMotion_)(Display*, int, int, int, unsigned long) = nullptr;
     int (*fakeButton_)(Display*, unsigned, int, unsigned long) = nullptr;
+    int (*fakeKey_)(Display*, unsigned, int, unsigned long) = nullptr;
+    unsigned char (*keycode_)(Display*, unsigned long) = nullptr;
     QString problem_;
 };
 
@@ -132,7 +149,7 @@ QString Describe(const QObject* o)
 
 }  // namespace
 
-// Every mouse event the X server sends, with the object that received it.
+// Every mouse event and key release the X server sends, with the object that received it.
 class App::Watcher : public QObject {
 public:
     struct Seen {
@@ -154,6 +171,9 @@ protected:
                 if (e->spontaneous())
                     seen.append(
                         {e->type(), o, static_cast<QMouseEvent*>(e)->globalPosition().toPoint()});
+                break;
+            case QEvent::KeyRelease:
+                if (e->spontaneous()) seen.append({e->type(), o, {}});
                 break;
             default:
                 break;
@@ -437,16 +457,62 @@ bool App::dragOnWorkArea(QPoint from, QPoint to)
     return true;
 }
 
+bool App::sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const QString& what)
+{
+    const qsizetype from = watcher_->seen.size();
+    for (unsigned long k : keysyms)
+        if (!XTest::instance().key(k))
+            return E2E_FAIL(
+                QStringLiteral("the X server has no key for the keysym 0x%1").arg(k, 0, 16));
+    // Every key released in the target: only then has it taken them all.
+    const auto released = [&] {
+        qsizetype n = 0;
+        for (qsizetype i = from; i < watcher_->seen.size(); ++i)
+            if (watcher_->seen[i].type == QEvent::KeyRelease &&
+                Inside(watcher_->seen[i].receiver, target))
+                ++n;
+        return n >= keysyms.size();
+    };
+    if (!QTest::qWaitFor(released, kDeliveryTimeoutMs))
+        return E2E_FAIL(QStringLiteral("the keys typed for %1 did not all reach it (focus: %2)")
+                            .arg(what, Describe(QApplication::focusWidget())));
+    return true;
+}
+
+bool App::pressKey(const QString& name, unsigned long keysym)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    w->setFocus();
+    if (!QTest::qWaitFor([&] { return w->hasFocus(); }, kDeliveryTimeoutMs))
+        return E2E_FAIL(name + " does not take the focus");
+    if (!sendKeys(w, {keysym}, name)) return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 bool App::typeInto(const QString& name, const QString& text)
 {
     auto* edit = find<QLineEdit>(name);
     if (!edit) return E2E_FAIL("no line edit named " + name);
     if (!edit->isVisible()) return E2E_FAIL(name + " is not visible");
     if (!edit->isEnabled()) return E2E_FAIL(name + " is disabled");
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End);
-    for (int i = int(edit->text().size()); i > 0; --i) QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    // Into the field with a click, as a user does; the keys go to the window under the pointer.
+    if (!pointerTo(edit, edit->rect().center(), name) || !button(true, edit, name) ||
+        !button(false, edit, name))
+        return false;
+    if (!QTest::qWaitFor([&] { return edit->hasFocus(); }, kDeliveryTimeoutMs))
+        return E2E_FAIL(name + " does not take the focus from a click");
+    // X keysyms: End, BackSpace, and the characters that have their own (digits, "-", ".", ",").
+    QList<unsigned long> keys{0xff57};
+    for (int i = int(edit->text().size()); i > 0; --i) keys << 0xff08;
+    for (QChar c : text) {
+        if (!c.isDigit() && c != u'-' && c != u'.' && c != u',')
+            return E2E_FAIL(QStringLiteral("no key typed for \"%1\"").arg(c));
+        keys << c.unicode();
+    }
+    if (!sendKeys(edit, keys, name)) return false;
     QCoreApplication::processEvents();
     if (edit->text() != text)
         return E2E_FAIL(

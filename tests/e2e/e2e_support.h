@@ -78,8 +78,11 @@ public:
     bool clickWorkArea(QPoint pos);
     // Press, a few moves on the way with the button held, release.
     bool dragOnWorkArea(QPoint from, QPoint to);
-    // Replaces the text of a line edit by typing: End, Backspace over the old text, then `text`.
+    // Replaces the text of a line edit by typing on the X keyboard: a click into it, End,
+    // Backspace over the old text, then `text` (digits, "-", "." and "," only).
     bool typeInto(const QString& name, const QString& text);
+    // Gives the widget the focus and presses one key (an X keysym) there.
+    bool pressKey(const QString& name, unsigned long keysym);
     bool setTrackBar(const QString& name, int position);
 
     // Grabs the main window from the X server into OutputDir()/<name>.png; returns the path.
@@ -90,6 +93,7 @@ private:
     // `target` (or a widget inside it).
     bool button(bool press, QWidget* target, const QString& what);
     bool pointerTo(QWidget* w, QPoint pos, const QString& what);
+    bool sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const QString& what);
 
     class Watcher;
     Watcher* watcher_ = nullptr;

@@ -503,8 +503,7 @@ void TestEndToEnd::largestCurve()
     STEP(app.click("LblTout"));
     auto* perPart = app.find<TrackBar>("TbrQPoints");
     QVERIFY(perPart);
-    perPart->setFocus();
-    QTest::keyClick(perPart, Qt::Key_End);
+    STEP(app.pressKey("TbrQPoints", 0xff57));  // End
     QCOMPARE(perPart->position(), 60);
     QCOMPARE(s.KeyPointCount, 961);
 
