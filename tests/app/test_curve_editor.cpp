@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "curve_editor.h"
+#include "example_object.h"
 #include "messages.h"
 
 using namespace tramoline;
@@ -345,6 +346,86 @@ private slots:
         QCOMPARE(f.state.BackgroundKind, 1);
         QCOMPARE(QColor(f.form->ImgDessin->canvas().pixel(5, 5)), QColor(0xFE, 0xFF, 0xE6));
         QVERIFY(f.dialogs.shown.isEmpty());  // no bad-count message on a sound curve
+    }
+
+    void gridAndBackgrounds()
+    {
+        AppFixture f;
+        enterStep2(f);
+        const QImage layer = f.form->ImgDessin->canvas();
+        const int cx = f.state.WorkAreaWidth / 2, cy = f.state.WorkAreaHeight / 2;
+        QCOMPARE(cx, 664);
+        QCOMPARE(QColor(layer.pixel(cx, 3)), QColor(0xD0, 0xB0, 0x80));       // axis
+        QCOMPARE(QColor(layer.pixel(cx - 25, 3)), QColor(0xFF, 0xE0, 0xB0));  // every 25
+        QCOMPARE(QColor(layer.pixel(cx + 5, 3)), QColor(0xFF, 0xF4, 0xF0));   // every 5
+        QCOMPARE(QColor(layer.pixel(3, cy + 50)), QColor(0xFF, 0xE0, 0xB0));
+        QCOMPARE(QColor(layer.pixel(cx + 7, cy + 3)), QColor(Qt::white));
+        // While marking, another background keeps the points marked so far.
+        f.markPoints(kSeven.mid(0, 2));
+        clickRadio(f, "RdgFond_1");
+        const QImage plain = f.form->ImgDessin->canvas();
+        QCOMPARE(QColor(plain.pixel(cx + 7, cy + 3)), QColor(0xFE, 0xFF, 0xE6));
+        QCOMPARE(QColor(plain.pixel(200, 150)), QColor(Qt::red));
+    }
+
+    void handlesInUseOnlyDuringTheDrag()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        clickRadio(f, "RdgTangentes_2");  // "seulement celles utilisées"
+        WorkArea* area = f.form->ImgDessin;
+        // A pixel on the line from the first handle (200, 150) to the start (100, 300).
+        const QPoint onLine(150, 225);
+        const QColor blue(0, 0, 255);
+        QVERIFY(QColor(area->image().pixel(onLine)) != blue);
+        hover(area, QPoint(200, 150));
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(200, 150));
+        QCOMPARE(QColor(area->image().pixel(onLine)), blue);
+        QTest::mouseMove(area, QPoint(300, 150));
+        // (100, 300) → (300, 150): its middle pixel is blue, the old line is gone.
+        QCOMPARE(QColor(area->image().pixel(200, 225)), blue);
+        QVERIFY(QColor(area->image().pixel(onLine)) != blue);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(300, 150));
+        QVERIFY(QColor(area->image().pixel(200, 225)) != blue);
+        // "toutes les tangentes" shows every handle line without a drag.
+        clickRadio(f, "RdgTangentes_0");
+        QCOMPARE(QColor(area->image().pixel(200, 225)), blue);
+    }
+
+    void keyPointCrossAndTangentOverlays()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        WorkArea* area = f.form->ImgDessin;
+        const KeyPointPixel a = f.state.KeyPointPixels[5], b = f.state.KeyPointPixels[30];
+        const QPoint armA(a.X, a.Y - 8), armB(b.X - 8, b.Y);
+        const QColor under = QColor(area->canvas().pixel(armA));
+        f.form->editor->MoveKeyPointCross(5);
+        // Green in not-XOR over the white grid stays green; the layer below is untouched.
+        QCOMPARE(QColor(area->image().pixel(armA)), QColor(0, 128, 0));
+        QCOMPARE(QColor(area->canvas().pixel(armA)), under);
+        f.form->editor->MoveKeyPointCross(30);
+        QCOMPARE(QColor(area->image().pixel(armA)), under);
+        QCOMPARE(QColor(area->image().pixel(armB)), QColor(0, 128, 0));
+        // The tangent at the key point: yellow XOR, shown and hidden with the check box.
+        auto* box = f.find<QCheckBox>("ChBxTangenteAuPoint");
+        box->setChecked(true);
+        f.form->editor->ShowTangent(30);
+        QVERIFY(f.state.TangentLineState > 0);
+        const Segment g = f.state.TangentSegments[0];
+        const QPoint mid((g.From.X + g.To.X) / 2, (g.From.Y + g.To.Y) / 2);
+        QVERIFY(QColor(area->image().pixel(mid)) != QColor(area->canvas().pixel(mid)));
+        box->setChecked(false);
+        f.form->editor->EraseTangentSegments();
+        QCOMPARE(area->image().pixel(mid), area->canvas().pixel(mid));
+        QCOMPARE(QColor(area->image().pixel(armB)), QColor(0, 128, 0));  // the cross stays
     }
 
     void screenshots()
