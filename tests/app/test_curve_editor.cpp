@@ -128,6 +128,31 @@ private slots:
         QCOMPARE(pointAt(f, 2), QPoint(280, 40));
     }
 
+    void breakAndAlignWhereIClick()
+    {
+        AppFixture f;
+        f.find<QCheckBox>("ChbxAlignementCreation")->setChecked(true);
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        // Aligned at creation, and the action list is back on "ne rien changer".
+        QCOMPARE(f.state.ControlPointKinds[3], 10);
+        QCOMPARE(f.find<RadioGroup>("RdgActionsTangentes")->itemIndex(), 0);
+        QCOMPARE(pointAt(f, 4), QPoint(500, 500));
+        WorkArea* area = f.form->ImgDessin;
+        clickRadio(f, "RdgActionsTangentes_3");  // "rompre là où je clique"
+        drag(area, QPoint(400, 300), QPoint(400, 300));
+        const int* k = f.state.ControlPointKinds.data();
+        QCOMPARE((QList<int>{k[2], k[3], k[4]}), (QList<int>{2, 0, 1}));
+        QCOMPARE(k[1], 11);                              // the other junction keeps its alignment
+        drag(area, QPoint(500, 500), QPoint(520, 470));  // broken: moves alone
+        QCOMPARE(pointAt(f, 2), QPoint(300, 100));
+        clickRadio(f, "RdgActionsTangentes_4");  // "aligner là où je clique"
+        drag(area, QPoint(400, 300), QPoint(400, 300));
+        QCOMPARE((QList<int>{k[2], k[3], k[4]}), (QList<int>{12, 10, 11}));
+        QCOMPARE(pointAt(f, 4), QPoint(500, 500));  // mirrored: 2·P3 − P2
+    }
+
     void closingTheCurve()
     {
         AppFixture f;
@@ -451,9 +476,29 @@ private slots:
         clickRadio(f, "RdgFond_2");
         QVERIFY(f.form->grab().save(dir + "/step3_photo.png"));
         clickRadio(f, "RdgFond_0");
+        // Closed, handles in use only, in the middle of dragging the first handle.
+        f.click("ChBxFermerCourbe");
+        clickRadio(f, "RdgTangentes_2");
+        WorkArea* area = f.form->ImgDessin;
+        const QPoint handle = pointAt(f, 1);
+        hover(area, handle);
+        QTest::mousePress(area, Qt::LeftButton, {}, handle);
+        QTest::mouseMove(area, handle + QPoint(60, -30));
+        QVERIFY(area->grab().save(dir + "/step3_closed_drag_area.png"));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, handle + QPoint(60, -30));
+        f.click("ChBxFermerCourbe");
+        clickRadio(f, "RdgTangentes_0");
         f.click("LblCadre");
-        drag(f.form->ImgDessin, QPoint(150, 80), QPoint(900, 600));
+        // The rubber band while the button is held.
+        hover(area, QPoint(150, 80));
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(150, 80));
+        QTest::mouseMove(area, QPoint(600, 400));
+        QVERIFY(area->grab().save(dir + "/step3_rubber_band_area.png"));
+        QTest::mouseMove(area, QPoint(900, 600));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(900, 600));
         QVERIFY(f.form->grab().save(dir + "/step3_frame.png"));
+        clickRadio(f, "RdgCadreOuPoints_1");
+        QVERIFY(f.form->grab().save(dir + "/step3_frame_points.png"));
         QVERIFY(f.form->ImgDessin->grab().save(dir + "/step3_frame_area.png"));
     }
 };
