@@ -4,6 +4,7 @@
 #include "curve_geometry.h"
 #include "working_state.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -537,26 +538,29 @@ void WorkArea::compose()
     update();
 }
 
-void WorkArea::paintEvent(QPaintEvent*)
+void WorkArea::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.drawImage(0, 0, image_);
+    p.drawImage(e->rect(), image_, e->rect());
 }
 
 void DrawGrid(QImage& img)
 {
+    // The lines are stored as 32-bit pixels.
+    if (img.format() != QImage::Format_RGB32)
+        img = QImage(std::max(1, img.width()), std::max(1, img.height()), QImage::Format_RGB32);
     const int w = img.width(), h = img.height();
     img.fill(Qt::white);
     const int cx = w / 2, cy = h / 2;
     const QRgb faint = rgbOf(0xF0F4FF), strong = rgbOf(0xB0E0FF), axis = rgbOf(0x80B0D0);
+    const Pixels px(img);
     auto vline = [&](int x, QRgb c) {
         if (x < 0 || x >= w) return;
-        for (int y = 0; y < h; ++y) reinterpret_cast<QRgb*>(img.scanLine(y))[x] = c;
+        for (int y = 0; y < h; ++y) px.row(y)[x] = c;
     };
     auto hline = [&](int y, QRgb c) {
         if (y < 0 || y >= h) return;
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        std::fill(row, row + w, c);
+        std::fill(px.row(y), px.row(y) + w, c);
     };
     for (int i = 1; i <= w / 10; ++i) {
         const QRgb c = i % 5 == 0 ? strong : faint;
