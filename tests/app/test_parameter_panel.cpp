@@ -1,0 +1,460 @@
+#include "app_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "messages.h"
+#include "parameter_panel.h"
+#include "parameters.h"
+#include "point_chooser.h"
+
+using namespace tramoline;
+using namespace tramoline::test;
+
+namespace {
+
+QStringList makeBlocks(int n)
+{
+    QStringList out;
+    for (int k = 0; k < n; ++k) {
+        out << QStringLiteral("object KeyPoint%1:KeyPoint").arg(k + 1)
+            << QStringLiteral("  Time=%1").arg(1000 + 100 * k)
+            << QStringLiteral("  Origin=SlideBegin") << QStringLiteral("  Opacity=100")
+            << QStringLiteral("  Angle=0") << QStringLiteral("  ScaleX=100")
+            << QStringLiteral("  ScaleY=100") << QStringLiteral("  Position=0,0")
+            << QStringLiteral("  CenterPos=0,5") << QStringLiteral("  AngleX=0")
+            << QStringLiteral("  AngleY=0") << QStringLiteral("  ZPos=0") << QStringLiteral("end");
+    }
+    return out;
+}
+
+// A main window brought to step 5 over `n` key points whose blocks are already built.
+struct Step5 : AppFixture {
+    explicit Step5(int n = 21)
+    {
+        WorkingState& s = state;
+        form->BuildWorkArea();
+        form->ImgDessin->show();
+        form->LbSpChargerObjetPte->hide();
+        // The reference rectangle of a frame 800 x 450 at the top left.
+        s.RefWidth = 800;
+        s.RefHeight = 450;
+        s.RefCentreX = 400;
+        s.RefCentreY = 225;
+        s.KeyPointCount = n;
+        s.KeyPointTimes.assign(std::size_t(n), {100, 100});
+        for (int k = 0; k < n; ++k) s.KeyPointPixels[k] = {100 + 20 * k, 225, 100};
+        stores.LbxListeKP = makeBlocks(n);
+        s.KeyPointListBuilt = 1;
+        s.CurveConfirmed = 1;
+        s.CurrentStep = 4;
+        s.TimeStepActive = 0;
+        form->parameters->EnterParameterStep();
+    }
+    ParameterPanel* panel() const { return form->parameters.get(); }
+    TrackBar* track() const { return form->PnlLePoint->TbMontrePoint; }
+    QLineEdit* edit(const QString& name) const { return find<QLineEdit>(name); }
+    QString line(int k, int offset) const { return stores.LbxListeKP[k * block::Size + offset]; }
+
+    // Ticks or unticks a box with a click on its indicator.
+    void tick(const QString& name, bool on = true) const
+    {
+        auto* b = find<QCheckBox>(name);
+        QVERIFY2(b, qPrintable(name));
+        if (b->isChecked() != on)
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        QCOMPARE(b->isChecked(), on);
+    }
+    // "Début" on key point s and "Fin" on e, chosen with the trackbar.
+    void chooseRange(int s, int e) const
+    {
+        track()->setPosition(s);
+        click("LblVarDep");
+        track()->setPosition(e);
+        click("LblVarFin");
+        QCOMPARE(state.RangeStart, s);
+        QCOMPARE(state.RangeEnd, e);
+    }
+    void type(const QString& name, const QString& keys) const
+    {
+        QLineEdit* e = edit(name);
+        e->clear();
+        QTest::keyClicks(e, keys);
+    }
+    void paste(const QString& name, const QString& text) const
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit(name), Qt::Key_V, Qt::ControlModifier);
+    }
+    bool saveEnabled() const { return form->PnlLePoint->LblVarSave->isEnabled(); }
+};
+
+}  // namespace
+
+class TestParameterPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::French)); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void enteringShowsTheFirstPoint()
+    {
+        Step5 f;
+        QCOMPARE(f.state.CurrentStep, 5);
+        QCOMPARE(f.form->LbInfos->text(), Message(6, 0));
+        QVERIFY(f.visible("GbxParaSurQuoi"));
+        QVERIFY(f.visible("ChbxOpacite"));
+        QVERIFY(!f.visible("PnParaDeb"));
+        QVERIFY(f.visible("GbxInfoParaPoint"));
+        QCOMPARE(f.track()->min(), 0);
+        QCOMPARE(f.track()->max(), 20);
+        QCOMPARE(f.stores.LbxColParametres, Step5Header());
+        QCOMPARE(f.find<QLabel>("LblVOpacity")->text(), QString("100"));
+        QCOMPARE(f.find<QLabel>("LblVCentreY")->text(), QString("5"));
+        QCOMPARE(f.find<QLabel>("LblXY")->text(), QString("X=-75,00%  Y=0,00%"));
+        QVERIFY(f.form->PnlLePoint->LblVarDep->isEnabled());
+        QVERIFY(!f.form->PnlLePoint->LblVarFin->isEnabled());
+        QVERIFY(!f.saveEnabled());
+    }
+
+    void debutOnTheLastPointAndOnPoint5()
+    {
+        Step5 f(21);
+        f.track()->setPosition(20);
+        f.click("LblVarDep");
+        QCOMPARE(f.dialogs.lastText(), Message(msg::LastPointNotStart, 0));
+        QCOMPARE(f.state.RangeStart, -1);
+        QVERIFY(f.form->PnlLePoint->LblVarDep->isEnabled());
+
+        f.dialogs.clear();
+        f.track()->setPosition(4);  // point 5 as shown
+        f.click("LblVarDep");
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(f.state.RangeStart, 4);
+        QCOMPARE(f.track()->position() + 1, 6);
+        QCOMPARE(f.track()->min() + 1, 6);
+        QCOMPARE(f.form->PnlLePoint->LblChoixDep->text(), QString("5"));
+        QCOMPARE(f.form->PnlLePoint->LblPointSelect->text(), QString("6"));
+        QVERIFY(f.visible("PnParaDeb"));
+        QVERIFY(!f.form->PnlLePoint->LblVarDep->isEnabled());
+        QVERIFY(f.form->PnlLePoint->LblVarFin->isEnabled());
+    }
+
+    void opacityFields()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChbxOpacite");
+        f.type("EdtOpaDeb", "150");
+        QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("15"));
+        f.type("EdtOpaDeb", "1x00");
+        QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
+        f.paste("EdtOpaDeb", "1a");
+        QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
+        f.edit("EdtOpaDeb")->selectAll();
+        f.paste("EdtOpaDeb", "42");
+        QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("42"));
+        // A text set from code that is not an integer keeps "Enregistrer" disabled.
+        f.edit("EdtOpaFin")->setText("7.5");
+        QVERIFY(!f.saveEnabled());
+        f.edit("EdtOpaFin")->setText("7");
+        QVERIFY(f.saveEnabled());
+        QVERIFY(!f.form->PnlLePoint->LblParaFini->isEnabled());
+    }
+
+    void zoomFieldsRefuseTheMinus()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChBxZoomX");
+        f.type("EdtZoomXdeb", "-5");
+        QCOMPARE(f.edit("EdtZoomXdeb")->text(), QString("5"));
+        QTest::keyClicks(f.edit("EdtZoomXdeb"), ".5");
+        QCOMPARE(f.edit("EdtZoomXdeb")->text(), QString("5,5"));
+    }
+
+    void rotationTyping_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("French") << false << "-12,5";
+        QTest::newRow("English") << true << "-12.5";
+    }
+    void rotationTyping()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, expected);
+        if (english) QLocale::setDefault(QLocale(QLocale::English));
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChBxRotation");
+        f.type("EdtRotDeb", "-12.5");
+        QCOMPARE(f.edit("EdtRotDeb")->text(), expected);
+        // A minus after a digit and a separator typed first are refused.
+        f.type("EdtRotFin", ",3-");
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("3"));
+        QTest::keyClicks(f.edit("EdtRotFin"), ",");
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("3") + QLocale().decimalPoint());
+        QTest::keyClicks(f.edit("EdtRotFin"), "1");
+        QVERIFY(f.saveEnabled());
+        f.type("EdtRotDeb", "-");  // a lone minus is not a number
+        QVERIFY(!f.saveEnabled());
+    }
+
+    void saveNeedsATickedBoxWithTwoNumbers()
+    {
+        Step5 f;
+        f.chooseRange(2, 6);
+        QVERIFY(!f.saveEnabled());
+        QVERIFY(f.form->PnlLePoint->LblParaFini->isEnabled());
+        f.tick("ChBx3D");
+        QVERIFY(f.visible("PnCoche3D"));
+        QVERIFY(!f.saveEnabled());
+        f.tick("ChBx3DX");
+        QVERIFY(f.visible("Edt3DXfin"));
+        QVERIFY(!f.visible("Edt3DYfin"));
+        QVERIFY(f.saveEnabled());
+        f.tick("ChBx3DX", false);
+        f.tick("ChBxCentreX");
+        QVERIFY(f.find<QCheckBox>("ChBxCentreY")->isChecked());  // "Egaux"
+        QVERIFY(f.saveEnabled());
+        f.type("EdtCentreYFin", "");
+        QCOMPARE(f.edit("EdtCentreXFin")->text(), QString());
+        QVERIFY(!f.saveEnabled());
+        QVERIFY(f.form->LblEtapeApres->isEnabled());
+    }
+
+    void egauxCouplings()
+    {
+        Step5 f;
+        f.chooseRange(0, 3);
+        f.tick("ChBxZoomX");
+        QVERIFY(f.find<QCheckBox>("ChBxZoomY")->isChecked());
+        f.type("EdtZoomXfin", "50");
+        QCOMPARE(f.edit("EdtZoomYfin")->text(), QString("50"));
+        f.tick("ChBxEgal", false);
+        f.type("EdtZoomYfin", "80");
+        QCOMPARE(f.edit("EdtZoomXfin")->text(), QString("50"));
+        f.tick("ChBxZoomX", false);
+        QVERIFY(f.find<QCheckBox>("ChBxZoomY")->isChecked());
+        // Ticking "Egaux" again gives zoom X the zoom Y texts and ticks it.
+        f.tick("ChBxEgal");
+        QVERIFY(f.find<QCheckBox>("ChBxZoomX")->isChecked());
+        QCOMPARE(f.edit("EdtZoomXfin")->text(), QString("80"));
+        f.click("LblVarSave");
+        QCOMPARE(f.line(3, block::ScaleX), QString("  ScaleX=80"));
+        QCOMPARE(f.line(3, block::ScaleY), QString("  ScaleY=80"));
+        QCOMPARE(f.stores.LbxColParametres.mid(2),
+                 (QStringList{"Début-Fin : (0/3)", "2-ZoomX : (100/80)", "ZoomEgal : vrai",
+                              "3-ZoomY : (100/80)", "---"}));
+    }
+
+    void savingARange()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChbxOpacite");
+        f.type("EdtOpaFin", "0");
+        QVERIFY(f.saveEnabled());
+        f.click("LblVarSave");
+        QStringList values;
+        for (int k = 0; k <= 5; ++k) values << f.line(k, block::Opacity);
+        QCOMPARE(values, (QStringList{"  Opacity=100", "  Opacity=75", "  Opacity=50",
+                                      "  Opacity=25", "  Opacity=0", "  Opacity=100"}));
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+        QCOMPARE(f.form->PnlLePoint->LblQpara->text(), QString("1"));
+        // The next range can start where this one ended.
+        QCOMPARE(f.track()->position(), 4);
+        QCOMPARE(f.state.RangeStart, -1);
+        QVERIFY(!f.find<QCheckBox>("ChbxOpacite")->isChecked());
+        QVERIFY(f.find<QCheckBox>("ChBxEgal")->isChecked());
+        QVERIFY(f.form->PnlLePoint->LblParaAnnuleTout->isEnabled());
+        QVERIFY(f.form->PnlLePoint->LblVarDep->isEnabled());
+        QCOMPARE(f.find<QLabel>("LblVOpacity")->text(), QString("0"));
+        QVERIFY(f.visible("TbMontrePoint"));
+    }
+
+    void replayedRecordWithoutMouse()
+    {
+        // The curve-file replay drives the same operations from code.
+        Step5 f;
+        ParameterPanel* p = f.panel();
+        f.track()->setPosition(1);
+        p->DebutClick();
+        f.track()->setPosition(3);
+        p->FinClick();
+        p->ChbxOpacite->setChecked(true);
+        p->EdtOpaDeb->setText("12.5");  // not an integer: not applied
+        p->EdtOpaFin->setText("0");
+        const QStringList before = f.stores.LbxListeKP;
+        p->SaveRange();
+        QVERIFY(!p->LastSaveRecorded());
+        QCOMPARE(f.stores.LbxListeKP, before);
+        QCOMPARE(f.stores.LbxColParametres, Step5Header());
+        QCOMPARE(f.state.RangeStart, -1);
+
+        f.track()->setPosition(1);
+        p->DebutClick();
+        f.track()->setPosition(3);
+        p->FinClick();
+        p->ChBxCentreEgal->setChecked(false);
+        p->ChBxCentreY->setChecked(true);
+        p->EdtCentreYDeb->setText("10");
+        p->EdtCentreYFin->setText("30");
+        p->SaveRange();
+        QVERIFY(p->LastSaveRecorded());
+        QCOMPARE(f.line(2, block::CenterPos), QString("  CenterPos=0,20"));
+        QVERIFY(f.dialogs.shown.isEmpty());
+    }
+
+    void rotationRelativeToTheTangent()
+    {
+        Step5 f;
+        for (int k = 2; k <= 5; ++k) {
+            f.stores.LbxListeKP[k * block::Size + block::Angle] = "  Angle=100";
+            f.state.KeyPointAngles[k] = 30;
+        }
+        f.state.Parameters.AngleOffset = 20;
+        f.chooseRange(2, 5);
+        QCOMPARE(f.edit("EdtRotDeb")->text(), QString("100"));
+        f.tick("ChBxAngleRotation");
+        QVERIFY(f.visible("RdgDecalage"));
+        QVERIFY(f.find<QCheckBox>("ChBxRotation")->isChecked());
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("70,00"));  // zero offset 0
+        f.click("RdgDecalage_1");
+        QCOMPARE(double(f.state.Parameters.RotationZeroOffset), 20.0);
+        QCOMPARE(f.edit("EdtRotDeb")->text(), QString("50,00"));
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("50,00"));
+        QCOMPARE(f.find<QLabel>("LblAngleRelTang")->text(), QString("50,00"));
+        QCOMPARE(f.edit("EdtRotDeb")->palette().color(QPalette::Base), QColor(0xFF, 0xD7, 0xB7));
+        // Ticking another parameter keeps what was typed in the rotation fields.
+        f.type("EdtRotFin", "50");
+        f.tick("ChbxOpacite");
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("50,00"));
+        f.tick("ChbxOpacite", false);
+        f.click("LblVarSave");
+        for (int k = 2; k <= 5; ++k) QCOMPARE(f.line(k, block::Angle), QString("  Angle=100"));
+        QCOMPARE(f.stores.LbxColParametres.at(3),
+                 QString("4-rotation : (50,00/50,00)  avec angle : Oui  0=DécalageOrigine"));
+        QVERIFY(!f.find<QCheckBox>("ChBxAngleRotation")->isChecked());
+        QVERIFY(!f.visible("RdgDecalage"));
+        QCOMPARE(f.edit("EdtRotDeb")->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xB7));
+    }
+
+    void cancelAllAsksFirst()
+    {
+        Step5 f;
+        f.chooseRange(0, 2);
+        f.tick("ChbxOpacite");
+        f.type("EdtOpaFin", "0");
+        f.click("LblVarSave");
+        const QStringList blocks = f.stores.LbxListeKP;
+        const QStringList lines = f.stores.LbxColParametres;
+        f.dialogs.answers = {false};
+        f.click("LblParaAnnuleTout");
+        QCOMPARE(f.dialogs.lastText(), CancelAllText);
+        QCOMPARE(f.stores.LbxListeKP, blocks);
+        QCOMPARE(f.stores.LbxColParametres, lines);
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+        f.dialogs.answers = {true};
+        f.click("LblParaAnnuleTout");
+        QCOMPARE(f.stores.LbxColParametres, Step5Header());
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 0);
+        QCOMPARE(f.form->PnlLePoint->LblQpara->text(), QString("0"));
+    }
+
+    void cancelRestoresTheChooser()
+    {
+        Step5 f;
+        f.chooseRange(3, 7);
+        QVERIFY(!f.visible("TbMontrePoint"));
+        f.click("LblVarAnnule");
+        QCOMPARE(f.state.RangeStart, -1);
+        QCOMPARE(f.state.RangeEnd, -1);
+        QVERIFY(f.visible("TbMontrePoint"));
+        QCOMPARE(f.track()->min(), 0);
+        QCOMPARE(f.track()->position(), 0);
+        QVERIFY(!f.visible("PnParaDeb"));
+        QVERIFY(!f.visible("PnParaFin"));
+        QVERIFY(!f.form->PnlLePoint->LblParaAnnuleTout->isEnabled());
+    }
+
+    void clickOnABlockOfLbxListeKP()
+    {
+        Step5 f;
+        f.stores.LbxListeKP[6 * block::Size + block::Opacity] = "  Opacity=33";
+        f.form->Fparametres->refreshStore("LbxListeKP");
+        QListWidget* list = f.form->Fparametres->list("LbxListeKP");
+        QVERIFY(list->count() > 0);
+        auto clickRow = [&](int row) {
+            list->scrollToItem(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+        };
+        f.form->Fparametres->show();
+        f.form->Fparametres->selectStore("LbxListeKP");
+        f.form->Fparametres->PnlLbxSauve->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form->Fparametres));
+        clickRow(6 * block::Size + 4);  // a line inside block 6
+        QCOMPARE(f.track()->position(), 6);
+        QCOMPARE(f.find<QLabel>("LblVOpacity")->text(), QString("33"));
+        QCOMPARE(list->currentRow(), 6 * block::Size + 4);
+        // With a start after it, the block's values are shown with its marker.
+        f.track()->setPosition(8);
+        f.click("LblVarDep");
+        clickRow(6 * block::Size);
+        QCOMPARE(f.track()->position(), 9);
+        QCOMPARE(f.form->GbxInfoParaPoint->title(), QString(" (7) "));
+        QVERIFY(f.visible("ShpPointActuel"));
+        QVERIFY(!f.visible("LbliValeursEnreg"));
+        QCOMPARE(f.find<QLabel>("LblVOpacity")->text(), QString("33"));
+    }
+
+    void finishedLeavesTheStep()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.click("LblVarAnnule");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        QVERIFY(f.state.ParametersDone);
+        QVERIFY(!f.visible("GbxInfoParaPoint"));
+        QVERIFY(!f.visible("PnlDockParasOrg"));
+        QVERIFY(f.visible("LbSpNvlObjet"));
+        QVERIFY(f.visible("PnlEnregistrerCourbe"));
+        // Back to step 5.
+        f.form->LblEtapeAvantClick();
+        QCOMPARE(f.state.CurrentStep, 5);
+        QVERIFY(f.visible("GbxParaSurQuoi"));
+        QVERIFY(f.visible("ChbxOpacite"));
+        QCOMPARE(f.track()->max(), 20);
+    }
+
+    void screenshotWithARangeAndSeveralParameters()
+    {
+        Step5 f;
+        f.chooseRange(2, 12);
+        f.tick("ChbxOpacite");
+        f.type("EdtOpaFin", "20");
+        f.tick("ChBxZoomX");
+        f.type("EdtZoomXfin", "150");
+        f.tick("ChBxRotation");
+        f.type("EdtRotFin", "-45.5");
+        f.tick("ChBx3D");
+        f.tick("ChBx3DY");
+        f.type("Edt3DYfin", "30");
+        QVERIFY(f.saveEnabled());
+        QVERIFY(f.visible("Edt3DYdeb"));
+        QVERIFY(f.visible("EdtZoomYfin"));
+        QVERIFY(!f.visible("EdtCentreXFin"));
+        QCoreApplication::processEvents();
+        const QString path = QDir::temp().filePath("tramoline_step5.png");
+        QVERIFY(f.form->grab().save(path));
+        const QString detail = QDir::temp().filePath("tramoline_step5_panel.png");
+        QVERIFY(f.form->PnlDockParasOrg->grab().save(detail));
+    }
+};
+
+QTEST_MAIN(TestParameterPanel)
+#include "test_parameter_panel.moc"
