@@ -249,20 +249,21 @@ void TForm1::buildControls()
     PnlPointsSurCourbe = group(PnlDockPointsSurCourbeOrg, "PnlPointsSurCourbe");
 
     // Below the work area: the time and parameter panels and the point chooser.
-    PnlDockParasOrg = host(Client, "PnlDockParasOrg", QRect(0, 0, 1500, 210));
+    PnlDockParasOrg = host(Client, "PnlDockParasOrg", QRect(0, 0, 1140, 210));
     PnlPourDockGbxPara = MakePanel(PnlDockParasOrg, "PnlPourDockGbxPara", QRect(0, 0, 611, 207));
     GbxParaSurQuoi = new QGroupBox(PnlPourDockGbxPara);
     GbxParaSurQuoi->setObjectName("GbxParaSurQuoi");
     GbxParaSurQuoi->setGeometry(PnlPourDockGbxPara->rect());
     PnlPourDockLePoint = MakePanel(PnlDockParasOrg, "PnlPourDockLePoint", QRect(612, 0, 525, 207));
     PnlLePoint = new PointChooser(PnlPourDockLePoint);
-    GbxInfoParaPoint = new QGroupBox(PnlDockParasOrg);
+    // Right of the parameter panels, below the help button's step-4 place.
+    GbxInfoParaPoint = new QGroupBox(Client);
     GbxInfoParaPoint->setObjectName("GbxInfoParaPoint");
-    GbxInfoParaPoint->setGeometry(1140, 0, 250, 207);
-    ChBxTangenteAuPoint = new QCheckBox(PnlDockParasOrg);
+    GbxInfoParaPoint->setGeometry(1142, 0, 250, 207);
+    ChBxTangenteAuPoint = new QCheckBox(Client);
     ChBxTangenteAuPoint->setObjectName("ChBxTangenteAuPoint");
-    ChBxTangenteAuPoint->setGeometry(1395, 4, 100, 20);
-    LblAngletangente = makeLabel(PnlDockParasOrg, "LblAngletangente", {}, QRect(1395, 28, 105, 40));
+    ChBxTangenteAuPoint->setGeometry(1254, 0, 160, 20);
+    LblAngletangente = makeLabel(Client, "LblAngletangente", {}, QRect(1254, 20, 180, 22));
     LblAngletangente->setWordWrap(true);
 
     PnlDockAideOrg = host(Client, "PnlDockAideOrg", QRect(0, 893, 110, 40));
@@ -506,6 +507,10 @@ void TForm1::BuildWorkArea()
 
     PnMessages->setGeometry(0, h, w, 30);
     PnlDockParasOrg->move(0, h + PnMessages->height());
+    const int besideParas = PnlDockParasOrg->width() + 2;
+    GbxInfoParaPoint->move(besideParas, PnlDockParasOrg->y() + 42);
+    ChBxTangenteAuPoint->move(besideParas + 112, PnlDockParasOrg->y());
+    LblAngletangente->move(besideParas + 112, PnlDockParasOrg->y() + 20);
     PnlDockOrgEtapes->move(w, 0);
     PnlDockFondOrg->move(w, PnlDockOrgEtapes->height() + 2);
     PnlDockAffichageOrg->move(w, PnlDockFondOrg->geometry().bottom() + 1 + 2);
