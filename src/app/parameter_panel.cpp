@@ -386,17 +386,18 @@ void ParameterPanel::build()
     bold.setBold(true);
     for (int i = 0; i < 9; ++i) {
         const int col = i < 5 ? 0 : 1;
-        const int y = 34 + 16 * (i < 5 ? i : i - 5);
+        const int y = 32 + 15 * (i < 5 ? i : i - 5);
         const int x = col == 0 ? 8 : 128;
         makeLabel(info, rows[i].title, QRect(x, y, 58, 16), lang);
         QLabel* v = makeLabel(info, rows[i].value, QRect(x + 58, y, 58, 16), lang);
         v->setFont(bold);
         *rows[i].label = v;
     }
-    LbliAngleRelatif = makeLabel(info, "LbliAngleRelatif", QRect(8, 118, 234, 16), lang);
-    LblAngleRelTang = makeLabel(info, "LblAngleRelTang", QRect(8, 134, 234, 16), lang);
-    LbliPosPoint = makeLabel(info, "LbliPosPoint", QRect(8, 156, 234, 16), lang);
-    LblXY = makeLabel(info, "LblXY", QRect(8, 172, 234, 16), lang);
+    // Compact, so that the group still shows whole when it sits low beside the panels.
+    LbliAngleRelatif = makeLabel(info, "LbliAngleRelatif", QRect(8, 109, 234, 16), lang);
+    LblAngleRelTang = makeLabel(info, "LblAngleRelTang", QRect(8, 124, 234, 16), lang);
+    LbliPosPoint = makeLabel(info, "LbliPosPoint", QRect(8, 141, 234, 16), lang);
+    LblXY = makeLabel(info, "LblXY", QRect(8, 156, 234, 16), lang);
     LblAngleRelTang->setFont(bold);
     LblXY->setFont(bold);
 
@@ -446,9 +447,13 @@ void ParameterPanel::ensureSecondWindowConnected()
 
 void ParameterPanel::repaintWorkArea()
 {
-    // The range marks and the key point cross are drawn from RangeStart, RangeEnd and
-    // ShownKeyPoint.
-    ctx.form->ImgDessin->update();
+    // The red crosses of the chosen range ends, and the key point cross at ShownKeyPoint.
+    QList<int> marks;
+    if (st.RangeStart >= 0) marks << st.RangeStart;
+    if (st.RangeEnd >= 0) marks << st.RangeEnd;
+    WorkArea* area = ctx.form->ImgDessin;
+    area->setRangeMarks(marks);
+    area->refreshOverlays();
 }
 
 void ParameterPanel::setFiniEnabled(bool on)

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "example_object.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -367,9 +368,17 @@ private slots:
     void cancelRestoresTheChooser()
     {
         Step5 f;
+        // Key points 3 and 7 lie at (160, 225) and (240, 225): their red crosses come and go.
+        auto pixel = [&](int x) { return f.form->ImgDessin->grab().toImage().pixelColor(x, 227); };
+        const QColor before = pixel(162);
+        QCOMPARE(pixel(242), before);
         f.chooseRange(3, 7);
+        QCOMPARE(pixel(162), QColor(Qt::red));
+        QCOMPARE(pixel(242), QColor(Qt::red));
         QVERIFY(!f.visible("TbMontrePoint"));
         f.click("LblVarAnnule");
+        QCOMPARE(pixel(162), before);
+        QCOMPARE(pixel(242), before);
         QCOMPARE(f.state.RangeStart, -1);
         QCOMPARE(f.state.RangeEnd, -1);
         QVERIFY(f.visible("TbMontrePoint"));
@@ -429,6 +438,49 @@ private slots:
         QVERIFY(f.visible("GbxParaSurQuoi"));
         QVERIFY(f.visible("ChbxOpacite"));
         QCOMPARE(f.track()->max(), 20);
+    }
+
+    void finishedPutsTheInterpolatedValuesOnTheClipboard()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.setCurve({{100, 300}, {150, 150}, {300, 150}, {350, 300}});
+        f.click("LblOKcourbe");
+        f.click("LblParaFini");  // step 4 -> 5
+        QCOMPARE(f.state.CurrentStep, 5);
+        if (f.stores.LbxListeKP.size() != qsizetype(f.state.KeyPointCount) * block::Size)
+            QSKIP("this build does not make key point blocks yet");
+        TrackBar* tb = f.form->PnlLePoint->TbMontrePoint;
+        tb->setPosition(0);
+        f.click("LblVarDep");
+        tb->setPosition(4);
+        f.click("LblVarFin");
+        auto* opacity = f.find<QCheckBox>("ChbxOpacite");
+        QTest::mouseClick(opacity, Qt::LeftButton, {}, QPoint(6, opacity->height() / 2));
+        f.find<QLineEdit>("EdtOpaFin")->setText("0");
+        auto* zoom = f.find<QCheckBox>("ChBxZoomX");
+        QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(6, zoom->height() / 2));
+        QVERIFY(f.find<QCheckBox>("ChBxZoomY")->isChecked());
+        f.find<QLineEdit>("EdtZoomXfin")->setText("50");
+        f.click("LblVarSave");
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+        f.setClipboard(QString());
+        f.click("LblParaFini");  // step 5 -> 6
+        QCOMPARE(f.state.CurrentStep, 6);
+
+        QStringList opacities, scalesX, scalesY;
+        for (const QString& raw : f.clipboard().split(QStringLiteral("\r\n"))) {
+            const QString l = raw.trimmed();
+            if (l.startsWith("Opacity=")) opacities << l.mid(8);
+            if (l.startsWith("ScaleX=")) scalesX << l.mid(7);
+            if (l.startsWith("ScaleY=")) scalesY << l.mid(7);
+        }
+        QCOMPARE(opacities.size(), f.state.KeyPointCount);
+        QCOMPARE(opacities.mid(0, 6), (QStringList{"100", "75", "50", "25", "0", "100"}));
+        const QStringList zooms{"100", "87.5", "75", "62.5", "50", "100"};
+        QCOMPARE(scalesX.mid(0, 6), zooms);
+        QCOMPARE(scalesY.mid(0, 6), zooms);
     }
 
     void screenshotWithARangeAndSeveralParameters()
