@@ -623,6 +623,7 @@ void ParameterPanel::DebutClick()
     st.KeyPointTrackActive = 1;
     showValues(p, Target::StartFields);
     UpdateFieldVisibility();
+    refreshRelativeRotation();
     repaintWorkArea();
 }
 
@@ -651,6 +652,7 @@ void ParameterPanel::FinClick()
     PnParaFin->show();  // an end is chosen: the panel's check looks at the end fields
     showValues(e, Target::EndFields);
     UpdateFieldVisibility();
+    refreshRelativeRotation();
     repaintWorkArea();
 }
 
@@ -911,15 +913,19 @@ void ParameterPanel::UpdateFieldVisibility()
     side(st.RangeEnd >= 0, PnParaFin, Pn3Dfin,
          {EdtOpaFin, EdtZoomXfin, EdtZoomYfin, EdtRotFin, EdtCentreXFin, EdtCentreYFin},
          {Edt3DXfin, Edt3DYfin, Edt3DZfin});
-    if (ChBxAngleRotation->isChecked() && !refreshing_ && (st.RangeStart >= 0 || st.RangeEnd >= 0))
-        ChBxAngleRotationClick();
     ValidatePanel();
+}
+
+void ParameterPanel::refreshRelativeRotation()
+{
+    // Only where values were just loaded from the blocks: a box ticked later (by the user or a
+    // replayed record) must not overwrite rotation texts already typed or replayed.
+    if (ChBxAngleRotation->isChecked()) ChBxAngleRotationClick();
 }
 
 void ParameterPanel::ChBxAngleRotationClick()
 {
     if (!ChBxAngleRotation) return;
-    refreshing_ = true;
     const bool on = ChBxAngleRotation->isChecked();
     if (on) ChBxRotation->setChecked(true);
     // Only the rotation fields are reloaded: the other fields keep what was typed or replayed.
@@ -948,7 +954,6 @@ void ParameterPanel::ChBxAngleRotationClick()
         setFieldColour(EdtRotDeb, kRotationColour);
         setFieldColour(EdtRotFin, kRotationColour);
     }
-    refreshing_ = false;
     ValidatePanel();
 }
 

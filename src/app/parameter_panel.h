@@ -150,12 +150,12 @@ private:
     void setFiniEnabled(bool on);
     void showChooser(bool on);
     void repaintWorkArea();
+    void refreshRelativeRotation();
 
     NumberFieldFilter* filter_ = nullptr;
     QList<QWidget*> step5Widgets_;  // the direct children of GbxParaSurQuoi made here
     QWidget* timeGroup_ = nullptr;  // GbxTemps, which shares GbxParaSurQuoi
     bool secondConnected_ = false;
-    bool refreshing_ = false;
     bool lastSaveRecorded_ = false;
 
 protected:

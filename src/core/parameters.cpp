@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -276,7 +277,9 @@ void ApplyRange(WorkingState& st, Stores& stores)
         if (a && bv) {
             at(s, block::Opacity) = kOpacity + r.OpacityStart;
             inside(*a, *bv, [&](int i, long double v) {
-                at(i, block::Opacity) = kOpacity + QString::number(qint64(std::nearbyint(v)));
+                // A replayed end can be any number; the bound keeps the integer conversion defined.
+                const long double r = std::nearbyint(std::clamp(v, -1e15L, 1e15L));
+                at(i, block::Opacity) = kOpacity + QString::number(qint64(r));
             });
             at(e, block::Opacity) = kOpacity + r.OpacityEnd;
         }

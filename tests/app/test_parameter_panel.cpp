@@ -203,6 +203,68 @@ private slots:
         QVERIFY(!f.saveEnabled());
     }
 
+    void pasteIntoADecimalField_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("point becomes comma") << false << ""
+                                             << "2.5"
+                                             << "2,5";
+        QTest::newRow("comma becomes point") << true << ""
+                                             << "-2,5"
+                                             << "-2.5";
+        QTest::newRow("not a number") << false << "7"
+                                      << "1a"
+                                      << "7";
+        QTest::newRow("two separators") << false << ""
+                                        << "1,2.3"
+                                        << "";
+        QTest::newRow("appended digits") << true << "1.5"
+                                         << "25"
+                                         << "1.525";
+    }
+    void pasteIntoADecimalField()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        if (english) QLocale::setDefault(QLocale(QLocale::English));
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChBxRotation");
+        QLineEdit* e = f.edit("EdtRotDeb");
+        e->setText(before);
+        e->setCursorPosition(int(before.size()));
+        f.paste("EdtRotDeb", pasted);
+        QCOMPARE(e->text(), expected);
+        QCOMPARE(e->cursorPosition(),
+                 expected == before ? int(before.size()) : int(e->text().size()));
+    }
+
+    void copyAndCut()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        QLineEdit* e = f.edit("EdtCentreXDeb");
+        e->setText("12,5");
+        e->setSelection(0, 2);
+        QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(f.clipboard(), QString("12"));
+        QCOMPARE(e->text(), QString("12,5"));
+        e->setSelection(1, 3);
+        QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(f.clipboard(), QString("2,5"));
+        QCOMPARE(e->text(), QString());
+        // A click selects the whole text.
+        e->setText("-3");
+        e->deselect();
+        QTest::mouseClick(e, Qt::LeftButton);
+        QCOMPARE(e->selectedText(), QString("-3"));
+    }
+
     void saveNeedsATickedBoxWithTwoNumbers()
     {
         Step5 f;
@@ -306,6 +368,29 @@ private slots:
         p->SaveRange();
         QVERIFY(p->LastSaveRecorded());
         QCOMPARE(f.line(2, block::CenterPos), QString("  CenterPos=0,20"));
+
+        // A rotation relative to the tangent, then a later parameter: the replayed rotation
+        // texts survive the ticking of the later box.
+        for (int k = 0; k < 21; ++k) f.state.KeyPointAngles[k] = 10;
+        f.track()->setPosition(4);
+        p->DebutClick();
+        f.track()->setPosition(6);
+        p->FinClick();
+        p->ChBxAngleRotation->setChecked(true);
+        p->RdgDecalage->setItemIndex(0);
+        p->ChBxRotation->setChecked(true);
+        p->EdtRotDeb->setText("5");
+        p->EdtRotFin->setText("25");
+        p->ChBxCentreEgal->setChecked(true);
+        p->ChBxCentreX->setChecked(true);
+        p->EdtCentreXDeb->setText("1");
+        p->EdtCentreXFin->setText("3");
+        p->SaveRange();
+        QVERIFY(p->LastSaveRecorded());
+        QCOMPARE(f.line(4, block::Angle), QString("  Angle=15"));
+        QCOMPARE(f.line(5, block::Angle), QString("  Angle=25"));
+        QCOMPARE(f.line(6, block::Angle), QString("  Angle=35"));
+        QCOMPARE(f.line(5, block::CenterPos), QString("  CenterPos=2,2"));
         QVERIFY(f.dialogs.shown.isEmpty());
     }
 
@@ -330,14 +415,15 @@ private slots:
         QCOMPARE(f.find<QLabel>("LblAngleRelTang")->text(), QString("50,00"));
         QCOMPARE(f.edit("EdtRotDeb")->palette().color(QPalette::Base), QColor(0xFF, 0xD7, 0xB7));
         // Ticking another parameter keeps what was typed in the rotation fields.
-        f.type("EdtRotFin", "50");
+        f.type("EdtRotFin", "40");
         f.tick("ChbxOpacite");
-        QCOMPARE(f.edit("EdtRotFin")->text(), QString("50,00"));
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("40"));
         f.tick("ChbxOpacite", false);
+        f.type("EdtRotFin", "50");
         f.click("LblVarSave");
         for (int k = 2; k <= 5; ++k) QCOMPARE(f.line(k, block::Angle), QString("  Angle=100"));
         QCOMPARE(f.stores.LbxColParametres.at(3),
-                 QString("4-rotation : (50,00/50,00)  avec angle : Oui  0=DécalageOrigine"));
+                 QString("4-rotation : (50,00/50)  avec angle : Oui  0=DécalageOrigine"));
         QVERIFY(!f.find<QCheckBox>("ChBxAngleRotation")->isChecked());
         QVERIFY(!f.visible("RdgDecalage"));
         QCOMPARE(f.edit("EdtRotDeb")->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xB7));

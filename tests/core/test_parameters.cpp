@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("7 to 0, extended")
             << "7"
             << "0" << 0 << 6 << QStringList{"7", "6", "5", "4", "2", "1", "0"};
+        QTest::newRow("huge end") << "100"
+                                  << "1e30" << 0 << 2
+                                  << QStringList{"100", "1000000000000000", "1e30"};
         QTest::newRow("end as typed") << "10"
                                       << "20.5" << 1 << 3 << QStringList{"10", "15", "20.5"};
     }
