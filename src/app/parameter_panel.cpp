@@ -212,8 +212,15 @@ bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event)
         return false;  // Backspace, navigation and the other shortcuts work as usual
     const QChar c = text.at(0);
     if (kind == Kind::Integer) return !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-    const QChar accepted = FilterDecimalKey(field->text(), field->cursorPosition(), c,
-                                            kind == Kind::Decimal, userSeparator());
+    // A typed key replaces the selection (a click selects the whole text): the checks look at
+    // the text that stays and at where the key goes.
+    QString kept = field->text();
+    int caret = field->cursorPosition();
+    if (field->hasSelectedText()) {
+        caret = field->selectionStart();
+        kept.remove(caret, field->selectedText().size());
+    }
+    const QChar accepted = FilterDecimalKey(kept, caret, c, kind == Kind::Decimal, userSeparator());
     if (!accepted.isNull()) field->insert(QString(accepted));
     return true;
 }
@@ -528,15 +535,11 @@ void ParameterPanel::EnterParameterStep()
     c->LblQpara->setText(QString::number(st.Parameters.RangeRecordCount));
 
     if (!backFromStep6) {
-        using Mode = ObjectExchange::BlockMode;
+        // Step 4's "Terminé" has brought the blocks up to date; a list that does not hold one
+        // block per key point is rebuilt whole, so that every range finds its blocks.
         const bool complete = stores.LbxListeKP.size() == qsizetype(st.KeyPointCount) * block::Size;
-        if (st.KeyPointListBuilt && complete) {
-            if (st.CurveEdited) ctx.exchange->BuildKeyPointBlocks(Mode::PositionsOnly);
-            // Rewriting the Time lines is harmless when the times did not change.
-            ctx.exchange->BuildKeyPointBlocks(Mode::TimesOnly);
-        } else {
-            ctx.exchange->BuildKeyPointBlocks(Mode::All);
-        }
+        if (!st.KeyPointListBuilt || !complete)
+            ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::All);
         ShowKeyPointValues(0);
         f->PnlDockOrgExtras->hide();
         f->ChBxTangenteAuPoint->show();
@@ -574,13 +577,8 @@ void ParameterPanel::FinishClick()
         w->show();
     f->GbxInfoParaPoint->hide();
     f->PnlDockAffichageOrg->hide();
-    // The help button for step 6: below the right end of the work area, "Extras" beside it.
-    f->PnlDockAideOrg->move(st.WorkAreaWidth - f->PnlDockAideOrg->width(),
-                            f->PnMessages->height() + st.WorkAreaHeight);
-    f->PnlDockOrgExtras->move(f->PnlDockAideOrg->x() + f->PnlDockAideOrg->width(),
-                              f->PnlDockAideOrg->y());
+    f->PlaceHelpPanel(6);
     f->PnlDockAideOrg->show();
-    f->PnlDockOrgExtras->show();
 
     auto* minimum = f->findChild<QLabel*>("LbliDureeMiniVue");
     auto* total = f->findChild<QLabel*>("LblTempsTotalVue");

@@ -119,6 +119,20 @@ private slots:
         QVERIFY(!f.saveEnabled());
     }
 
+    void englishCaptions()
+    {
+        Step5 f;
+        f.form->English->trigger();
+        QCOMPARE(f.find<QCheckBox>("ChBxCentreX")->text(), QString("Center X"));
+        QCOMPARE(f.find<QCheckBox>("ChBxEgal")->text(), QString("equal"));
+        QCOMPARE(f.find<QLabel>("LbliValide")->text(), QString("Save validates the chosen range"));
+        f.track()->setPosition(3);
+        QCOMPARE(f.form->GbxInfoParaPoint->title(), QString(" current point "));
+        f.form->French->trigger();
+        QCOMPARE(f.find<QCheckBox>("ChBxAngleRotation")->text(),
+                 QString::fromUtf8("Ajouter l'angle (tangente) à rotation"));
+    }
+
     void debutOnTheLastPointAndOnPoint5()
     {
         Step5 f(21);
@@ -201,6 +215,11 @@ private slots:
         QVERIFY(f.saveEnabled());
         f.type("EdtRotDeb", "-");  // a lone minus is not a number
         QVERIFY(!f.saveEnabled());
+        // Typing over the text a click selected.
+        f.edit("EdtRotDeb")->setText("4,5");
+        QTest::mouseClick(f.edit("EdtRotDeb"), Qt::LeftButton);
+        QTest::keyClicks(f.edit("EdtRotDeb"), "-12.5");
+        QCOMPARE(f.edit("EdtRotDeb")->text(), expected);
     }
 
     void pasteIntoADecimalField_data()
