@@ -591,6 +591,18 @@ private slots:
     void screenshotWithARangeAndSeveralParameters()
     {
         Step5 f;
+        // A drawn curve of one part with 20 key points under the range marks.
+        WorkingState& s = f.state;
+        const Point points[] = {{150, 500}, {300, 150}, {700, 150}, {900, 500}};
+        for (int i = 0; i < 4; ++i) s.ControlPoints[i] = points[i];
+        s.ControlPointCount = 4;
+        s.PartCount = 1;
+        s.KeyPointsPerPart[0] = 20;
+        RecountKeyPoints(s);
+        s.CurveDrawable = 1;
+        SampleKeyPoints(s);
+        ComputeKeyPointAngles(s);
+        f.form->editor->RedrawWorkArea();
         f.chooseRange(2, 12);
         f.tick("ChbxOpacite");
         f.type("EdtOpaFin", "20");
