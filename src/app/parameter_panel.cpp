@@ -107,7 +107,9 @@ QLineEdit* makeField(QWidget* parent, const char* name, const QString& text, con
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
     e->setGeometry(r);
-    e->setContextMenuPolicy(Qt::NoContextMenu);  // pasting goes through the checked Ctrl+V
+    // Pasting goes through the checked Ctrl+V only: no context menu, no dropped text.
+    e->setContextMenuPolicy(Qt::NoContextMenu);
+    e->setAcceptDrops(false);
     return e;
 }
 
