@@ -39,14 +39,6 @@ QString AppContext::text(int message) const
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    return l;
-}
-
 QFrame* host(QWidget* parent, const QString& name, const QRect& r)
 {
     return MakePanel(parent, name, r);
@@ -164,7 +156,7 @@ void TForm1::buildControls()
     ImgDessin = new WorkArea(ctx_.state, Client);
 
     PnMessages = MakePanel(Client, "PnMessages", QRect(0, 0, 1000, 60), QFrame::Raised);
-    LbInfos = makeLabel(PnMessages, "LbInfos", {}, QRect(8, 20, 984, 20));
+    LbInfos = MakeLabel(PnMessages, "LbInfos", {}, QRect(8, 20, 984, 20));
     LbInfos->setAlignment(Qt::AlignCenter);
     QFont infoFont = LbInfos->font();
     infoFont.setPointSize(infoFont.pointSize() + 1);
@@ -187,14 +179,14 @@ void TForm1::buildControls()
     LbSpNvlObjet = new SpeedButton("LbSpNvlObjet", QString(), Client);
     LbSpNvlObjet->resize(560, 44);
 
-    LblTravauxEnCours = makeLabel(Client, "LblTravauxEnCours", {}, QRect(0, 0, 300, 28));
+    LblTravauxEnCours = MakeLabel(Client, "LblTravauxEnCours", {}, QRect(0, 0, 300, 28));
     QFont busyFont = LblTravauxEnCours->font();
     busyFont.setPointSize(busyFont.pointSize() + 4);
     busyFont.setBold(true);
     LblTravauxEnCours->setFont(busyFont);
     LblTravauxEnCours->setStyleSheet("color: #b00000;");
     LblTravauxEnCours->hide();
-    LblTempsMiniVueFinal = makeLabel(Client, "LblTempsMiniVueFinal", {}, QRect(0, 0, 560, 20));
+    LblTempsMiniVueFinal = MakeLabel(Client, "LblTempsMiniVueFinal", {}, QRect(0, 0, 560, 20));
     LblTempsMiniVueFinal->setAlignment(Qt::AlignCenter);
     LblTempsMiniVueFinal->hide();
 
@@ -208,8 +200,8 @@ void TForm1::buildControls()
     LblEtapeApres = MakeLabelButton(PnRefaire, "PnlEtapeApres", "LblEtapeApres", {}, kButtonColour,
                                     QRect(113, 36, 102, 40));
     PnlCoordSouris = MakePanel(PnRefaire, "PnlCoordSouris", QRect(6, 80, 209, 22));
-    LblSouris = makeLabel(PnlCoordSouris, "LblSouris", {}, QRect(0, 2, 50, 18));
-    LblCoordPourCent = makeLabel(PnlCoordSouris, "LblCoordPourCent", {}, QRect(50, 2, 159, 18));
+    LblSouris = MakeLabel(PnlCoordSouris, "LblSouris", {}, QRect(0, 2, 50, 18));
+    LblCoordPourCent = MakeLabel(PnlCoordSouris, "LblCoordPourCent", {}, QRect(50, 2, 159, 18));
     PnlEditionPC = MakePanel(PnRefaire, "PnlEditionPC", QRect(6, 104, 209, 52));
 
     PnlDockFondOrg = host(Client, "PnlDockFondOrg", QRect(0, 162, 221, 190));
@@ -263,7 +255,7 @@ void TForm1::buildControls()
     ChBxTangenteAuPoint = new QCheckBox(Client);
     ChBxTangenteAuPoint->setObjectName("ChBxTangenteAuPoint");
     ChBxTangenteAuPoint->setGeometry(1254, 0, 160, 20);
-    LblAngletangente = makeLabel(Client, "LblAngletangente", {}, QRect(1254, 20, 180, 22));
+    LblAngletangente = MakeLabel(Client, "LblAngletangente", {}, QRect(1254, 20, 180, 22));
     LblAngletangente->setWordWrap(true);
 
     PnlDockAideOrg = host(Client, "PnlDockAideOrg", QRect(0, 893, 110, 40));
@@ -520,7 +512,10 @@ void TForm1::BuildWorkArea()
     PlaceHelpPanel(2);
     const int tw = LbSpTransfertSeul->width();
     const int tx = tw > w ? 0 : (w - tw) / 2;
-    LbSpTransfertSeul->move(tx, s.WorkOnMainWindowOnly ? PnlDockParasOrg->y() + 10 : (h / 3) * 2);
+    // Below the work area, the buttons leave room for the duration line above them, so that it
+    // does not cover the message line.
+    const int belowArea = PnlDockParasOrg->y() + 10 + LblTempsMiniVueFinal->height() + 10;
+    LbSpTransfertSeul->move(tx, s.WorkOnMainWindowOnly ? belowArea : (h / 3) * 2);
     LbSpNvlObjet->move(tx, LbSpTransfertSeul->geometry().bottom() + 1);
     LblTempsMiniVueFinal->move(LbSpTransfertSeul->x() + (tw - LblTempsMiniVueFinal->width()) / 2,
                                LbSpTransfertSeul->y() - 10 - LblTempsMiniVueFinal->height());
