@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 
 namespace tramoline {
@@ -444,16 +443,6 @@ void ParameterPanel::setStep5WidgetsVisible(bool on)
     }
 }
 
-void ParameterPanel::ensureSecondWindowConnected()
-{
-    if (secondConnected_ || !ctx.second) return;
-    QListWidget* list = ctx.second->list("LbxListeKP");
-    if (!list) return;
-    connect(list, &QListWidget::itemClicked, this,
-            [this, list](QListWidgetItem* item) { LbxListeKPClick(list->row(item)); });
-    secondConnected_ = true;
-}
-
 void ParameterPanel::repaintWorkArea()
 {
     // The red crosses of the chosen range ends, and the key point cross at ShownKeyPoint.
@@ -495,7 +484,6 @@ void ParameterPanel::showChooser(bool on)
 void ParameterPanel::EnterParameterStep()
 {
     const bool backFromStep6 = st.CurrentStep == 6;
-    ensureSecondWindowConnected();
     TForm1* f = ctx.form;
     PointChooser* c = f->PnlLePoint;
     if (!backFromStep6) {
@@ -558,41 +546,9 @@ void ParameterPanel::EnterParameterStep()
 void ParameterPanel::FinishClick()
 {
     if (st.CurrentStep != 5) return;
-    TForm1* f = ctx.form;
-    PointChooser* c = f->PnlLePoint;
-    ctx.editor->EraseTangentSegments();
-    f->ChBxTangenteAuPoint->setChecked(false);
-    if (c->LblVarAnnule->isEnabled()) CancelRange();
-
-    st.ParametersDone = 1;
-    f->showParasPanel(false);
-    st.CurrentStep = 6;
-    f->LblEtapeApres->setEnabled(false);
-    f->setInfoMessage(7);
-    st.ShownKeyPoint = -1;
-    st.RangeStart = -1;
-    st.RangeEnd = -1;
-
-    for (QWidget* w : std::initializer_list<QWidget*>{f->LbSpTransfertSeul, f->LbSpNvlObjet,
-                                                      f->PnlEnregistrerCourbe, f->PnlDockOKtoutOrg,
-                                                      f->PnlOKtout})
-        w->show();
-    f->GbxInfoParaPoint->hide();
-    f->PnlDockAffichageOrg->hide();
-    f->PlaceHelpPanel(6);
-    f->PnlDockAideOrg->show();
-
-    auto* minimum = f->findChild<QLabel*>("LbliDureeMiniVue");
-    auto* total = f->findChild<QLabel*>("LblTempsTotalVue");
-    f->LblTempsMiniVueFinal->setText((minimum ? minimum->text() : ctx.text(20)) +
-                                     (total ? total->text() : QString()));
-    f->LblTempsMiniVueFinal->show();
-
+    // Leaving step 5 is the output's work: a pending range is cancelled, the step-6 controls
+    // are shown and the object built from the blocks goes to the clipboard.
     ctx.exchange->FinishOutput();
-
-    f->ChBxTangenteAuPoint->show();
-    f->LblAngletangente->show();
-    f->showBusy(false);
     repaintWorkArea();
 }
 
@@ -806,34 +762,6 @@ void ParameterPanel::ShowKeyPointValues(int index)
     showInfoValues(index);
 }
 
-void ParameterPanel::ShowBlockValues(int index)
-{
-    if (!ReadKeyPointValues(stores.LbxListeKP, index)) return;
-    showInfoValues(index);
-    ShpPointActuel->show();
-    LbliValeursEnreg->hide();
-    ctx.form->GbxInfoParaPoint->setTitle(QStringLiteral(" (%1) ").arg(index + 1));
-}
-
-void ParameterPanel::LbxListeKPClick(int row)
-{
-    const QStringList& b = stores.LbxListeKP;
-    if (st.ShownKeyPoint < 0 || st.CurrentStep <= 3 || row < 0 || row >= b.size()) return;
-    const QString first = b[row - row % block::Size];
-    const qsizetype colon = first.indexOf(QLatin1Char(':'));
-    if (colon <= 15) return;
-    const auto n = ParseIntText(first.mid(15, colon - 15));
-    if (!n || *n < 1 || *n > st.KeyPointCount) return;
-    if (st.RangeStart < *n - 1) {
-        ctx.form->PnlLePoint->TbMontrePoint->setPosition(*n - 1);
-        // The move clears the list's selection; the clicked line stays selected.
-        if (ctx.second)
-            if (QListWidget* list = ctx.second->list("LbxListeKP")) list->setCurrentRow(row);
-    } else {
-        ShowBlockValues(*n - 1);
-    }
-}
-
 // --- Fields, boxes and the panel's check ---------------------------------------------------
 
 void ParameterPanel::opacityChanged(QLineEdit* field, QString& last)
@@ -1000,7 +928,6 @@ void ParameterPanel::ValidatePanel()
 
 void ParameterPanel::ApplyLanguage()
 {
-    ensureSecondWindowConnected();
     if (ctx.form) ctx.form->PnlLePoint->LbliValide->setText(Caption("LbliValide", st.Language));
 }
 

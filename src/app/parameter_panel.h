@@ -60,10 +60,6 @@ public:
     void FinishClick();  // "Terminé" in step 5
     // The values stored in key point `index`, in the info group.
     void ShowKeyPointValues(int index);
-    // A click on a block of LbxListeKP: the values of key point `index` with its marker.
-    void ShowBlockValues(int index);
-    // A click on line `row` of LbxListeKP in the stores panel.
-    void LbxListeKPClick(int row);
     void ApplyLanguage();
 
     void UpdateFieldVisibility();
@@ -140,7 +136,6 @@ private:
     void untickAll();
     void enterCommon();
     void setStep5WidgetsVisible(bool on);
-    void ensureSecondWindowConnected();
     void opacityChanged(QLineEdit* field, QString& last);
     void coupleFields(QLineEdit* from, QLineEdit* to, QCheckBox* equal);
     void pairToggled(QCheckBox* self, QCheckBox* partner, QCheckBox* equal);
@@ -155,7 +150,6 @@ private:
     NumberFieldFilter* filter_ = nullptr;
     QList<QWidget*> step5Widgets_;  // the direct children of GbxParaSurQuoi made here
     QWidget* timeGroup_ = nullptr;  // GbxTemps, which shares GbxParaSurQuoi
-    bool secondConnected_ = false;
     bool lastSaveRecorded_ = false;
 
 protected:

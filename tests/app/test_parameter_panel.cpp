@@ -554,8 +554,7 @@ private slots:
         f.click("LblOKcourbe");
         f.click("LblParaFini");  // step 4 -> 5
         QCOMPARE(f.state.CurrentStep, 5);
-        if (f.stores.LbxListeKP.size() != qsizetype(f.state.KeyPointCount) * block::Size)
-            QSKIP("this build does not make key point blocks yet");
+        QCOMPARE(f.stores.LbxListeKP.size(), qsizetype(f.state.KeyPointCount) * block::Size);
         TrackBar* tb = f.form->PnlLePoint->TbMontrePoint;
         tb->setPosition(0);
         f.click("LblVarDep");
