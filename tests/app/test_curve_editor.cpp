@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "curve_editor.h"
 #include "example_object.h"
@@ -307,6 +308,25 @@ private slots:
         // The selection circle is drawn red in not-XOR over white: red.
         const QPoint p = pointAt(f, 6);
         QCOMPARE(QColor(f.form->ImgDessin->image().pixel(p.x() + 10, p.y())).red(), 255);
+    }
+
+    void arrowKeysReachControlsOutsideStep3()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven.mid(0, 2));
+        auto* grid = f.find<QRadioButton>("RdgFond_0");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);  // the radio group moves to the next item
+        QVERIFY(f.state.BackgroundKind != 0);
+        QCOMPARE(f.state.SelectedControlPoint, -1);
+        f.markPoints(kSeven.mid(2));
+        f.click("LblStopMarquage");
+        clickRadio(f, "RdgFond_0");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);  // step 3: taken before the control sees it
+        QCOMPARE(f.state.BackgroundKind, 0);
+        QCOMPARE(f.state.SelectedControlPoint, 0);
     }
 
     void percentEditing()
