@@ -114,7 +114,14 @@ private slots:
         clickRadio(f, "RdgActionsTangentes_2");     // "aligner toutes les tangentes"
         QCOMPARE(pointAt(f, 4), QPoint(500, 500));  // 2·P3 − P2
         QCOMPARE(f.state.ControlPointKinds[4], 11);
-        drag(f.form->ImgDessin, QPoint(500, 500), QPoint(520, 560));
+        WorkArea* area = f.form->ImgDessin;
+        hover(area, QPoint(507, 492));  // inside the 16 × 16 square of P[4]
+        QCOMPARE(f.state.HoverControlPoint, 4);
+        QCOMPARE(area->cursor().shape(), Qt::PointingHandCursor);
+        hover(area, QPoint(508, 500));
+        QCOMPARE(f.state.HoverControlPoint, -1);
+        QCOMPARE(area->cursor().shape(), Qt::ArrowCursor);
+        drag(area, QPoint(500, 500), QPoint(520, 560));
         QCOMPARE(pointAt(f, 4), QPoint(520, 560));
         QCOMPARE(pointAt(f, 2), QPoint(280, 40));  // on the other side of P3, same distance
         QCOMPARE(f.state.SelectedControlPoint, 4);
