@@ -702,7 +702,7 @@ void ParameterPanel::SaveRange()
 
 void ParameterPanel::CancelAllClick()
 {
-    if (!ctx.dialogs.warningOkCancel(CancelAllText)) return;
+    if (!ctx.dialogs.warningOkCancel(CancelAllText, CancelAllCaption)) return;
     ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::All);
     ShowKeyPointValues(0);
     stores.LbxColParametres = Step5Header();

@@ -460,6 +460,7 @@ private slots:
         f.dialogs.answers = {false};
         f.click("LblParaAnnuleTout");
         QCOMPARE(f.dialogs.lastText(), CancelAllText);
+        QCOMPARE(f.dialogs.shown.last().caption, CancelAllCaption);
         QCOMPARE(f.stores.LbxListeKP, blocks);
         QCOMPARE(f.stores.LbxColParametres, lines);
         QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
