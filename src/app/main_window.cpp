@@ -10,6 +10,7 @@
 #include "object_exchange.h"
 #include "parameter_panel.h"
 #include "point_chooser.h"
+#include "settings_file.h"
 #include "time_panel.h"
 #include "widgets.h"
 #include "windows.h"
@@ -37,14 +38,6 @@ QString AppContext::text(int message) const
 }
 
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    return l;
-}
 
 QFrame* host(QWidget* parent, const QString& name, const QRect& r)
 {
@@ -104,8 +97,18 @@ void TForm1::createOtherWindows()
     FtraitePhoto = new TFtraitePhoto(this);
     Fparametres = new TFparametres(ctx_.stores, this);
     ctx_.second = Fparametres;
+    // Moving the panel groups into the second window is not offered, so every group stays here.
+    const ProgramSettings settings = ReadProgramSettings(settingsPath(), ProgramSettings{});
+    ctx_.state.Language = std::uint8_t(settings.language);
+    ctx_.state.WorkOnMainWindowOnly = 1;
+    VoirF2->setEnabled(!ctx_.state.WorkOnMainWindowOnly);
     FExtras = new TFExtras(this);
     ApplyLanguage();
+}
+
+QString TForm1::settingsPath() const
+{
+    return settingsPath_.isEmpty() ? ctx_.state.ProgramFolder + SettingsFileName : settingsPath_;
 }
 
 void TForm1::buildMenu()
@@ -153,7 +156,7 @@ void TForm1::buildControls()
     ImgDessin = new WorkArea(ctx_.state, Client);
 
     PnMessages = MakePanel(Client, "PnMessages", QRect(0, 0, 1000, 60), QFrame::Raised);
-    LbInfos = makeLabel(PnMessages, "LbInfos", {}, QRect(8, 20, 984, 20));
+    LbInfos = MakeLabel(PnMessages, "LbInfos", {}, QRect(8, 20, 984, 20));
     LbInfos->setAlignment(Qt::AlignCenter);
     QFont infoFont = LbInfos->font();
     infoFont.setPointSize(infoFont.pointSize() + 1);
@@ -176,14 +179,14 @@ void TForm1::buildControls()
     LbSpNvlObjet = new SpeedButton("LbSpNvlObjet", QString(), Client);
     LbSpNvlObjet->resize(560, 44);
 
-    LblTravauxEnCours = makeLabel(Client, "LblTravauxEnCours", {}, QRect(0, 0, 300, 28));
+    LblTravauxEnCours = MakeLabel(Client, "LblTravauxEnCours", {}, QRect(0, 0, 300, 28));
     QFont busyFont = LblTravauxEnCours->font();
     busyFont.setPointSize(busyFont.pointSize() + 4);
     busyFont.setBold(true);
     LblTravauxEnCours->setFont(busyFont);
     LblTravauxEnCours->setStyleSheet("color: #b00000;");
     LblTravauxEnCours->hide();
-    LblTempsMiniVueFinal = makeLabel(Client, "LblTempsMiniVueFinal", {}, QRect(0, 0, 560, 20));
+    LblTempsMiniVueFinal = MakeLabel(Client, "LblTempsMiniVueFinal", {}, QRect(0, 0, 560, 20));
     LblTempsMiniVueFinal->setAlignment(Qt::AlignCenter);
     LblTempsMiniVueFinal->hide();
 
@@ -197,8 +200,8 @@ void TForm1::buildControls()
     LblEtapeApres = MakeLabelButton(PnRefaire, "PnlEtapeApres", "LblEtapeApres", {}, kButtonColour,
                                     QRect(113, 36, 102, 40));
     PnlCoordSouris = MakePanel(PnRefaire, "PnlCoordSouris", QRect(6, 80, 209, 22));
-    LblSouris = makeLabel(PnlCoordSouris, "LblSouris", {}, QRect(0, 2, 50, 18));
-    LblCoordPourCent = makeLabel(PnlCoordSouris, "LblCoordPourCent", {}, QRect(50, 2, 159, 18));
+    LblSouris = MakeLabel(PnlCoordSouris, "LblSouris", {}, QRect(0, 2, 50, 18));
+    LblCoordPourCent = MakeLabel(PnlCoordSouris, "LblCoordPourCent", {}, QRect(50, 2, 159, 18));
     PnlEditionPC = MakePanel(PnRefaire, "PnlEditionPC", QRect(6, 104, 209, 52));
 
     PnlDockFondOrg = host(Client, "PnlDockFondOrg", QRect(0, 162, 221, 190));
@@ -238,20 +241,21 @@ void TForm1::buildControls()
     PnlPointsSurCourbe = group(PnlDockPointsSurCourbeOrg, "PnlPointsSurCourbe");
 
     // Below the work area: the time and parameter panels and the point chooser.
-    PnlDockParasOrg = host(Client, "PnlDockParasOrg", QRect(0, 0, 1500, 210));
+    PnlDockParasOrg = host(Client, "PnlDockParasOrg", QRect(0, 0, 1140, 210));
     PnlPourDockGbxPara = MakePanel(PnlDockParasOrg, "PnlPourDockGbxPara", QRect(0, 0, 611, 207));
     GbxParaSurQuoi = new QGroupBox(PnlPourDockGbxPara);
     GbxParaSurQuoi->setObjectName("GbxParaSurQuoi");
     GbxParaSurQuoi->setGeometry(PnlPourDockGbxPara->rect());
     PnlPourDockLePoint = MakePanel(PnlDockParasOrg, "PnlPourDockLePoint", QRect(612, 0, 525, 207));
     PnlLePoint = new PointChooser(PnlPourDockLePoint);
-    GbxInfoParaPoint = new QGroupBox(PnlDockParasOrg);
+    // Right of the parameter panels, below the help button's step-4 place.
+    GbxInfoParaPoint = new QGroupBox(Client);
     GbxInfoParaPoint->setObjectName("GbxInfoParaPoint");
-    GbxInfoParaPoint->setGeometry(1140, 0, 250, 207);
-    ChBxTangenteAuPoint = new QCheckBox(PnlDockParasOrg);
+    GbxInfoParaPoint->setGeometry(1142, 0, 250, 207);
+    ChBxTangenteAuPoint = new QCheckBox(Client);
     ChBxTangenteAuPoint->setObjectName("ChBxTangenteAuPoint");
-    ChBxTangenteAuPoint->setGeometry(1395, 4, 100, 20);
-    LblAngletangente = makeLabel(PnlDockParasOrg, "LblAngletangente", {}, QRect(1395, 28, 105, 40));
+    ChBxTangenteAuPoint->setGeometry(1254, 0, 160, 20);
+    LblAngletangente = MakeLabel(Client, "LblAngletangente", {}, QRect(1254, 20, 180, 22));
     LblAngletangente->setWordWrap(true);
 
     PnlDockAideOrg = host(Client, "PnlDockAideOrg", QRect(0, 893, 110, 40));
@@ -495,20 +499,43 @@ void TForm1::BuildWorkArea()
 
     PnMessages->setGeometry(0, h, w, 30);
     PnlDockParasOrg->move(0, h + PnMessages->height());
+    const int besideParas = PnlDockParasOrg->width() + 2;
+    GbxInfoParaPoint->move(besideParas, PnlDockParasOrg->y() + 42);
+    ChBxTangenteAuPoint->move(besideParas + 112, PnlDockParasOrg->y());
+    LblAngletangente->move(besideParas + 112, PnlDockParasOrg->y() + 20);
     PnlDockOrgEtapes->move(w, 0);
     PnlDockFondOrg->move(w, PnlDockOrgEtapes->height() + 2);
     PnlDockAffichageOrg->move(w, PnlDockFondOrg->geometry().bottom() + 1 + 2);
     PnlDockOKtoutOrg->move(w, PnlDockAffichageOrg->geometry().bottom() + 1 + 2);
     PnlDockPointsSurCourbeOrg->move(w - PnlDockPointsSurCourbeOrg->width(),
                                     PnMessages->geometry().bottom() + 1 + 1);
-    PnlDockAideOrg->move(w, PnlDockOKtoutOrg->geometry().bottom() + 1 + 2);
-    PnlDockOrgExtras->move(w + PnlDockAideOrg->width() + 1, PnlDockAideOrg->y());
+    PlaceHelpPanel(2);
     const int tw = LbSpTransfertSeul->width();
     const int tx = tw > w ? 0 : (w - tw) / 2;
     LbSpTransfertSeul->move(tx, s.WorkOnMainWindowOnly ? PnlDockParasOrg->y() + 10 : (h / 3) * 2);
     LbSpNvlObjet->move(tx, LbSpTransfertSeul->geometry().bottom() + 1);
     LblTempsMiniVueFinal->move(LbSpTransfertSeul->x() + (tw - LblTempsMiniVueFinal->width()) / 2,
                                LbSpTransfertSeul->y() - 10 - LblTempsMiniVueFinal->height());
+}
+
+void TForm1::PlaceHelpPanel(int layout)
+{
+    const WorkingState& s = ctx_.state;
+    if (layout == 2) {
+        PnlDockAideOrg->move(PnlDockPointsSurCourbeOrg->x() - PnlAide->width(),
+                             PnlDockPointsSurCourbeOrg->y());
+    } else if (layout == 3) {
+        PnlDockAideOrg->move(PnlDockParasOrg->width(), LbInfos->height() + s.WorkAreaHeight);
+    } else {
+        PnlDockAideOrg->move(s.WorkAreaWidth - PnlDockAideOrg->width(),
+                             PnMessages->height() + s.WorkAreaHeight);
+    }
+    if (layout != 6) {
+        PnlDockOrgExtras->hide();
+        return;
+    }
+    PnlDockOrgExtras->move(PnlDockAideOrg->x() + PnlDockAideOrg->width(), PnlDockAideOrg->y());
+    PnlDockOrgExtras->show();
 }
 
 void TForm1::LbSpCreationClick()
@@ -579,7 +606,7 @@ void TForm1::EnterStep2()
     if (auto* r = findChild<RadioGroup*>("RdgTangentes")) r->setItemIndex(2);
     ctx_.stores.LbxCollecter = Step1Section(s, QDate::currentDate());
     s.MarkingStarted = 1;
-    PnlDockAideOrg->move(s.WorkAreaWidth, PnlDockOKtoutOrg->geometry().bottom() + 3);
+    PlaceHelpPanel(2);
 }
 
 void TForm1::LblOKcourbeClick()
@@ -647,6 +674,8 @@ void TForm1::LblOKcourbeClick()
         decalage && decalage->itemIndex() == 1 ? s.Parameters.AngleOffset : 0;
 
     times->EnterTimeStep();
+    PlaceHelpPanel(2);
+    PlaceHelpPanel(3);
     times->RefreshTotal();
     s.CurveConfirmed = 1;
     PnlDockOKtoutOrg->hide();
@@ -852,10 +881,25 @@ void TForm1::ApplyLanguage()
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
-    if (ctx_.dialogs.questionYesNo(Message(msg::QuitQuestion, ctx_.state.Language)))
-        e->accept();
-    else
+    if (!ctx_.dialogs.questionYesNo(Message(msg::QuitQuestion, ctx_.state.Language))) {
         e->ignore();
+        return;
+    }
+    ProgramSettings settings;
+    settings.language = ctx_.state.Language;
+    settings.workOnMainWindowOnly = ctx_.state.WorkOnMainWindowOnly;
+    settings.mainWindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    settings.mainLeft = x();
+    settings.mainTop = y();
+    settings.mainWidth = width();
+    settings.mainHeight = height();
+    if (Fparametres) {
+        settings.secondWindowLeft = Fparametres->x();
+        settings.secondWindowTop = Fparametres->y();
+    }
+    const QString error = WriteProgramSettings(settingsPath(), settings);
+    if (!error.isEmpty()) ctx_.dialogs.error(error);
+    e->accept();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* e)
