@@ -11,6 +11,7 @@
 #include "timing.h"
 #include "widgets.h"
 #include "windows.h"
+#include "work_area.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -58,35 +59,32 @@ protected:
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (!edit || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods =
-            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (mods == Qt::ControlModifier) {
-            switch (key->key()) {
-                case Qt::Key_C:
-                    if (edit->hasSelectedText())
-                        QGuiApplication::clipboard()->setText(edit->selectedText());
-                    return true;
-                case Qt::Key_X:
-                    if (edit->hasSelectedText())
-                        QGuiApplication::clipboard()->setText(edit->selectedText());
-                    edit->clear();
-                    return true;
-                case Qt::Key_V: {
-                    QString result = edit->text();
-                    const QString pasted = QGuiApplication::clipboard()->text();
-                    int at = edit->cursorPosition();
-                    if (edit->hasSelectedText()) {
-                        at = edit->selectionStart();
-                        result.remove(at, edit->selectedText().size());
-                    }
-                    result.insert(at, pasted);
-                    if (digitsValue(result)) edit->paste();
-                    return true;
-                }
-                default:
-                    return true;  // no other shortcut edits the text
-            }
+        // The platform's other bindings (Shift+Insert, Shift+Delete) go through the same checks.
+        if (key->matches(QKeySequence::Copy)) {
+            if (edit->hasSelectedText())
+                QGuiApplication::clipboard()->setText(edit->selectedText());
+            return true;
         }
+        if (key->matches(QKeySequence::Cut)) {
+            if (edit->hasSelectedText())
+                QGuiApplication::clipboard()->setText(edit->selectedText());
+            edit->clear();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            QString result = edit->text();
+            int at = edit->cursorPosition();
+            if (edit->hasSelectedText()) {
+                at = edit->selectionStart();
+                result.remove(at, edit->selectedText().size());
+            }
+            result.insert(at, QGuiApplication::clipboard()->text());
+            if (digitsValue(result)) edit->paste();
+            return true;
+        }
+        // Undo and redo could bring back a text that the checks never saw in this order.
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) return true;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
         const QString text = key->text();
         if (text.isEmpty() || key->key() == Qt::Key_Backspace) return false;
         const QChar c = text.at(0);
@@ -341,9 +339,15 @@ void TimePanel::refreshStoreViews()
 
 void TimePanel::redrawMarks()
 {
-    // The range crosses and the shown key point's cross are drawn from RangeStart, RangeEnd and
-    // ShownKeyPoint; a change of those is a repaint.
-    if (ctx.editor) ctx.editor->RedrawWorkArea();
+    // The red crosses of the range ends follow RangeStart and RangeEnd; the shown key point's
+    // cross follows ShownKeyPoint.
+    WorkArea* area = ctx.form->ImgDessin;
+    if (!area) return;
+    QList<int> marks;
+    if (st.RangeStart >= 0) marks << st.RangeStart;
+    if (st.RangeEnd >= 0) marks << st.RangeEnd;
+    area->setRangeMarks(marks);
+    area->refreshOverlays();
 }
 
 void TimePanel::setTemoin(const QColor& colour)
@@ -472,6 +476,14 @@ void TimePanel::EnterTimeStep()
 {
     TForm1* f = ctx.form;
     PointChooser* c = f->PnlLePoint;
+    // A slow-down left open when the step was left by "Etape précédente" was never saved: its
+    // lines go, so that the log holds only what the committed times hold.
+    TimeState& ts = st.Times;
+    if (ts.TimeToolMode == 3 && ts.SlowDownApplied) {
+        const int mark = std::clamp<int>(ts.SlowDownLineMark, 0, int(stores.LbxColTemps.size()));
+        while (stores.LbxColTemps.size() > mark) stores.LbxColTemps.removeLast();
+    }
+    ts.SlowDownApplied = 0;
     for (const char* name :
          {"ChBxFermerCourbe", "RdgActionsTangentes", "RdgTangentes", "PnlRetourPC", "PnlVoir"})
         if (auto* w = f->findChild<QWidget*>(name)) w->hide();
@@ -487,6 +499,7 @@ void TimePanel::EnterTimeStep()
         w->show();
     f->showParasPanel(true);
     GbxTemps->raise();
+    f->PlaceHelpPanel(2);
 
     st.RangeStart = -1;
     st.RangeEnd = -1;
@@ -523,6 +536,7 @@ void TimePanel::EnterTimeStep()
     c->LblQpara->setText(QString::number(st.Times.TimeRecordCount));
     st.CurrentStep = 4;
     f->setInfoMessage(5);
+    f->PlaceHelpPanel(3);
     refillTimeList();
     refreshStoreViews();
     redrawMarks();
@@ -590,6 +604,10 @@ void TimePanel::FinClick()
     st.Times.RangeTimesValid = 1;
     LbliDebAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeStart)));
     LbliFinAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeEnd)));
+    // The end edit's handler may have judged the range before the start was marked valid
+    // (an unchanged start text does not run it): the range is complete now.
+    const bool ready = !EdtTemps1st->text().isEmpty();
+    setStepButtons(ready, !ready);
 }
 
 // --- "Enregistrer" ---------------------------------------------------------------------------
@@ -737,28 +755,18 @@ void TimePanel::FinishClick()
 {
     if (!st.TimeStepActive) return;
     enableChooser(true);
-    CopyCommittedToKeyPoints(st);
     if (ctx.form->PnlLePoint->LblVarAnnule->isEnabled()) CancelTimes();
+    // Only the committed times leave the step. The blocks take the first key point's time from
+    // FirstKeyPointTime, so it follows row 0 as well (a tool's save may have changed it).
+    CopyCommittedToKeyPoints(st);
+    if (!st.KeyPointTimes.empty()) st.Acquisition.FirstKeyPointTime = st.KeyPointTimes[0][0];
     st.TimeStepActive = 0;
     GbxTemps->hide();
 
-    // The hand-over to step 5: its section starts once, and the blocks follow the times.
-    if (!st.TimesDone) {
-        stores.LbxColParametres = {QString::fromUtf8("=== Etape 5 les paramètres ==="),
-                                   QStringLiteral("---")};
-        st.TimesDone = 1;
-    }
-    if (ctx.exchange) {
-        if (st.KeyPointListBuilt) {
-            if (st.CurveEdited)
-                ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
-            if (st.Times.TimesEdited)
-                ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::TimesOnly);
-        } else {
-            ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::All);
-        }
-        st.Times.TimesEdited = 0;
-    }
+    // Step 5 builds the blocks that are missing; the Time lines of existing ones are ours.
+    if (st.KeyPointListBuilt && st.Times.TimesEdited && ctx.exchange)
+        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::TimesOnly);
+    st.Times.TimesEdited = 0;
     if (ctx.parameters) ctx.parameters->EnterParameterStep();
 }
 
@@ -815,8 +823,9 @@ void TimePanel::StartConstantTime()
     showToolPanel();
     TbrVitGros->setMax(t.coarseMax);
     TbrVitGros->setPosition(t.coarsePosition);
+    // An unchanged position runs no handler; the delays must still match the trackbars.
+    ToolTrackbarChanged();
     setStepButtons(true, false);
-    RefreshTotal();
 }
 
 void TimePanel::StartConstantSpeed()

@@ -9,6 +9,7 @@
 #include "point_chooser.h"
 #include "time_panel.h"
 #include "timing.h"
+#include "work_area.h"
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -279,6 +280,9 @@ private slots:
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(e->text(), QStringLiteral("102500"));
         QCOMPARE(f.state.KeyPointTimes[0][1], 102500);
+        f.setClipboard(QStringLiteral("x"));
+        QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);  // the other paste binding
+        QCOMPARE(e->text(), QStringLiteral("102500"));
         e->selectAll();
         QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(e->text(), QString());
@@ -325,8 +329,50 @@ private slots:
         QCOMPARE(f.state.KeyPointTimes[8][1], 261);
         QCOMPARE(f.state.KeyPointPixels[2].Delay, 700);
         QCOMPARE(f.state.KeyPointPixels[8].Delay, 261);
-        QCOMPARE(f.state.TimesDone, Flag(1));
-        QCOMPARE(f.state.KeyPointListBuilt, Flag(1));
+        QCOMPARE(f.state.CurrentStep, 5);
+    }
+
+    void rangeCrossesFollowTheChoice()
+    {
+        AppFixture f;
+        enterStep4(f);
+        const WorkArea* area = f.form->ImgDessin;
+        // A point on the diagonal of the cross of key point k.
+        auto marked = [&](int k) {
+            const KeyPointPixel p = f.state.KeyPointPixels[std::size_t(k)];
+            return area->image().pixel(p.X + 2, p.Y + 2) != area->canvas().pixel(p.X + 2, p.Y + 2);
+        };
+        chooseRange(f, 5, 12);
+        QVERIFY(marked(5));
+        QVERIFY(marked(12));
+        f.click("LblVarAnnule");
+        QVERIFY(!marked(5));
+        QVERIFY(!marked(12));
+        chooseRange(f, 5, 12);
+        f.click("LblVarSave");
+        QVERIFY(!marked(5));
+        QVERIFY(!marked(12));
+    }
+
+    void finEnablesSaveAfterAnUnchangedStartText()
+    {
+        // The second range's start shows the same text as the first one's, so its edit runs no
+        // handler; its end text changes and does.
+        AppFixture f;
+        enterStep4(f);
+        chooseRange(f, 2, 4);
+        retype(edit(f, "EdtTempsFin"), "500");
+        f.click("LblVarSave");
+        chooseRange(f, 6, 8);
+        QCOMPARE(edit(f, "EdtTempsDeb")->text(), QStringLiteral("261"));
+        QCOMPARE(edit(f, "EdtTempsFin")->text(), QStringLiteral("261"));
+        QVERIFY(enabled(f, "LblVarSave"));
+        QVERIFY(!enabled(f, "LblParaFini"));
+        retype(edit(f, "EdtTempsFin"), "400");
+        QCOMPARE(workingColumn(f.state).mid(6, 3), (QList<int>{261, 330, 400}));
+        f.click("LblVarSave");
+        QCOMPARE(f.stores.LbxColTemps.last(), QStringLiteral("temps : (261/400)  vitesse : -0"));
+        QCOMPARE(committed(f.state).mid(2, 7), (QList<int>{261, 380, 500, 261, 261, 330, 400}));
     }
 
     void constantTimeAfterRanges()
@@ -362,6 +408,25 @@ private slots:
         QCOMPARE(f.state.Times.TimeToolMode, 0);
         QCOMPARE(f.state.KeyPointTimes[20][0], 2251);
         QVERIFY(enabled(f, "LblVarDep"));
+    }
+
+    void constantTimeReopenedFollowsItsTrackbars()
+    {
+        AppFixture f;
+        enterStep4(f);
+        f.click("LblChoixTemps");
+        f.click("LblTempsConstant");
+        QCOMPARE(f.state.KeyPointTimes[5][1], 2251);
+        f.click("LblVarAnnule");
+        QCOMPARE(f.state.KeyPointTimes[5][1], 261);
+        // Same bounds and position as before: the trackbars do not move, the delays must.
+        f.click("LblChoixTemps");
+        f.click("LblTempsConstant");
+        QCOMPARE(f.find<TrackBar>("TbrVitGros")->position(), 112);
+        QCOMPARE(f.state.KeyPointTimes[5][1], 2251);
+        f.click("LblVarSave");
+        QCOMPARE(f.stores.LbxColTemps.last(),
+                 QString::fromUtf8("constante de durée tous points : (2251)"));
     }
 
     void constantSpeedAndLanguage()
@@ -438,6 +503,23 @@ private slots:
         QCOMPARE(workingColumn(f.state), before);
         QVERIFY(chooser(f)->TbMontrePoint->isEnabled());
         QVERIFY(!f.visible("PnlOptionsTemps"));
+    }
+
+    void slowDownLeftByThePreviousStepIsDropped()
+    {
+        AppFixture f;
+        enterStep4(f);
+        const QStringList lines = f.stores.LbxColTemps;
+        QVERIFY(f.form->times->ApplySlowDownAtStart(6, 6));
+        QCOMPARE(f.stores.LbxColTemps.size(), lines.size() + 1);
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 3);
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        QCOMPARE(f.stores.LbxColTemps, lines);
+        QCOMPARE(workingColumn(f.state), committed(f.state));
+        QCOMPARE(f.state.KeyPointTimes[1][0], 261);
+        QVERIFY(chooser(f)->TbMontrePoint->isEnabled());
     }
 
     void slowDownSavedFromCode()
