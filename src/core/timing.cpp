@@ -327,22 +327,34 @@ bool ApplySlowDownAtEnd(WorkingState& state, Stores& stores, int E, int S)
 
 QString GeneralRealText(long double v)
 {
-    if (std::isnan(v) || std::isinf(v)) return QStringLiteral("0");
+    if (std::isnan(v) || std::isinf(v) || v == 0) return QStringLiteral("0");
+    // Fifteen significant digits, then the fixed form for 1E-5 <= |v| < 1E15, else "dE-n".
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15Lg", v);
-    QString s = QString::fromLatin1(buf);
-    // The exponent form reads "1E-5", not "1e-05".
-    const int e = s.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        QString mant = s.left(e);
-        QString exp = s.mid(e + 1);
-        const bool neg = exp.startsWith(QLatin1Char('-'));
-        if (exp.startsWith(QLatin1Char('+')) || neg) exp.remove(0, 1);
-        while (exp.size() > 1 && exp.startsWith(QLatin1Char('0'))) exp.remove(0, 1);
-        s = mant + QLatin1Char('E') + (neg ? QStringLiteral("-") : QString()) + exp;
+    std::snprintf(buf, sizeof buf, "%.14Le", v);
+    const QString all = QString::fromLatin1(buf);
+    const bool negative = all.startsWith(QLatin1Char('-'));
+    const int e = all.indexOf(QLatin1Char('e'));
+    QString digits = all.mid(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.remove(QLatin1Char('.'));
+    const int exponent = all.mid(e + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+    const QChar point = QLocale().decimalPoint().at(0);
+    QString out;
+    if (exponent >= -5 && exponent < 15) {
+        if (exponent >= 0) {
+            QString whole = digits.left(exponent + 1);
+            while (whole.size() < exponent + 1) whole += QLatin1Char('0');
+            const QString fraction = digits.mid(exponent + 1);
+            out = fraction.isEmpty() ? whole : whole + point + fraction;
+        } else {
+            out = QStringLiteral("0") + point + QString(-exponent - 1, QLatin1Char('0')) + digits;
+        }
+    } else {
+        out = digits.left(1);
+        if (digits.size() > 1) out += point + digits.mid(1);
+        out += QLatin1Char('E') + QString::number(exponent);
     }
-    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return s;
+    return negative ? QLatin1Char('-') + out : out;
 }
 
 QString TimeRangeLine(int start, int end, int code)

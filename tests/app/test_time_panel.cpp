@@ -121,6 +121,14 @@ private slots:
         QVERIFY(enabled(f, "LblParaFini"));
         QCOMPARE(f.stores.LbxTempsKP.size(), 21);
         QCOMPARE(f.stores.LbxTempsKP[3], QStringLiteral("point 3 : 261"));
+        // The arrows: the last point, the middle of 1..20, and 1 (key point 0 is no range end).
+        f.click("ImgFD_haut");
+        QCOMPARE(chooser(f)->TbMontrePoint->position(), 20);
+        QCOMPARE(chooser(f)->LblTempsPointActuel->text(), QStringLiteral("6 s 220 ms  / 261 ms"));
+        f.click("ImgCentreHaut");
+        QCOMPARE(chooser(f)->TbMontrePoint->position(), 10);
+        f.click("ImgFG_haut");
+        QCOMPARE(chooser(f)->TbMontrePoint->position(), 1);
     }
 
     void debutOnTheLastPointIsRefused()

@@ -423,6 +423,31 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    void generalRealText_data()
+    {
+        QTest::addColumn<long double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 2.0L << "2";
+        QTest::newRow("fraction") << 1234.5L << "1234.5";
+        QTest::newRow("15 digits") << (5.0L / 26) << "0.192307692307692";
+        QTest::newRow("small, still fixed") << 0.00007L << "0.00007";
+        QTest::newRow("bound 1E-5") << 0.00001L << "0.00001";
+        QTest::newRow("below") << 0.0000012L << "1.2E-6";
+        QTest::newRow("negative") << -0.25L << "-0.25";
+        QTest::newRow("large") << 1.0e15L << "1E15";
+        QTest::newRow("zero") << 0.0L << "0";
+    }
+    void generalRealText()
+    {
+        QFETCH(long double, value);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(QLocale::English));
+        QCOMPARE(GeneralRealText(value), text);
+        QLocale::setDefault(QLocale(QLocale::French));
+        QCOMPARE(GeneralRealText(value), QString(text).replace('.', ','));
+        QLocale::setDefault(QLocale::c());
+    }
+
     void firstTimeOnly()
     {
         WorkingState s = lineState(5, 10, 100);
