@@ -35,6 +35,16 @@ const QColor kGreen(0, 128, 0);
 const QColor kLime(0, 255, 0);
 const QColor kToolColour(0xE4, 0xEE, 0xF8);
 
+// Message numbers: the tool headings follow ToolCaptionIndex; the slow-down labels follow the
+// choice of RdgChoixRalenti (1 "le début", 2 "la fin").
+constexpr int kToolHeading = 17;
+constexpr int kMinimumDuration = 20;
+constexpr int kSlowDownWhere = 20;
+constexpr int kSlowDownChoose = 22;
+constexpr int kApply = 25;
+constexpr int kSlowDownTitle = 26;
+constexpr int kSlowDownStrength = 27;
+
 // The value of a text made only of digits; none for anything else. Very long texts saturate.
 std::optional<std::int64_t> digitsValue(const QString& text)
 {
@@ -299,6 +309,15 @@ void TimePanel::setStepButtons(bool save, bool finish)
     ctx.form->LblEtapeApres->setEnabled(finish);
 }
 
+void TimePanel::updateSaveButtons()
+{
+    // A first time typed but not saved is an unsaved change too: "Terminé" would drop it.
+    const TimeState& ts = st.Times;
+    const bool ready =
+        (ts.RangeTimesValid || ts.FirstTimeChanged) && !EdtTemps1st->text().isEmpty();
+    setStepButtons(ready, !ready);
+}
+
 void TimePanel::enableChooser(bool on)
 {
     PointChooser* c = ctx.form->PnlLePoint;
@@ -465,8 +484,7 @@ void TimePanel::rangeEditEdited(bool start)
         }
     }
     ts.RangeTimesValid = ts.StartTimeValid && ts.EndTimeValid;
-    const bool ready = ts.RangeTimesValid && !EdtTemps1st->text().isEmpty();
-    setStepButtons(ready, !ready);
+    updateSaveButtons();
     RefreshRangeTimes();
 }
 
@@ -606,8 +624,7 @@ void TimePanel::FinClick()
     LbliFinAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeEnd)));
     // The end edit's handler may have judged the range before the start was marked valid
     // (an unchanged start text does not run it): the range is complete now.
-    const bool ready = !EdtTemps1st->text().isEmpty();
-    setStepButtons(ready, !ready);
+    updateSaveButtons();
 }
 
 // --- "Enregistrer" ---------------------------------------------------------------------------
@@ -657,8 +674,7 @@ void TimePanel::savePersonalTimes()
         if (e < st.KeyPointCount - 1) showKeyPoint(e);
     } else if (ts.FirstTimeChanged) {
         SaveFirstTimeOnly(st, stores);
-        const bool ready = ts.RangeTimesValid && !EdtTemps1st->text().isEmpty();
-        setStepButtons(ready, !ready);
+        updateSaveButtons();
     }
     afterCommit();
 }
@@ -809,7 +825,7 @@ void TimePanel::showToolPanel()
     for (QWidget* w : std::initializer_list<QWidget*>{PnlTempsDebFin, PnlTempsConstant,
                                                       PnlTempsPerso, PnlFaireRalenti})
         w->hide();
-    LblindicReglage->setText(ctx.text(17 + st.Times.ToolCaptionIndex));
+    LblindicReglage->setText(ctx.text(kToolHeading + st.Times.ToolCaptionIndex));
     PnlVitConst->show();
     PnlVitConst->raise();
     ctx.form->PnlLePoint->LblVarAnnule->setEnabled(true);
@@ -898,8 +914,8 @@ void TimePanel::SlowDownChoiceClick()
         enableChooser(true);
         return;
     }
-    LbliRalDebOuFin->setText(ctx.text(20 + choice));
-    LbliChoixDebutOuFin->setText(ctx.text(22 + choice));
+    LbliRalDebOuFin->setText(ctx.text(kSlowDownWhere + choice));
+    LbliChoixDebutOuFin->setText(ctx.text(kSlowDownChoose + choice));
     enableChooser(false);
     PnlEtendueRalenti->show();
     PnlAppliquer->show();
@@ -967,16 +983,16 @@ bool TimePanel::ApplySlowDownAtEnd(int E, int S)
 
 void TimePanel::ApplyLanguage()
 {
-    LblindicReglage->setText(ctx.text(17 + st.Times.ToolCaptionIndex));
+    LblindicReglage->setText(ctx.text(kToolHeading + st.Times.ToolCaptionIndex));
     const int choice = RdgChoixRalenti->itemIndex();
     if (choice == 1 || choice == 2) {
-        LbliRalDebOuFin->setText(ctx.text(20 + choice));
-        LbliChoixDebutOuFin->setText(ctx.text(22 + choice));
+        LbliRalDebOuFin->setText(ctx.text(kSlowDownWhere + choice));
+        LbliChoixDebutOuFin->setText(ctx.text(kSlowDownChoose + choice));
     }
-    LblAppliquer->setText(ctx.text(25));
-    LbliTitreRalenti->setText(ctx.text(26));
-    RdgbxRalForce->setTitle(ctx.text(27));
-    LbliDureeMiniVue->setText(ctx.text(20));
+    LblAppliquer->setText(ctx.text(kApply));
+    LbliTitreRalenti->setText(ctx.text(kSlowDownTitle));
+    RdgbxRalForce->setTitle(ctx.text(kSlowDownStrength));
+    LbliDureeMiniVue->setText(ctx.text(kMinimumDuration));
     ctx.form->LblTempsMiniVueFinal->setText(LbliDureeMiniVue->text() + LblTempsTotalVue->text());
 }
 

@@ -133,6 +133,8 @@ private:
     void prepareTool();  // opens the panel or drops another tool first
     void showToolPanel();  // the trackbar sub-panel for tools 1, 2 and 4
     void setStepButtons(bool save, bool finish);
+    // "Enregistrer" on and "Terminé" off while a range or a first time waits to be saved.
+    void updateSaveButtons();
     void enableChooser(bool on);
     void showChooser(bool on);
     void showKeyPoint(int index);  // TbMontrePoint to `index` and its change handler, once

@@ -215,6 +215,23 @@ private slots:
         QVERIFY(enabled(f, "LblParaFini"));
     }
 
+    void pendingFirstTimeKeepsTermineDisabled()
+    {
+        AppFixture f;
+        enterStep4(f);
+        retype(edit(f, "EdtTemps1st"), "2500");
+        chooser(f)->TbMontrePoint->setPosition(3);
+        f.click("LblVarDep");
+        QVERIFY(!enabled(f, "LblParaFini"));
+        QVERIFY(enabled(f, "LblVarSave"));
+        f.click("LblVarSave");  // only the first time: no range is complete
+        QCOMPARE(f.stores.LbxColTemps[1], FirstTimeLine("2500"));
+        QCOMPARE(f.stores.LbxColTemps.size(), 4);
+        QCOMPARE(f.state.KeyPointTimes[0][0], 2500);
+        QVERIFY(enabled(f, "LblParaFini"));
+        QVERIFY(!enabled(f, "LblVarSave"));
+    }
+
     void refusedTexts_data()
     {
         QTest::addColumn<QString>("editName");
@@ -579,6 +596,12 @@ private slots:
         clickItem(f, "RdgChoixRalenti_2");
         QCoreApplication::processEvents();
         QVERIFY(f.form->grab().save(QString::fromLocal8Bit(dir) + "/step4_slowdown.png"));
+        f.click("LblVarAnnule");
+        chooseRange(f, 5, 30);
+        retype(edit(f, "EdtTempsFin"), "900");
+        f.click("ChBxSpeedUp");
+        QCoreApplication::processEvents();
+        QVERIFY(f.form->grab().save(QString::fromLocal8Bit(dir) + "/step4_range.png"));
     }
 };
 
