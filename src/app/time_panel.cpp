@@ -779,10 +779,17 @@ void TimePanel::FinishClick()
     st.TimeStepActive = 0;
     GbxTemps->hide();
 
-    // Step 5 builds the blocks that are missing; the Time lines of existing ones are ours.
-    if (st.KeyPointListBuilt && st.Times.TimesEdited && ctx.exchange)
-        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::TimesOnly);
-    st.Times.TimesEdited = 0;
+    // The blocks follow the curve and the times before step 5 shows them.
+    if (ctx.exchange) {
+        using Mode = ObjectExchange::BlockMode;
+        if (!st.KeyPointListBuilt) {
+            ctx.exchange->BuildKeyPointBlocks(Mode::All);
+        } else {
+            if (st.CurveEdited) ctx.exchange->BuildKeyPointBlocks(Mode::PositionsOnly);
+            if (st.Times.TimesEdited) ctx.exchange->BuildKeyPointBlocks(Mode::TimesOnly);
+        }
+        st.Times.TimesEdited = 0;
+    }
     if (ctx.parameters) ctx.parameters->EnterParameterStep();
 }
 
