@@ -560,6 +560,28 @@ void TimePanel::EnterTimeStep()
     redrawMarks();
 }
 
+void TimePanel::LeaveTimeStep()
+{
+    // "Etape précédente" back to the curve: what was not saved goes, with its marks and lines.
+    TimeState& ts = st.Times;
+    if (ts.TimeToolMode >= 1) CancelToolState(st, stores);
+    RestoreTimes(st);
+    ts.TimeToolMode = 0;
+    ts.SlowDownApplied = 0;
+    st.RangeStart = -1;
+    st.RangeEnd = -1;
+    ts.RangeTimesValid = 0;
+    ts.StartTimeValid = 0;
+    ts.EndTimeValid = 0;
+    resyncFirstTime();
+    PnlOptionsTemps->hide();
+    PnlTempsDebFin->hide();
+    enableChooser(true);
+    redrawMarks();
+    RefreshTotal();
+    refreshStoreViews();
+}
+
 // --- "Début", "Fin" --------------------------------------------------------------------------
 
 void TimePanel::DebutClick()

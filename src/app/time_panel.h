@@ -38,6 +38,8 @@ public:
     // Creates GbxTemps and the time tools inside GbxParaSurQuoi.
     void build();
     void EnterTimeStep();
+    // "Etape précédente" from step 4: drops the unsaved times, the range and a tool's lines.
+    void LeaveTimeStep();
     // "Enregistrer" and "Annuler" in step 4, by TimeToolMode.
     void SaveTimes();
     void CancelTimes();
