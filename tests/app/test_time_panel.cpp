@@ -530,7 +530,7 @@ private slots:
         QVERIFY(!f.visible("PnlOptionsTemps"));
     }
 
-    void slowDownLeftByThePreviousStepIsDropped()
+    void workLeftByThePreviousStepIsDropped()
     {
         AppFixture f;
         enterStep4(f);
@@ -539,12 +539,23 @@ private slots:
         QCOMPARE(f.stores.LbxColTemps.size(), lines.size() + 1);
         f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 3);
+        QCOMPARE(f.stores.LbxColTemps, lines);
+        QCOMPARE(workingColumn(f.state), committed(f.state));
         f.click("LblOKcourbe");
         QCOMPARE(f.state.CurrentStep, 4);
         QCOMPARE(f.stores.LbxColTemps, lines);
-        QCOMPARE(workingColumn(f.state), committed(f.state));
         QCOMPARE(f.state.KeyPointTimes[1][0], 261);
         QVERIFY(chooser(f)->TbMontrePoint->isEnabled());
+
+        // A range chosen but not saved leaves no cross on the curve of step 3.
+        chooseRange(f, 5, 12);
+        retype(edit(f, "EdtTempsDeb"), "50");
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.RangeStart, -1);
+        QCOMPARE(f.state.KeyPointTimes[5][1], 261);
+        const KeyPointPixel p = f.state.KeyPointPixels[5];
+        QCOMPARE(f.form->ImgDessin->image().pixel(p.X + 2, p.Y + 2),
+                 f.form->ImgDessin->canvas().pixel(p.X + 2, p.Y + 2));
     }
 
     void slowDownSavedFromCode()
