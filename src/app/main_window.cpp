@@ -677,8 +677,6 @@ void TForm1::LblOKcourbeClick()
         decalage && decalage->itemIndex() == 1 ? s.Parameters.AngleOffset : 0;
 
     times->EnterTimeStep();
-    PlaceHelpPanel(2);
-    PlaceHelpPanel(3);
     times->RefreshTotal();
     s.CurveConfirmed = 1;
     PnlDockOKtoutOrg->hide();
