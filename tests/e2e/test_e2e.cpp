@@ -234,14 +234,6 @@ QList<int> AbsoluteTimes(const QList<int>& delays)
 
 }  // namespace
 
-// A flow runs as far as the program goes: a panel that has not landed yet stops it here, saying
-// what it waits for.
-#define WAIT_FOR_PANEL(app, name, what)                                   \
-    do {                                                                  \
-        if (!(app).findWidget(QStringLiteral(name)))                      \
-            QSKIP("waits for " what " (no " name " in the main window)"); \
-    } while (0)
-
 class TestEndToEnd : public QObject {
     Q_OBJECT
 private slots:
@@ -380,7 +372,6 @@ void TestEndToEnd::mainFlow()
     QCOMPARE(s.CurrentStep, 4);
     QCOMPARE(app.form->LbInfos->text(), Message(5, 0));
     QVERIFY(s.TimeStepActive);
-    WAIT_FOR_PANEL(app, "EdtTempsDeb", "the step-4 time panel");
     QList<int> delays(41, 134);
     delays[0] = kFirstTime;
     // A time range from key point 5 to 25, 200 ms rising to 400 ms (step 10).
@@ -399,7 +390,6 @@ void TestEndToEnd::mainFlow()
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 5);
     QCOMPARE(app.form->LbInfos->text(), Message(6, 0));
-    WAIT_FOR_PANEL(app, "ChbxOpacite", "the step-5 parameter panel");
     STEP(app.setTrackBar("TbMontrePoint", 10));
     STEP(app.click("LblVarDep"));
     STEP(app.setTrackBar("TbMontrePoint", 30));
@@ -509,7 +499,6 @@ void TestEndToEnd::largestCurve()
 
     STEP(app.click("LblOKcourbe"));
     QCOMPARE(s.CurrentStep, 4);
-    WAIT_FOR_PANEL(app, "EdtTempsDeb", "the step-4 time panel");
     // The whole course at 80 ms.
     STEP(app.setTrackBar("TbMontrePoint", 1));
     STEP(app.click("LblVarDep"));
@@ -522,7 +511,6 @@ void TestEndToEnd::largestCurve()
 
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 5);
-    WAIT_FOR_PANEL(app, "ChbxOpacite", "the step-5 parameter panel");
     // Opacity 100 to 40 over the whole course: 100 - k / 16, exact in binary, so the halves
     // (k = 8, 24, ...) are true ties and go to the even neighbour.
     STEP(app.setTrackBar("TbMontrePoint", 0));
@@ -584,7 +572,6 @@ void TestEndToEnd::curveFile()
         STEP(app.click("LblStopMarquage"));
         STEP(app.click("LblOKcourbe"));
         QCOMPARE(s.CurrentStep, 4);
-        WAIT_FOR_PANEL(app, "EdtTempsDeb", "the step-4 time panel");
         // Key points 1 to 20 from 100 ms to 500 ms in equal ratios.
         STEP(app.setTrackBar("TbMontrePoint", 1));
         STEP(app.click("LblVarDep"));
@@ -601,7 +588,6 @@ void TestEndToEnd::curveFile()
                      qPrintable(QStringLiteral("delay %1 does not grow").arg(k)));
         STEP(app.click("LblParaFini"));
         QCOMPARE(s.CurrentStep, 5);
-        WAIT_FOR_PANEL(app, "ChbxOpacite", "the step-5 parameter panel");
         // A rotation from 0 to 90 degrees over the whole course.
         STEP(app.setTrackBar("TbMontrePoint", 0));
         STEP(app.click("LblVarDep"));
