@@ -278,31 +278,49 @@ void TestEndToEnd::refusedObject()
     // Qt's own message box, on the X server, answered by a click on its button.
     App app(App::Dialogs::Real);
     STEP(!QTest::currentTestFailed());
-    const QByteArray text = JoinCrLf(TwoObjects());
-    for (int language : {0, 1}) {
-        if (language == 1) app.form->English->trigger();
-        QCOMPARE(int(app.state.Language), language);
-        const QString lang = language == 0 ? QStringLiteral("fr") : QStringLiteral("en");
+    struct Case {
+        const char* shot;
+        int language;
+        QByteArray text;
+        int message;
+    };
+    const QList<Case> cases = {
+        {"refused_fr", 0, JoinCrLf(TwoObjects()), msg::SeveralObjects},
+        {"refused_en", 1, JoinCrLf(TwoObjects()), msg::SeveralObjects},
+        {"not_pte_en", 1, "hello\n", msg::NotPteObject},
+    };
+    for (const Case& c : cases) {
+        if (c.language != int(app.state.Language))
+            (c.language == 1 ? app.form->English : app.form->French)->trigger();
+        QCOMPARE(int(app.state.Language), c.language);
         app.boxesSeen.clear();
-        app.answerBoxes(QStringLiteral("refused_%1_box").arg(lang));
-        const QString err = XclipSet(text);
+        app.answerBoxes(QLatin1String(c.shot) + QStringLiteral("_box"));
+        const QString err = XclipSet(c.text);
         QVERIFY2(err.isEmpty(), qPrintable(err));
         STEP(app.click("LbSpChargerObjetPte"));
-        QCOMPARE(app.boxesSeen, QStringList{Message(msg::SeveralObjects, language)});
+        QCOMPARE(app.boxesSeen, QStringList{Message(c.message, c.language)});
         QCOMPARE(app.state.CurrentStep, 0);
         QVERIFY(app.visible("LbSpChargerObjetPte"));
         for (const char* name :
              {"ImgDessin", "RdgChoixEcran", "LbSpCreation", "PnRefaire", "LblTravauxEnCours"})
             QVERIFY2(!app.visible(name), name);
-        app.screenshot(QStringLiteral("refused_%1_after").arg(lang));
+        app.screenshot(QLatin1String(c.shot) + QStringLiteral("_after"));
         // The other program's clipboard is left as it was.
         QString readErr;
         const auto back = XclipGet(&readErr);
         QVERIFY2(back.has_value(), qPrintable(readErr));
-        QCOMPARE(*back, text);
+        QCOMPARE(*back, c.text);
     }
     QCOMPARE(Message(msg::SeveralObjects, 0),
              QString::fromUtf8("Refusé : plusieurs objets au même niveau"));
+    // The start screen still takes a good object.
+    app.boxesSeen.clear();
+    const QString err = XclipSet(JoinCrLf(HostObject()));
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    STEP(app.click("LbSpChargerObjetPte"));
+    QVERIFY2(app.boxesSeen.isEmpty(), qPrintable(app.boxesSeen.join(" | ")));
+    QCOMPARE(app.state.CurrentStep, 1);
+    QVERIFY(app.visible("RdgChoixEcran"));
 }
 
 void TestEndToEnd::mainFlow()
