@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenuBar>
 #include <QStyleFactory>
 
 #include <cmath>
@@ -271,6 +272,21 @@ void TestEndToEnd::startScreen()
     QSet<QRgb> colours;
     for (int x = r.left(); x <= r.right(); x += 3) colours << shot.pixel(x, r.center().y());
     QVERIFY2(colours.size() > 2, "the acquisition button is not drawn on the X server");
+    // Nothing else shows: outside the menu bar and the button the server draws only background.
+    const QRect menu(app.form->menuBar()->mapTo(app.form.get(), QPoint(0, 0)),
+                     app.form->menuBar()->size());
+    const QRgb background = shot.pixel(shot.width() - 2, shot.height() - 2);
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            if (menu.contains(x, y) || r.contains(x, y) || shot.pixel(x, y) == background) continue;
+            QWidget* at = app.form->childAt(x, y);
+            QFAIL(qPrintable(
+                QStringLiteral("the start screen shows something at %1,%2 (%3)")
+                    .arg(x)
+                    .arg(y)
+                    .arg(at ? at->objectName() + QLatin1Char(' ') + at->metaObject()->className()
+                            : QStringLiteral("no widget"))));
+        }
 }
 
 void TestEndToEnd::refusedObject()
