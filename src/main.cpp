@@ -2,6 +2,7 @@
 #include "messages.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStyleFactory>
 
 int main(int argc, char* argv[])
@@ -9,7 +10,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setApplicationName("Tramoline");
-    QApplication::setApplicationDisplayName("Tramoline");
 
     tramoline::WorkingState state;
     tramoline::Stores stores;
@@ -17,6 +17,9 @@ int main(int argc, char* argv[])
     tramoline::TForm1 form(state, stores, dialogs);
     dialogs.setParent(&form);
     form.createOtherWindows();
+    // Without a window manager (a bare X server) maximising does nothing: fill the screen first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form.setGeometry(screen->availableGeometry());
     form.showMaximized();
     return app.exec();
 }

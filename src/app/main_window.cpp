@@ -10,6 +10,7 @@
 #include "object_exchange.h"
 #include "parameter_panel.h"
 #include "point_chooser.h"
+#include "settings_file.h"
 #include "time_panel.h"
 #include "widgets.h"
 #include "windows.h"
@@ -104,8 +105,18 @@ void TForm1::createOtherWindows()
     FtraitePhoto = new TFtraitePhoto(this);
     Fparametres = new TFparametres(ctx_.stores, this);
     ctx_.second = Fparametres;
+    // Moving the panel groups into the second window is not offered, so every group stays here.
+    const ProgramSettings settings = ReadProgramSettings(settingsPath(), ProgramSettings{});
+    ctx_.state.Language = std::uint8_t(settings.language);
+    ctx_.state.WorkOnMainWindowOnly = 1;
+    VoirF2->setEnabled(!ctx_.state.WorkOnMainWindowOnly);
     FExtras = new TFExtras(this);
     ApplyLanguage();
+}
+
+QString TForm1::settingsPath() const
+{
+    return settingsPath_.isEmpty() ? ctx_.state.ProgramFolder + SettingsFileName : settingsPath_;
 }
 
 void TForm1::buildMenu()
@@ -501,14 +512,33 @@ void TForm1::BuildWorkArea()
     PnlDockOKtoutOrg->move(w, PnlDockAffichageOrg->geometry().bottom() + 1 + 2);
     PnlDockPointsSurCourbeOrg->move(w - PnlDockPointsSurCourbeOrg->width(),
                                     PnMessages->geometry().bottom() + 1 + 1);
-    PnlDockAideOrg->move(w, PnlDockOKtoutOrg->geometry().bottom() + 1 + 2);
-    PnlDockOrgExtras->move(w + PnlDockAideOrg->width() + 1, PnlDockAideOrg->y());
+    PlaceHelpPanel(2);
     const int tw = LbSpTransfertSeul->width();
     const int tx = tw > w ? 0 : (w - tw) / 2;
     LbSpTransfertSeul->move(tx, s.WorkOnMainWindowOnly ? PnlDockParasOrg->y() + 10 : (h / 3) * 2);
     LbSpNvlObjet->move(tx, LbSpTransfertSeul->geometry().bottom() + 1);
     LblTempsMiniVueFinal->move(LbSpTransfertSeul->x() + (tw - LblTempsMiniVueFinal->width()) / 2,
                                LbSpTransfertSeul->y() - 10 - LblTempsMiniVueFinal->height());
+}
+
+void TForm1::PlaceHelpPanel(int layout)
+{
+    const WorkingState& s = ctx_.state;
+    if (layout == 2) {
+        PnlDockAideOrg->move(PnlDockPointsSurCourbeOrg->x() - PnlAide->width(),
+                             PnlDockPointsSurCourbeOrg->y());
+    } else if (layout == 3) {
+        PnlDockAideOrg->move(PnlDockParasOrg->width(), LbInfos->height() + s.WorkAreaHeight);
+    } else {
+        PnlDockAideOrg->move(s.WorkAreaWidth - PnlDockAideOrg->width(),
+                             PnMessages->height() + s.WorkAreaHeight);
+    }
+    if (layout != 6) {
+        PnlDockOrgExtras->hide();
+        return;
+    }
+    PnlDockOrgExtras->move(PnlDockAideOrg->x() + PnlDockAideOrg->width(), PnlDockAideOrg->y());
+    PnlDockOrgExtras->show();
 }
 
 void TForm1::LbSpCreationClick()
@@ -579,7 +609,7 @@ void TForm1::EnterStep2()
     if (auto* r = findChild<RadioGroup*>("RdgTangentes")) r->setItemIndex(2);
     ctx_.stores.LbxCollecter = Step1Section(s, QDate::currentDate());
     s.MarkingStarted = 1;
-    PnlDockAideOrg->move(s.WorkAreaWidth, PnlDockOKtoutOrg->geometry().bottom() + 3);
+    PlaceHelpPanel(2);
 }
 
 void TForm1::LblOKcourbeClick()
@@ -647,6 +677,8 @@ void TForm1::LblOKcourbeClick()
         decalage && decalage->itemIndex() == 1 ? s.Parameters.AngleOffset : 0;
 
     times->EnterTimeStep();
+    PlaceHelpPanel(2);
+    PlaceHelpPanel(3);
     times->RefreshTotal();
     s.CurveConfirmed = 1;
     PnlDockOKtoutOrg->hide();
@@ -852,10 +884,25 @@ void TForm1::ApplyLanguage()
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
-    if (ctx_.dialogs.questionYesNo(Message(msg::QuitQuestion, ctx_.state.Language)))
-        e->accept();
-    else
+    if (!ctx_.dialogs.questionYesNo(Message(msg::QuitQuestion, ctx_.state.Language))) {
         e->ignore();
+        return;
+    }
+    ProgramSettings settings;
+    settings.language = ctx_.state.Language;
+    settings.workOnMainWindowOnly = ctx_.state.WorkOnMainWindowOnly;
+    settings.mainWindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    settings.mainLeft = x();
+    settings.mainTop = y();
+    settings.mainWidth = width();
+    settings.mainHeight = height();
+    if (Fparametres) {
+        settings.secondWindowLeft = Fparametres->x();
+        settings.secondWindowTop = Fparametres->y();
+    }
+    const QString error = WriteProgramSettings(settingsPath(), settings);
+    if (!error.isEmpty()) ctx_.dialogs.error(error);
+    e->accept();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* e)

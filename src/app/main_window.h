@@ -36,8 +36,12 @@ public:
 
     AppContext& context() { return ctx_; }
 
-    // The other windows, created after the main one in this order.
+    // The other windows, created after the main one in this order; the second window's
+    // creation reads the settings file.
     void createOtherWindows();
+    // Where the settings file is read and written (beside the program unless set).
+    QString settingsPath() const;
+    void setSettingsPath(const QString& path) { settingsPath_ = path; }
     TFAide* FAide = nullptr;
     TFApropos* FApropos = nullptr;
     TFtraitePhoto* FtraitePhoto = nullptr;
@@ -59,6 +63,9 @@ public:
     void ObjectAcquired();
     // Sizes the work area for the chosen format and lays the panels out around it.
     void BuildWorkArea();
+    // Places the help button for steps 2-3 (2), step 4 (3) or step 6 (6, which also offers
+    // the extras button).
+    void PlaceHelpPanel(int layout);
     // Sets InfoMessage and the information line.
     void setInfoMessage(int message);
     // Shows the busy label and lets the interface repaint once before the work.
@@ -172,6 +179,7 @@ private:
     AppContext ctx_;
     QRect messagesGeometry_;
     QSize clientOverride_;
+    QString settingsPath_;
     bool activated_ = false;
 };
 

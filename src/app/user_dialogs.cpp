@@ -8,28 +8,28 @@ namespace tramoline {
 
 void QtUserDialogs::information(const QString& text)
 {
-    QMessageBox::information(parent_, QApplication::applicationDisplayName(), text);
+    QMessageBox::information(parent_, QApplication::applicationName(), text);
 }
 
 void QtUserDialogs::warning(const QString& text)
 {
-    QMessageBox::warning(parent_, QApplication::applicationDisplayName(), text);
+    QMessageBox::warning(parent_, QApplication::applicationName(), text);
 }
 
 void QtUserDialogs::error(const QString& text)
 {
-    QMessageBox::critical(parent_, QApplication::applicationDisplayName(), text);
+    QMessageBox::critical(parent_, QApplication::applicationName(), text);
 }
 
 bool QtUserDialogs::warningOkCancel(const QString& text)
 {
-    return QMessageBox::warning(parent_, QApplication::applicationDisplayName(), text,
+    return QMessageBox::warning(parent_, QApplication::applicationName(), text,
                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 bool QtUserDialogs::questionYesNo(const QString& text)
 {
-    return QMessageBox::question(parent_, QApplication::applicationDisplayName(), text,
+    return QMessageBox::question(parent_, QApplication::applicationName(), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -9,9 +9,11 @@ namespace tramoline {
 
 namespace {
 
+// Ties to even under the default rounding mode; rint rather than nearbyint, which saves and
+// restores the floating-point environment on every call.
 int roundEven(long double v)
 {
-    return int(std::nearbyint(v));
+    return int(std::rint(v));
 }
 
 // The rounded interpolation of the de Casteljau construction.
@@ -164,7 +166,9 @@ TangentResult TangentAngleAt(const WorkingState& s, float t, int first)
     return r;
 }
 
-KeyPointTangent ShowKeyPointTangent(WorkingState& s, int i, bool store)
+namespace {
+
+KeyPointTangent keyPointTangent(WorkingState& s, int i, bool store, bool withLabel)
 {
     KeyPointTangent out;
     s.TangentLineState = 0;
@@ -195,7 +199,7 @@ KeyPointTangent ShowKeyPointTangent(WorkingState& s, int i, bool store)
     const long double deg = static_cast<long double>(r.angle) * degPerRad;
     s.ShownTangentAngle = deg;
     if (store) s.KeyPointAngles[i] = double(90 - deg);
-    out.label = QStringLiteral("angle (PTE) : ") + angleText(90 - deg);
+    if (withLabel) out.label = QStringLiteral("angle (PTE) : ") + angleText(90 - deg);
 
     bool second = false;
     TangentResult r2;
@@ -215,9 +219,16 @@ KeyPointTangent ShowKeyPointTangent(WorkingState& s, int i, bool store)
         const long double deg2 = static_cast<long double>(r2.angle) * degPerRad;
         s.ShownTangentAngle = deg2;
         if (s.ShowTangentAtPoint && !r2.refused) s.TangentLineState = 2;
-        out.label += QLatin1Char('/') + angleText(90 - deg2);
+        if (withLabel) out.label += QLatin1Char('/') + angleText(90 - deg2);
     }
     return out;
+}
+
+}  // namespace
+
+KeyPointTangent ShowKeyPointTangent(WorkingState& s, int i, bool store)
+{
+    return keyPointTangent(s, i, store, true);
 }
 
 KeyPointTangent ComputeKeyPointAngles(WorkingState& s)
@@ -226,7 +237,8 @@ KeyPointTangent ComputeKeyPointAngles(WorkingState& s)
     const int n = std::clamp(s.KeyPointCount, 0, KeyPointCapacity);
     int messages = 0;
     for (int i = 0; i < n; ++i) {
-        last = ShowKeyPointTangent(s, i, true);
+        // Only the last label stays on screen.
+        last = keyPointTangent(s, i, true, i == n - 1);
         messages += last.badPointCountMessages;
     }
     last.badPointCountMessages = messages;
@@ -235,9 +247,9 @@ KeyPointTangent ComputeKeyPointAngles(WorkingState& s)
         s.KeyPointAngles[i] = double(s.KeyPointAngles[i] + 360 * turns);
         const long double a = s.KeyPointAngles[i];
         const long double q = s.KeyPointAngles[i - 1];
-        const long double e0 = std::fabs(std::nearbyint(a - q));
-        const long double e1 = std::fabs(std::nearbyint(a - 360 - q));
-        const long double e2 = std::fabs(std::nearbyint(a + 360 - q));
+        const long double e0 = std::fabs(std::rint(a - q));
+        const long double e1 = std::fabs(std::rint(a - 360 - q));
+        const long double e2 = std::fabs(std::rint(a + 360 - q));
         const long double m = std::min({e0, e1, e2});
         if (e1 == m) {
             s.KeyPointAngles[i] = double(a - 360);

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "bezier.h"
+#include "curve_editor.h"
 #include "main_window.h"
 #include "user_dialogs.h"
 #include "widgets.h"
@@ -25,10 +27,17 @@ struct AppFixture {
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
 
-    explicit AppFixture(QSize client = QSize(1550, 990))
+    QTemporaryDir settingsDir;
+
+    explicit AppFixture(QSize client = QSize(1550, 990), const QByteArray& settingsText = {})
     {
         form = std::make_unique<TForm1>(state, stores, dialogs);
         form->setClientSizeOverride(client);
+        form->setSettingsPath(settingsDir.filePath("Tramoline.ini"));
+        if (!settingsText.isEmpty()) {
+            QFile f(form->settingsPath());
+            if (f.open(QIODevice::WriteOnly)) f.write(settingsText);
+        }
         form->createOtherWindows();
         form->resize(client.width(), client.height() + 30);
         form->show();
@@ -44,10 +53,8 @@ struct AppFixture {
     T* find(const QString& name) const
     {
         T* w = form->findChild<T*>(name);
-        if (!w && form->Fparametres)
-            w = form->Fparametres->findChild<T*>(name);
-        if (!w)
-            qWarning("no widget named %s", qPrintable(name));
+        if (!w && form->Fparametres) w = form->Fparametres->findChild<T*>(name);
+        if (!w) qWarning("no widget named %s", qPrintable(name));
         return w;
     }
 
@@ -67,6 +74,27 @@ struct AppFixture {
 
     void setClipboard(const QString& text) const { QGuiApplication::clipboard()->setText(text); }
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+
+    // Puts a curve in the state as marking would have left it, then stops the marking (step 3).
+    void setCurve(const QList<QPoint>& points, int keyPointsPerPart = 20)
+    {
+        state.ControlPointCount = int(points.size());
+        for (int i = 0; i < points.size(); ++i)
+            state.ControlPoints[i] = {points[i].x(), points[i].y()};
+        state.PartCount = (state.ControlPointCount - 1) / 3;
+        for (int p = 0; p < state.PartCount; ++p) state.KeyPointsPerPart[p] = keyPointsPerPart;
+        RecountKeyPoints(state);
+        state.CurveDrawable = 1;
+        SampleKeyPoints(state);
+        form->editor->StopMarking();
+    }
+
+    // An object text acquired from the clipboard: the window goes to step 1.
+    void acquire(const QString& objectText)
+    {
+        setClipboard(objectText);
+        click("LbSpChargerObjetPte");
+    }
 
     // Marks control points with real mouse clicks on the work area (step 2).
     void markPoints(const QList<QPoint>& points) const
