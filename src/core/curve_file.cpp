@@ -643,10 +643,11 @@ void ParseParameterSection(const QStringList& lines, int from, CurveFileContent&
 {
     const int n = int(lines.size());
     int i = int(lines.indexOf(line::Step5Title, from));
-    if (i < 0) {
-        c.errorLine = n;
+    if (i < 0 || i + 1 >= n || lines[i + 1] != line::BlockEnd) {
+        c.errorLine = i < 0 ? n : i + 1;
         return;
     }
+    ++i;
     bool ok = true;
     auto note = [&](int at) {
         if (ok && c.errorLine < 0) c.errorLine = at;

@@ -551,7 +551,8 @@ private slots:
         // parameter section, is wrong. Cuts inside the parameter section after a "---" are
         // only fewer ranges.
         const int step5 = good.indexOf(line::Step5Title);
-        for (int n = 1; n <= step5; ++n) QTest::addRow("cut after %d lines", n) << good.mid(0, n);
+        for (int n = 1; n <= step5 + 1; ++n)
+            QTest::addRow("cut after %d lines", n) << good.mid(0, n);
         for (int n = step5 + 2; n < good.size(); ++n)
             if (good[n - 1] != line::BlockEnd && !good[n - 1].startsWith("Rapport"))
                 QTest::addRow("cut inside a block, %d lines", n) << good.mid(0, n);

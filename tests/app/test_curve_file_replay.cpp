@@ -1,0 +1,279 @@
+#include "app_fixture.h"
+#include "curve_description.h"
+#include "curve_file.h"
+#include "curve_file_controller.h"
+#include "example_object.h"
+#include "messages.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace tramoline;
+using namespace tramoline::test;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A file of one part on a 1280 × 720 work area, as the step workflow writes it.
+QStringList OnePartFile()
+{
+    WorkingState s;
+    s.WorkAreaWidth = 1280;
+    s.WorkAreaHeight = 720;
+    s.ControlPointCount = 4;
+    const Point points[4] = {{640, 360}, {300, 50}, {900, 600}, {1200, 100}};
+    for (int i = 0; i < 4; ++i) {
+        s.ControlPoints[i] = points[i];
+        s.ControlPointKinds[i] = i == 0 ? 3 : i == 3 ? 4 : i;
+    }
+    s.PartCount = 1;
+    s.KeyPointsPerPart[0] = 20;
+    RecountKeyPoints(s);
+    return Step1Section(s, QDate(2026, 12, 22)) + Steps23Section(s) +
+           NewTimeSection("1500", s.KeyPointCount) + NewParameterSection();
+}
+
+// The same with a frame, several time operations and parameter ranges.
+QStringList RichFile()
+{
+    QStringList f = OnePartFile();
+    f[12] = "cadre : 100,50,700,400,";
+    const int step5 = int(f.indexOf(line::Step5Title));
+    f.insert(step5, "propo : (1,5)  [0,2]  {3}");
+    f.insert(step5, "Ralenti -fin : (15,6)");
+    f.insert(step5, "temps : (100/500)  vitesse : --1");
+    f.insert(step5, "début/fin : (3,7) choix temps +0");
+    f << "Début-Fin : (0/10)"
+      << "1-Opacité : (100/0)"
+      << "2-ZoomX : (100/150)"
+      << "ZoomEgal : vrai"
+      << "3-ZoomY : (100/150)" << line::BlockEnd << "Début-Fin : (10/20)"
+      << "4-rotation : (12,5/0)  avec angle : Non  " << line::BlockEnd;
+    return f;
+}
+
+// A load of `lines` from a file in `dir`.
+void Load(AppFixture& f, const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath("load.bzp");
+    WriteFile(path, bytes);
+    f.dialogs.fileNames = {path};
+    f.form->curveFile->LoadCurve();
+}
+
+}  // namespace
+
+class TestCurveFileReplay : public QObject {
+    Q_OBJECT
+private slots:
+    void saveWritesTheThreeSections()
+    {
+        AppFixture f;
+        QTemporaryDir dir;
+        f.stores.LbxCollecter = {"Fait le 22/12/2026", "-----"};
+        f.stores.LbxColTemps = {"=== Etape 4 le temps ===", "début/fin : (1,20) choix temps +0"};
+        f.stores.LbxColParametres = {QString::fromUtf8("=== Etape 5 les paramètres ==="), "---"};
+        f.dialogs.fileNames = {dir.filePath("courbe")};
+        f.form->PnlEnregistrerCourbe->show();
+        f.click("LblEnregistrerCourbe");
+        // A name without an extension gets ".bzp"; no question for a new file.
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(ReadAll(dir.filePath("courbe.bzp")),
+                 QByteArray("Fait le 22/12/2026\r\n-----\r\n=== Etape 4 le temps ===\r\n"
+                            "d\xE9"
+                            "but/fin : (1,20) choix temps +0\r\n"
+                            "=== Etape 5 les param\xE8"
+                            "tres ===\r\n---\r\n"));
+        QCOMPARE(f.stores.LbxFichier.size(), 6);
+        QCOMPARE(f.form->windowTitle(), "courbe.bzp");
+    }
+
+    void replaceQuestion_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("French, no") << 0 << false;
+        QTest::newRow("English, yes") << 1 << true;
+    }
+    void replaceQuestion()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, answer);
+        AppFixture f;
+        f.state.Language = language;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.bzp");
+        WriteFile(path, "old contents\r\n");
+        f.stores.LbxCollecter = {"new"};
+        f.dialogs.fileNames = {path};
+        f.dialogs.answers = {answer};
+        f.form->curveFile->SaveCurve();
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::YesNo);
+        QCOMPARE(f.dialogs.shown[0].text, Message(msg::ReplaceFile, language));
+        QCOMPARE(ReadAll(path), answer ? QByteArray("new\r\n") : QByteArray("old contents\r\n"));
+        // The caption shows the name also when the answer was No.
+        QCOMPARE(f.form->windowTitle(), "old.bzp");
+    }
+
+    void cancelledSaveWritesNothing()
+    {
+        AppFixture f;
+        const QString title = f.form->windowTitle();
+        f.stores.LbxCollecter = {"x"};
+        f.form->curveFile->SaveCurve();
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(f.form->windowTitle(), title);
+    }
+
+    void failedWriteReportsAndKeepsTheOldFile()
+    {
+        AppFixture f;
+        QTemporaryDir dir;
+        // A folder that cannot be written to: the existing file must stay whole.
+        const QString locked = dir.filePath("locked");
+        QVERIFY(QDir().mkdir(locked));
+        const QString path = locked + "/keep.bzp";
+        WriteFile(path, "precious\r\n");
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        const bool immutable =
+            QProcess::execute("chattr", {"+i", locked}) == 0;  // root ignores the mode bits
+        QFile probe(locked + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.close();
+            probe.remove();
+            if (immutable) QProcess::execute("chattr", {"-i", locked});
+            QSKIP("this file system lets us write into a read-only folder");
+        }
+        f.stores.LbxCollecter = {"new"};
+        f.dialogs.fileNames = {path};
+        f.dialogs.answers = {true};
+        f.form->curveFile->SaveCurve();
+        if (immutable) QProcess::execute("chattr", {"-i", locked});
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(f.dialogs.shown.size(), 2);
+        QCOMPARE(f.dialogs.shown[1].kind, UserDialogs::Kind::Error);
+        QVERIFY(!f.dialogs.shown[1].text.isEmpty());
+        QCOMPARE(ReadAll(path), QByteArray("precious\r\n"));
+        QCOMPARE(QDir(locked).entryList(QDir::Files), QStringList{"keep.bzp"});
+        QCOMPARE(f.stores.LbxCollecter, QStringList{"new"});
+    }
+
+    void writeIntoAMissingFolderReportsIt()
+    {
+        AppFixture f;
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("file"), "x");
+        f.stores.LbxCollecter = {"new"};
+        f.dialogs.fileNames = {dir.filePath("file/courbe.bzp")};
+        f.form->curveFile->SaveCurve();
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::Error);
+        QVERIFY(!f.dialogs.shown[0].text.isEmpty());
+    }
+
+    void malformedFilesGiveMessage28_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QStringList good = RichFile();
+        for (int n = 1; n < good.size(); ++n) {
+            const QString& last = good[n - 1];
+            if (last == line::BlockEnd && n > good.indexOf(line::Step5Title) + 1) continue;
+            QTest::addRow("cut after line %d", n) << CurveFileBytes(good.mid(0, n));
+        }
+        auto with = [&](int at, const QString& text) {
+            QStringList f = good;
+            f[at] = text;
+            return CurveFileBytes(f);
+        };
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("width not an integer") << with(4, "taille : /1280.5x720\\");
+        QTest::newRow("point not an integer") << with(9, "point 2 (3OOx50)  %[0x0]  Etat : /1\\");
+        QTest::newRow("huge coordinate") << with(9, "point 2 (2000000000x50)  %[0x0]  Etat : /1\\");
+        QTest::newRow("frame without its last comma") << with(12, "cadre : 100,50,700,400");
+        QTest::newRow("part index outside") << with(13, "partie (16) [20]");
+        QTest::newRow("huge part count") << with(7, "parties= /2147483648\\");
+        QTest::newRow("times not integers") << with(18, "temps : (2.5/261)  vitesse : -0");
+        QTest::newRow("range past the curve") << with(17, "début/fin : (1,999) choix temps +0");
+        QTest::newRow("huge delay") << with(18, "temps : (261/4500000)  vitesse : -0");
+        QTest::newRow("slow-down past the curve") << with(21, "Ralenti -fin : (19,6)");
+        QTest::newRow("proportional overflow") << with(22, "propo : (1E300)  [0]  {3}");
+        QTest::newRow("range of a block past the curve")
+            << with(good.indexOf("Début-Fin : (10/20)"), "Début-Fin : (10/21)");
+        QTest::newRow("bad parameter pair")
+            << with(good.indexOf("1-Opacité : (100/0)"), "1-Opacité : (100/zero)");
+        QStringList many = good.mid(0, 9);
+        for (int i = 0; i < 5000; ++i) many << "point 2 (300x50)  %[0x0]  Etat : /1\\";
+        QTest::newRow("huge count of points") << CurveFileBytes(many + good.mid(9));
+        QByteArray noise(20000, 0);
+        quint32 x = 88172645u;
+        for (char& b : noise) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            b = char(x);
+        }
+        QTest::newRow("binary noise") << noise;
+        QTest::newRow("noise after the header") << CurveFileBytes(good.mid(0, 8)) + noise;
+    }
+    void malformedFilesGiveMessage28()
+    {
+        QFETCH(QByteArray, bytes);
+        AppFixture f;
+        f.acquire(ExampleObject());
+        QCOMPARE(f.state.CurrentStep, 1);
+        f.dialogs.clear();
+        QTemporaryDir dir;
+        Load(f, dir, bytes);
+        QCOMPARE(f.dialogs.texts(), QStringList{Message(msg::FileError, 0)});
+        QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::Information);
+        QVERIFY(!f.form->LblTravauxEnCours->isVisible());
+        QVERIFY(!f.state.CurveFromFile);
+        QVERIFY(f.state.CurrentStep >= 1 && f.state.CurrentStep <= 5);
+        QVERIFY(f.state.ControlPointCount <= MaxControlPoints);
+        QVERIFY(f.state.KeyPointCount <= MaxKeyPoints);
+        QCOMPARE(f.form->windowTitle(), "load.bzp");
+        // The program goes on: start again, acquire, load a good file.
+        f.click("LblRefaireTout");
+        QCOMPARE(f.state.CurrentStep, 0);
+        f.acquire(ExampleObject());
+        QCOMPARE(f.state.CurrentStep, 1);
+        f.dialogs.clear();
+        Load(f, dir, CurveFileBytes(OnePartFile()));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+    }
+
+    void unreadableOrCancelledLoad()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.dialogs.clear();
+        const QString title = f.form->windowTitle();
+        f.form->curveFile->LoadCurve();  // cancelled
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(f.state.CurrentStep, 1);
+        QCOMPARE(f.form->windowTitle(), title);
+        QTemporaryDir dir;
+        f.dialogs.fileNames = {dir.filePath("missing.bzp")};
+        f.form->curveFile->LoadCurve();
+        QCOMPARE(f.dialogs.texts(), QStringList{Message(msg::FileError, 0)});
+        QCOMPARE(f.state.CurrentStep, 1);
+        QVERIFY(f.stores.LbxFichier.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCurveFileReplay)
+#include "test_curve_file_replay.moc"
