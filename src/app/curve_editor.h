@@ -1,11 +1,24 @@
 #pragma once
 // Marking and editing the control points, the work-area drawing and the frame.
 
+#include <QPixmap>
+
 #include "controller.h"
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QKeyEvent;
 class QMouseEvent;
+class QFrame;
 
 namespace tramoline {
+
+class ClickLabel;
+class RadioGroup;
+class SpeedButton;
+class TrackBar;
+class WorkArea;
 
 class CurveEditor : public Controller {
     Q_OBJECT
@@ -37,10 +50,89 @@ public:
     void ShowTangent(int index);
     void ApplyLanguage();
 
+    // Operations the buttons call, also usable without a mouse.
+    void SelectControlPoint(int oldIndex, int newIndex);
+    void SelectPreviousPoint();
+    void SelectNextPoint();
+    void MoveControlPoint(int i, int x, int y);
+    void ApplyPercentEdit();
+    void ReturnPointsToArea();
+    void StartFrame();
+    void EraseFrame();
+
+    // --- Controls ----------------------------------------------------------------------
+    RadioGroup* RdgFond = nullptr;
+    RadioGroup* RdgModeAff = nullptr;
+    QCheckBox* ChbxAlignementCreation = nullptr;
+    ClickLabel* LblChoisirPhoto = nullptr;
+    ClickLabel* LblTraiter = nullptr;
+
+    QCheckBox* ChbxAffichePc = nullptr;
+    RadioGroup* RdgTangentes = nullptr;
+    QCheckBox* ChBxFermerCourbe = nullptr;
+    RadioGroup* RdgActionsTangentes = nullptr;
+    QFrame* PnlRetourPC = nullptr;
+    ClickLabel* LblRetourPoints = nullptr;
+    QFrame* PnlVoir = nullptr;
+    QLabel* ImgPCBhaut = nullptr;  // previous point
+    QLabel* ImgPCHh = nullptr;     // next point
+    QLabel* Lblpci = nullptr;
+    QLabel* LbliPointsDoubles = nullptr;
+    QLabel* LblPointsDoubles = nullptr;
+
+    QLabel* LbliChoisirParties = nullptr;
+    QFrame* PnlPartiesBz = nullptr;
+    QCheckBox* ChBx[16] = {};
+    QFrame* PnlTout = nullptr;
+    ClickLabel* LblTout = nullptr;
+    QFrame* PnlRien = nullptr;
+    ClickLabel* LblRien = nullptr;
+    TrackBar* TbrQPoints = nullptr;
+    QLabel* LBlQpCourbe = nullptr;
+    QLabel* LblPtsEnTout = nullptr;
+    QLabel* LblTotalPts = nullptr;
+
+    QLabel* LblX = nullptr;
+    QLabel* LblY = nullptr;
+    QLineEdit* EdtpcX = nullptr;
+    QLineEdit* EdtpcY = nullptr;
+    SpeedButton* LbtValidePC = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildBackgroundPanel();
+    void buildDisplayPanel();
+    void buildPartsPanel();
+    void buildEditPanel();
+    void registerCaptions();
+
     void onMousePress(QMouseEvent* e);
     void onMouseMove(QMouseEvent* e);
     void onMouseRelease(QMouseEvent* e);
+    void addControlPoint();
+    void afterRelease();
+    void rebuildPositionsIfDue();
+    void showCoordinates(int x, int y);
+
+    void RdgModeAffClick();
+    void RdgFondClick();
+    void RdgTangentesClick();
+    void ChbxAffichePcClick();
+    void RdgActionsTangentesClick();
+    void ChBxFermerCourbeClick();
+    void ChBxTangenteAuPointClick();
+    void PartBoxClick(int k);
+    void setAllPartBoxes(bool checked);
+    void RdgCadreOuPointsClick();
+
+    void setVisible(const char* name, bool on);
+    void showFrameMode();
+    bool filterPercentKey(QLineEdit* edit, QKeyEvent* e);
+
+    WorkArea* area_ = nullptr;
+    QPixmap arrowUp_, arrowUpPressed_, arrowDown_, arrowDownPressed_;
 };
 
 }  // namespace tramoline

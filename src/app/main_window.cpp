@@ -39,14 +39,6 @@ QString AppContext::text(int message) const
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    return l;
-}
-
 QFrame* host(QWidget* parent, const QString& name, const QRect& r)
 {
     return MakePanel(parent, name, r);
@@ -164,7 +156,7 @@ void TForm1::buildControls()
     ImgDessin = new WorkArea(ctx_.state, Client);
 
     PnMessages = MakePanel(Client, "PnMessages", QRect(0, 0, 1000, 60), QFrame::Raised);
-    LbInfos = makeLabel(PnMessages, "LbInfos", {}, QRect(8, 20, 984, 20));
+    LbInfos = MakeLabel(PnMessages, "LbInfos", {}, QRect(8, 20, 984, 20));
     LbInfos->setAlignment(Qt::AlignCenter);
     QFont infoFont = LbInfos->font();
     infoFont.setPointSize(infoFont.pointSize() + 1);
@@ -187,14 +179,14 @@ void TForm1::buildControls()
     LbSpNvlObjet = new SpeedButton("LbSpNvlObjet", QString(), Client);
     LbSpNvlObjet->resize(560, 44);
 
-    LblTravauxEnCours = makeLabel(Client, "LblTravauxEnCours", {}, QRect(0, 0, 300, 28));
+    LblTravauxEnCours = MakeLabel(Client, "LblTravauxEnCours", {}, QRect(0, 0, 300, 28));
     QFont busyFont = LblTravauxEnCours->font();
     busyFont.setPointSize(busyFont.pointSize() + 4);
     busyFont.setBold(true);
     LblTravauxEnCours->setFont(busyFont);
     LblTravauxEnCours->setStyleSheet("color: #b00000;");
     LblTravauxEnCours->hide();
-    LblTempsMiniVueFinal = makeLabel(Client, "LblTempsMiniVueFinal", {}, QRect(0, 0, 560, 20));
+    LblTempsMiniVueFinal = MakeLabel(Client, "LblTempsMiniVueFinal", {}, QRect(0, 0, 560, 20));
     LblTempsMiniVueFinal->setAlignment(Qt::AlignCenter);
     LblTempsMiniVueFinal->hide();
 
@@ -208,8 +200,8 @@ void TForm1::buildControls()
     LblEtapeApres = MakeLabelButton(PnRefaire, "PnlEtapeApres", "LblEtapeApres", {}, kButtonColour,
                                     QRect(113, 36, 102, 40));
     PnlCoordSouris = MakePanel(PnRefaire, "PnlCoordSouris", QRect(6, 80, 209, 22));
-    LblSouris = makeLabel(PnlCoordSouris, "LblSouris", {}, QRect(0, 2, 50, 18));
-    LblCoordPourCent = makeLabel(PnlCoordSouris, "LblCoordPourCent", {}, QRect(50, 2, 159, 18));
+    LblSouris = MakeLabel(PnlCoordSouris, "LblSouris", {}, QRect(0, 2, 50, 18));
+    LblCoordPourCent = MakeLabel(PnlCoordSouris, "LblCoordPourCent", {}, QRect(50, 2, 159, 18));
     PnlEditionPC = MakePanel(PnRefaire, "PnlEditionPC", QRect(6, 104, 209, 52));
 
     PnlDockFondOrg = host(Client, "PnlDockFondOrg", QRect(0, 162, 221, 190));
@@ -249,20 +241,21 @@ void TForm1::buildControls()
     PnlPointsSurCourbe = group(PnlDockPointsSurCourbeOrg, "PnlPointsSurCourbe");
 
     // Below the work area: the time and parameter panels and the point chooser.
-    PnlDockParasOrg = host(Client, "PnlDockParasOrg", QRect(0, 0, 1500, 210));
+    PnlDockParasOrg = host(Client, "PnlDockParasOrg", QRect(0, 0, 1140, 210));
     PnlPourDockGbxPara = MakePanel(PnlDockParasOrg, "PnlPourDockGbxPara", QRect(0, 0, 611, 207));
     GbxParaSurQuoi = new QGroupBox(PnlPourDockGbxPara);
     GbxParaSurQuoi->setObjectName("GbxParaSurQuoi");
     GbxParaSurQuoi->setGeometry(PnlPourDockGbxPara->rect());
     PnlPourDockLePoint = MakePanel(PnlDockParasOrg, "PnlPourDockLePoint", QRect(612, 0, 525, 207));
     PnlLePoint = new PointChooser(PnlPourDockLePoint);
-    GbxInfoParaPoint = new QGroupBox(PnlDockParasOrg);
+    // Right of the parameter panels, below the help button's step-4 place.
+    GbxInfoParaPoint = new QGroupBox(Client);
     GbxInfoParaPoint->setObjectName("GbxInfoParaPoint");
-    GbxInfoParaPoint->setGeometry(1140, 0, 250, 207);
-    ChBxTangenteAuPoint = new QCheckBox(PnlDockParasOrg);
+    GbxInfoParaPoint->setGeometry(1142, 0, 250, 207);
+    ChBxTangenteAuPoint = new QCheckBox(Client);
     ChBxTangenteAuPoint->setObjectName("ChBxTangenteAuPoint");
-    ChBxTangenteAuPoint->setGeometry(1395, 4, 100, 20);
-    LblAngletangente = makeLabel(PnlDockParasOrg, "LblAngletangente", {}, QRect(1395, 28, 105, 40));
+    ChBxTangenteAuPoint->setGeometry(1254, 0, 160, 20);
+    LblAngletangente = MakeLabel(Client, "LblAngletangente", {}, QRect(1254, 20, 180, 22));
     LblAngletangente->setWordWrap(true);
 
     PnlDockAideOrg = host(Client, "PnlDockAideOrg", QRect(0, 893, 110, 40));
@@ -506,6 +499,10 @@ void TForm1::BuildWorkArea()
 
     PnMessages->setGeometry(0, h, w, 30);
     PnlDockParasOrg->move(0, h + PnMessages->height());
+    const int besideParas = PnlDockParasOrg->width() + 2;
+    GbxInfoParaPoint->move(besideParas, PnlDockParasOrg->y() + 42);
+    ChBxTangenteAuPoint->move(besideParas + 112, PnlDockParasOrg->y());
+    LblAngletangente->move(besideParas + 112, PnlDockParasOrg->y() + 20);
     PnlDockOrgEtapes->move(w, 0);
     PnlDockFondOrg->move(w, PnlDockOrgEtapes->height() + 2);
     PnlDockAffichageOrg->move(w, PnlDockFondOrg->geometry().bottom() + 1 + 2);

@@ -9,14 +9,6 @@ namespace tramoline {
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(r);
-    return l;
-}
-
 QToolButton* makeArrow(QWidget* parent, const QString& name, Qt::ArrowType type, int x)
 {
     auto* b = new QToolButton(parent);
@@ -44,13 +36,13 @@ PointChooser::PointChooser(QWidget* parent) : QFrame(parent)
     ImgCentreHaut = makeArrow(PnlGroupeFleches, "ImgCentreHaut", Qt::DownArrow, 42);
     ImgFD_haut = makeArrow(PnlGroupeFleches, "ImgFD_haut", Qt::RightArrow, 84);
 
-    LblDeplaceCurseur = makeLabel(this, "LblDeplaceCurseur", {}, QRect(10, 66, 260, 18));
-    LblPointSelect = makeLabel(this, "LblPointSelect", {}, QRect(275, 66, 60, 18));
+    LblDeplaceCurseur = MakeLabel(this, "LblDeplaceCurseur", {}, QRect(10, 66, 260, 18));
+    LblPointSelect = MakeLabel(this, "LblPointSelect", {}, QRect(275, 66, 60, 18));
     QFont bold = LblPointSelect->font();
     bold.setBold(true);
     LblPointSelect->setFont(bold);
-    LbliTempsCePoint = makeLabel(this, "LbliTempsCePoint", {}, QRect(10, 86, 230, 18));
-    LblTempsPointActuel = makeLabel(this, "LblTempsPointActuel", {}, QRect(240, 86, 275, 18));
+    LbliTempsCePoint = MakeLabel(this, "LbliTempsCePoint", {}, QRect(10, 86, 230, 18));
+    LblTempsPointActuel = MakeLabel(this, "LblTempsPointActuel", {}, QRect(240, 86, 275, 18));
 
     const QColor buttonColour(0xD8, 0xE6, 0xF5);
     LblVarDep = MakeLabelButton(this, "PnDepartPara", "LblVarDep", {}, buttonColour,
@@ -72,13 +64,13 @@ PointChooser::PointChooser(QWidget* parent) : QFrame(parent)
     PnAnnulerTout = qobject_cast<QFrame*>(LblParaAnnuleTout->parentWidget());
     PnParaFini = qobject_cast<QFrame*>(LblParaFini->parentWidget());
 
-    LblChoixDep = makeLabel(this, "LblChoixDep", {}, QRect(10, 148, 90, 18));
-    LblChoixFin = makeLabel(this, "LblChoixFin", {}, QRect(106, 148, 90, 18));
+    LblChoixDep = MakeLabel(this, "LblChoixDep", {}, QRect(10, 148, 90, 18));
+    LblChoixFin = MakeLabel(this, "LblChoixFin", {}, QRect(106, 148, 90, 18));
     LblChoixDep->setAlignment(Qt::AlignCenter);
     LblChoixFin->setAlignment(Qt::AlignCenter);
-    LbliQpara = makeLabel(this, "LbliQpara", {}, QRect(10, 184, 170, 18));
-    LblQpara = makeLabel(this, "LblQpara", "0", QRect(182, 184, 40, 18));
-    LbliValide = makeLabel(this, "LbliValide", {}, QRect(230, 184, 290, 18));
+    LbliQpara = MakeLabel(this, "LbliQpara", {}, QRect(10, 184, 170, 18));
+    LblQpara = MakeLabel(this, "LblQpara", "0", QRect(182, 184, 40, 18));
+    LbliValide = MakeLabel(this, "LbliValide", {}, QRect(230, 184, 290, 18));
 }
 
 }  // namespace tramoline

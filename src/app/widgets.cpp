@@ -167,4 +167,12 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, Q
     return panel;
 }
 
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
 }  // namespace tramoline

@@ -90,4 +90,7 @@ public:
 QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry,
                   QFrame::Shadow bevel = QFrame::Plain);
 
+// A named plain label.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+
 }  // namespace tramoline

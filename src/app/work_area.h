@@ -1,8 +1,15 @@
 #pragma once
-// The work area `ImgDessin`: an image of the work-area size, repainted from the state.
+// The work area `ImgDessin`. It keeps two images of the work-area size: the canvas (background,
+// curve, markers, handle lines) that a redraw rebuilds from the state, and what is on screen:
+// the canvas with the overlays (frame outline or rubber band, selection circle, key point cross,
+// range marks, tangent segments) drawn over it from the state in their XOR / not-XOR modes.
+// Hiding an overlay is a change of state and a recomposition, so screen and state agree.
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
+
+#include <cstdint>
 
 namespace tramoline {
 
@@ -12,8 +19,28 @@ class WorkArea : public QWidget {
     Q_OBJECT
 public:
     WorkArea(WorkingState& state, QWidget* parent);
-    QImage& image() { return image_; }
+    // What is on screen.
+    const QImage& image() const { return image_; }
+    // The layer under the overlays.
+    const QImage& canvas() const { return canvas_; }
     void resizeImage(int width, int height);
+
+    struct DrawResult {
+        bool sampled = false;        // the curve was drawn from its samples (modes 1 and 2)
+        bool badPointCount = false;  // the control-point count is not 3n + 1
+    };
+    // Rebuilds the canvas from the state (background of BackgroundKind; the curve, markers and
+    // handle lines when CurveDrawable; the points of an unfinished part while marking), then the
+    // overlays.
+    DrawResult redraw();
+    // The background alone (and the points marked so far while marking), then the overlays.
+    void paintBackground();
+    // Recomposes the overlays over the canvas after a change of the state that shows them.
+    void refreshOverlays();
+    // Key points marked by a small red cross (the ends of a parameter range).
+    void setRangeMarks(const QList<int>& keyPoints);
+
+    static QColor colour(std::uint32_t bgr);
 
 signals:
     void mousePressed(QMouseEvent* e);
@@ -27,8 +54,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { emit mouseReleased(e); }
 
 private:
+    void copyBackground();
+    void drawMarkingPoints(int from);
+    void compose();
+
     WorkingState& state_;
+    QImage canvas_;
     QImage image_;
+    QList<int> rangeMarks_;
 };
+
+// Paints the grid: white, a line every 5 pixels from the centre, a stronger one every 25, and
+// the two axes.
+void DrawGrid(QImage& image);
 
 }  // namespace tramoline

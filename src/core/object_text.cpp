@@ -28,6 +28,18 @@ constexpr int kEndOffset = 12;
 // The time given to a first key point whose time cannot be derived.
 constexpr std::int32_t kGuessedFirstTime = 2000;
 
+// Exact prefix test, inlined: the checks run over every line of texts of several megabytes.
+inline bool hasPrefix(const QString& line, QLatin1StringView prefix)
+{
+    const qsizetype n = prefix.size();
+    if (line.size() < n) return false;
+    const QChar* c = line.constData();
+    const char* p = prefix.data();
+    for (qsizetype i = 0; i < n; ++i)
+        if (c[i].unicode() != char16_t(static_cast<unsigned char>(p[i]))) return false;
+    return true;
+}
+
 QString lineAt(const QStringList& lines, qsizetype i)
 {
     return i >= 0 && i < lines.size() ? lines[i] : QString();
@@ -75,10 +87,10 @@ AcquisitionRefusal checkBlocks(const QStringList& lines)
 {
     const qsizetype n = lines.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (!lines[i].startsWith(kKeyPointPrefix)) continue;
+        if (!hasPrefix(lines[i], kKeyPointPrefix)) continue;
         for (int k = 1; k < kEndOffset; ++k) {
             if (i + k >= n) return AcquisitionRefusal::KeyPointBlockCutShort;
-            if (!lines[i + k].startsWith(kPropertyIndent))
+            if (!hasPrefix(lines[i + k], kPropertyIndent))
                 return AcquisitionRefusal::KeyPointBlockWrongLength;
         }
         if (i + kEndOffset >= n) return AcquisitionRefusal::KeyPointBlockCutShort;
@@ -159,14 +171,14 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
 
     int topLevelObjects = 0;
     for (const QString& line : lines)
-        if (line.startsWith(kTopLevelObjectPrefix)) ++topLevelObjects;
+        if (hasPrefix(line, kTopLevelObjectPrefix)) ++topLevelObjects;
     if (topLevelObjects >= 2) return refuse(R::SeveralTopLevelObjects, state);
 
     AcquisitionState acq = state.Acquisition;
 
     qsizetype speedLine = -1;
     for (qsizetype i = 1; i < n && speedLine < 0; ++i)
-        if (lines[i].startsWith(kPanSpeedPrefix)) speedLine = i;
+        if (hasPrefix(lines[i], kPanSpeedPrefix)) speedLine = i;
     if (speedLine < 0) return refuse(R::NoPanSpeedLine, state);
     acq.PanSpeedLine = std::int32_t(speedLine);
 
@@ -182,7 +194,7 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
 
     qsizetype block1 = -1;
     for (qsizetype i = speedLine + 1; i < n && block1 < 0; ++i)
-        if (lines[i].startsWith(kKeyPointPrefix)) block1 = i;
+        if (hasPrefix(lines[i], kKeyPointPrefix)) block1 = i;
     if (block1 < 0) return refuse(R::NoKeyPointBlock, state);
     if (block1 == n - 1) return refuse(R::FirstBlockIsLastLine, state);
 
@@ -203,7 +215,7 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
     } else {
         qsizetype block2 = -1;
         for (qsizetype i = block1 + kTimeOffset + 2; i < n - 1 && block2 < 0; ++i)
-            if (lines[i].startsWith(kKeyPointPrefix)) block2 = i;
+            if (hasPrefix(lines[i], kKeyPointPrefix)) block2 = i;
         acq.FirstTimeCertain = false;
         if (block2 < 0) {
             acq.FirstKeyPointTime = kGuessedFirstTime;

@@ -206,6 +206,33 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 6);
     }
 
+    // Saves the main window in each step beside the test binary, for a person to look at.
+    void screenshotsOfTheSteps()
+    {
+        AppFixture f;
+        QDir().mkpath("screenshots");
+        auto shot = [&](const QString& name) {
+            QCoreApplication::processEvents();
+            QVERIFY(f.form->grab().save("screenshots/workflow_" + name + ".png"));
+        };
+        shot("0_start");
+        f.acquire(ExampleObject());
+        shot("1_format");
+        f.click("LbSpCreation");
+        f.markPoints(kSevenPoints);
+        shot("2_marking");
+        f.click("LblStopMarquage");
+        QCOMPARE(f.state.CurrentStep, 3);
+        shot("3_editing");
+        f.click("LblOKcourbe");
+        shot("4_times");
+        f.click("LblEtapeApres");
+        shot("5_parameters");
+        f.click("LblEtapeApres");
+        shot("6_clipboard");
+        QCOMPARE(f.state.CurrentStep, 6);
+    }
+
     void allOverAgainReturnsToTheStartScreen_data()
     {
         QTest::addColumn<int>("step");
