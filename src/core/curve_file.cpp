@@ -113,18 +113,12 @@ QStringList SplitCurveFileLines(const QByteArray& bytes)
     return lines;
 }
 
-// --- Number formats ---------------------------------------------------------------------------
+// --- Photo information lines -----------------------------------------------------------------
 
-QString Step5ValueText(const QString& typed)
-{
-    QString out = typed;
-    const QString sep = LocaleSeparator();
-    const int at = out.indexOf(sep);
-    if (at >= 0) out.replace(at, sep.size(), QStringLiteral(","));
-    return out;
-}
-
-QString GeneralRealText(long double value)
+namespace {
+// General format, 15 significant digits, no trailing zeros, exponent only when needed, with the
+// locale's separator.
+QString InfoRealText(long double value)
 {
     if (!std::isfinite(value)) return QStringLiteral("0");
     if (value == 0) return QStringLiteral("0");
@@ -155,97 +149,14 @@ QString GeneralRealText(long double value)
     }
     return QString::fromStdString((negative ? "-" : "") + out);
 }
-
-// --- Time section lines -----------------------------------------------------------------------
-
-QString TimeRangeLine(int start, int end, int code)
-{
-    return QStringLiteral("début/fin : (%1,%2) choix temps +%3").arg(start).arg(end).arg(code);
-}
-
-QString PersonalTimesLine(const QString& startText, const QString& endText, bool geometric)
-{
-    return QStringLiteral("temps : (") + startText + QLatin1Char('/') + endText +
-           QStringLiteral(")  vitesse : -") +
-           (geometric ? QStringLiteral("-1") : QStringLiteral("0"));
-}
-
-QString ConstantDelayLine(int delay)
-{
-    return QStringLiteral("constante de durée tous points : (%1)").arg(delay);
-}
-
-QString ConstantSpeedLine(int coefficient, int distanceSum, int distanceMin, int distanceMax)
-{
-    return QStringLiteral("PourCoef {%1}  SommeDistances (%2)  DistMini-DistMaxi [%3/%4]")
-        .arg(coefficient)
-        .arg(distanceSum)
-        .arg(distanceMin)
-        .arg(distanceMax);
-}
-
-QString SlowDownLine(bool atEnd, int point, int strength)
-{
-    return (atEnd ? QStringLiteral("Ralenti -fin : (") : QStringLiteral("Ralenti -début : (")) +
-           QString::number(point) + QLatin1Char(',') + QString::number(strength) + QLatin1Char(')');
-}
-
-QString ProportionalLine(long double factor, long double base, long double max)
-{
-    return QStringLiteral("propo : (") + GeneralRealText(factor) + QStringLiteral(")  [") +
-           GeneralRealText(base) + QStringLiteral("]  {") + GeneralRealText(max) + QLatin1Char('}');
-}
-
-// --- Parameter section lines ------------------------------------------------------------------
-
-QStringList NewParameterSection()
-{
-    return {line::Step5Title, line::BlockEnd};
-}
-
-namespace {
-const char* const kParameterLabels[ParameterCount + 1] = {
-    nullptr,     "1-Opacité", "2-ZoomX", "3-ZoomY", "4-rotation",
-    "5-centreX", "6-centreY", "7-3DX",   "8-3DY",   "9-3DZ"};
-
-QString PairLine(int n, const QString& a, const QString& b)
-{
-    return QString::fromUtf8(kParameterLabels[n]) + QStringLiteral(" : (") + a + QLatin1Char('/') +
-           b + QLatin1Char(')');
-}
 }  // namespace
-
-QStringList ParameterBlock(const ParameterBlockTexts& b)
-{
-    QStringList out;
-    out << QStringLiteral("Début-Fin : (%1/%2)").arg(b.start).arg(b.end);
-    for (int n = 1; n <= ParameterCount; ++n) {
-        if (!b.has[n]) continue;
-        QString l = PairLine(n, b.startText[n], b.endText[n]);
-        if (n == ParamRotation) {
-            l += b.addTangentAngle ? QStringLiteral("  avec angle : Oui  ") +
-                                         (b.zeroIsOrigin ? QStringLiteral("0=DécalageOrigine")
-                                                         : QStringLiteral("0=Tangente"))
-                                   : QStringLiteral("  avec angle : Non  ");
-        }
-        out << l;
-        if (n == ParamZoomX)
-            out << (b.zoomEqual ? QStringLiteral("ZoomEgal : vrai")
-                                : QStringLiteral("ZoomEgal : faux"));
-        if (n == ParamCentreX)
-            out << (b.centreEqual ? QStringLiteral("CentreEgal : vrai")
-                                  : QStringLiteral("CentreEgal : faux"));
-    }
-    out << line::BlockEnd;
-    return out;
-}
 
 QStringList PhotoInfoLines(float screenRatio, long double photoRatio)
 {
     const long double r = screenRatio;
-    return {QStringLiteral("RapportHV = ") + GeneralRealText(r),
-            QStringLiteral("RapportHVphoto = ") + GeneralRealText(photoRatio),
-            QStringLiteral("différence = ") + GeneralRealText(photoRatio - r)};
+    return {QStringLiteral("RapportHV = ") + InfoRealText(r),
+            QStringLiteral("RapportHVphoto = ") + InfoRealText(photoRatio),
+            QStringLiteral("différence = ") + InfoRealText(photoRatio - r)};
 }
 
 // --- Reader helpers ---------------------------------------------------------------------------
@@ -714,8 +625,8 @@ bool TimeOperationFits(const TimeOperation& op, int keyPointCount)
         case TimeOperation::Kind::Personal:
             // "Début" refuses the last key point and the end lies after the start.
             return op.start >= 1 && op.start < op.end && op.end <= last && op.startDelay >= 1 &&
-                   op.startDelay <= MaxEditedDelay && op.endDelay >= 1 &&
-                   op.endDelay <= MaxEditedDelay;
+                   op.startDelay <= MaxRangeEditDelay && op.endDelay >= 1 &&
+                   op.endDelay <= MaxRangeEditDelay;
         case TimeOperation::Kind::ConstantTime:
             return last >= 1 && op.delay >= 1 && op.delay <= MaxReplayedDelay;
         case TimeOperation::Kind::ConstantSpeed:

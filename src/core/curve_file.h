@@ -37,29 +37,14 @@ QStringList SplitCurveFileLines(const QByteArray& bytes);
 // The largest file the reader takes; a real one is a few kilobytes.
 constexpr qint64 MaxCurveFileSize = 4 * 1024 * 1024;
 
-// --- Number formats ---------------------------------------------------------------------------
+// --- Photo information lines -----------------------------------------------------------------
 
-// A step-5 field text as written: the first locale decimal separator becomes ",".
-QString Step5ValueText(const QString& typed);
-// General format, 15 significant digits, no trailing zeros, exponent only when needed
-// ("1,5E20", "1E-7"), with the locale's decimal separator.
-QString GeneralRealText(long double value);
+// The time and parameter lines are written by the step-4 and step-5 panels (timing, parameters);
+// this module reads them. The three information lines appended when a photo is chosen:
+QStringList PhotoInfoLines(float screenRatio, long double photoRatio);
 
-// --- Time section lines -----------------------------------------------------------------------
-
+// The operation codes after "+" in a range line of the time section.
 enum TimeCode { CodePersonal = 0, CodeConstantTime = 1, CodeConstantSpeed = 2 };
-
-QString TimeRangeLine(int start, int end, int code);
-QString PersonalTimesLine(const QString& startText, const QString& endText, bool geometric);
-QString ConstantDelayLine(int delay);
-QString ConstantSpeedLine(int coefficient, int distanceSum, int distanceMin, int distanceMax);
-QString SlowDownLine(bool atEnd, int point, int strength);
-QString ProportionalLine(long double factor, long double base, long double max);
-
-// --- Parameter section lines ------------------------------------------------------------------
-
-// The two lines the section starts with.
-QStringList NewParameterSection();
 
 // The parameters by their number in the record lines (index 0 unused).
 enum ParameterNumber {
@@ -74,24 +59,6 @@ enum ParameterNumber {
     Param3DZ = 9,
 };
 constexpr int ParameterCount = 9;
-
-// One saved range as the panel gives it: ticked parameters with their texts as written
-// (opacity as typed, the others already in step-5 form, zoom Y end as typed).
-struct ParameterBlockTexts {
-    int start = 0;
-    int end = 0;
-    std::array<bool, ParameterCount + 1> has{};
-    std::array<QString, ParameterCount + 1> startText;
-    std::array<QString, ParameterCount + 1> endText;
-    bool zoomEqual = false;
-    bool centreEqual = false;
-    bool addTangentAngle = false;
-    bool zeroIsOrigin = false;  // RdgDecalage on its second item
-};
-QStringList ParameterBlock(const ParameterBlockTexts& block);
-
-// The three information lines appended when a photo is chosen.
-QStringList PhotoInfoLines(float screenRatio, long double photoRatio);
 
 // --- Reader helpers ---------------------------------------------------------------------------
 
@@ -208,6 +175,7 @@ bool SlowDownFits(const std::vector<std::array<std::int32_t, 2>>& times, int poi
 // The largest delay a replayed operation may give one key point (the constant-time tool's
 // budget, 450000 ms over one step, plus its fine trackbar).
 constexpr int MaxReplayedDelay = 450030;
-constexpr int MaxEditedDelay = 45000;
+// The largest delay the start and end edits of a personal range take.
+constexpr int MaxRangeEditDelay = 45000;
 
 }  // namespace tramoline

@@ -42,7 +42,7 @@ QStringList OnePartFile()
     s.KeyPointsPerPart[0] = 20;
     RecountKeyPoints(s);
     return Step1Section(s, QDate(2026, 12, 22)) + Steps23Section(s) +
-           NewTimeSection("1500", s.KeyPointCount) + NewParameterSection();
+           NewTimeSection("1500", s.KeyPointCount) + QStringList{line::Step5Title, line::BlockEnd};
 }
 
 // The same with a frame, several time operations and parameter ranges.

@@ -35,7 +35,8 @@ WorkingState OnePartState()
 QStringList OnePartFile(const WorkingState& s)
 {
     return Step1Section(s, QDate(2026, 12, 22)) + Steps23Section(s) +
-           NewTimeSection(QStringLiteral("1500"), s.KeyPointCount) + NewParameterSection();
+           NewTimeSection(QStringLiteral("1500"), s.KeyPointCount) +
+           QStringList{line::Step5Title, line::BlockEnd};
 }
 
 // A whole file with every kind of time and parameter line, French separators.
@@ -235,87 +236,41 @@ private slots:
         QVERIFY(!ParseCurveGeometry(OnePartFile(OnePartState()))->closed);
     }
 
-    void step5AndGeneralNumbers()
+    void photoLinesUseTheGeneralRealFormat_data()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(Step5ValueText("12.5"), "12,5");
-        QCOMPARE(Step5ValueText("-0.25"), "-0,25");
-        QCOMPARE(Step5ValueText("100"), "100");
-        QCOMPARE(GeneralRealText(1.5L), "1.5");
+        QTest::addColumn<long double>("value");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("1.5") << 1.5L << "1,5";
+        QTest::newRow("integer") << 100.0L << "100";
+        QTest::newRow("negative") << -2.5L << "-2,5";
+        QTest::newRow("a third") << 1.0L / 3 << "0,333333333333333";
+        QTest::newRow("two thirds rounds") << 2.0L / 3 << "0,666666666666667";
+        QTest::newRow("large") << 1e20L << "1E20";
+        QTest::newRow("small") << 1.5e-7L << "1,5E-7";
+        QTest::newRow("1E-5 still fixed") << 0.00001L << "0,00001";
+        QTest::newRow("15 digits") << 123456789012345.0L << "123456789012345";
+        QTest::newRow("16 digits") << 1234567890123456.0L << "1,23456789012346E15";
+        QTest::newRow("rounds up to 10") << 9.9999999999999999L << "10";
+        QTest::newRow("zero") << 0.0L << "0";
+        QTest::newRow("single 16/9") << static_cast<long double>(16.0f / 9.0f) << "1,77777779102325";
+    }
+    void photoLinesUseTheGeneralRealFormat()
+    {
+        QFETCH(long double, value);
+        QFETCH(QString, french);
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        QCOMPARE(Step5ValueText("12,5"), "12,5");
-        QCOMPARE(GeneralRealText(1.5L), "1,5");
-        QCOMPARE(GeneralRealText(0.2L), "0,2");
-        QCOMPARE(GeneralRealText(100.0L), "100");
-        QCOMPARE(GeneralRealText(-2.5L), "-2,5");
-        QCOMPARE(GeneralRealText(1.0L / 3), "0,333333333333333");
-        QCOMPARE(GeneralRealText(2.0L / 3), "0,666666666666667");
-        QCOMPARE(GeneralRealText(1e20L), "1E20");
-        QCOMPARE(GeneralRealText(1.5e-7L), "1,5E-7");
-        QCOMPARE(GeneralRealText(0.00001L), "0,00001");
-        QCOMPARE(GeneralRealText(123456789012345.0L), "123456789012345");
-        QCOMPARE(GeneralRealText(1234567890123456.0L), "1,23456789012346E15");
-        QCOMPARE(GeneralRealText(9.9999999999999999L), "10");
-        QCOMPARE(GeneralRealText(0.0L), "0");
-        QCOMPARE(GeneralRealText(static_cast<long double>(16.0f / 9.0f)), "1,77777779102325");
+        QCOMPARE(PhotoInfoLines(1.6f, value).at(1), "RapportHVphoto = " + french);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(PhotoInfoLines(1.6f, value).at(1),
+                 "RapportHVphoto = " + QString(french).replace(',', '.'));
+    }
+
+    void photoLines()
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         QCOMPARE(PhotoInfoLines(1.6f, 1.5L),
                  QStringList({"RapportHV = 1,60000002384186", "RapportHVphoto = 1,5",
                               QString::fromUtf8("différence = -0,100000023841858")}));
-    }
-
-    void timeLines()
-    {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        QCOMPARE(TimeRangeLine(1, 20, 0), QString::fromUtf8("début/fin : (1,20) choix temps +0"));
-        QCOMPARE(PersonalTimesLine("100", "500", false), "temps : (100/500)  vitesse : -0");
-        QCOMPARE(PersonalTimesLine("100", "500", true), "temps : (100/500)  vitesse : --1");
-        QCOMPARE(ConstantDelayLine(2251),
-                 QString::fromUtf8("constante de durée tous points : (2251)"));
-        QCOMPARE(ConstantSpeedLine(120, 1500, 12, 140),
-                 "PourCoef {120}  SommeDistances (1500)  DistMini-DistMaxi [12/140]");
-        QCOMPARE(SlowDownLine(false, 30, 6), QString::fromUtf8("Ralenti -début : (30,6)"));
-        QCOMPARE(SlowDownLine(true, 30, 6), "Ralenti -fin : (30,6)");
-        QCOMPARE(ProportionalLine(1.5L, 0.2L, 3), "propo : (1,5)  [0,2]  {3}");
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(ProportionalLine(1.5L, 0.2L, 3), "propo : (1.5)  [0.2]  {3}");
-    }
-
-    void parameterBlock()
-    {
-        ParameterBlockTexts b;
-        b.start = 2;
-        b.end = 9;
-        b.has[ParamOpacity] = true;
-        b.startText[ParamOpacity] = "100";
-        b.endText[ParamOpacity] = "0";
-        b.has[ParamZoomX] = b.has[ParamZoomY] = true;
-        b.startText[ParamZoomX] = b.startText[ParamZoomY] = "12,5";
-        b.endText[ParamZoomX] = "50";
-        b.endText[ParamZoomY] = "50";
-        b.zoomEqual = true;
-        b.has[ParamRotation] = true;
-        b.startText[ParamRotation] = "0";
-        b.endText[ParamRotation] = "90";
-        b.has[Param3DY] = true;
-        b.startText[Param3DY] = "0";
-        b.endText[Param3DY] = "-45";
-        QCOMPARE(
-            ParameterBlock(b),
-            QStringList({QString::fromUtf8("Début-Fin : (2/9)"),
-                         QString::fromUtf8("1-Opacité : (100/0)"), "2-ZoomX : (12,5/50)",
-                         "ZoomEgal : vrai", "3-ZoomY : (12,5/50)",
-                         "4-rotation : (0/90)  avec angle : Non  ", "8-3DY : (0/-45)", "---"}));
-        b.addTangentAngle = true;
-        QCOMPARE(ParameterBlock(b).at(5), "4-rotation : (0/90)  avec angle : Oui  0=Tangente");
-        b.zeroIsOrigin = true;
-        QCOMPARE(ParameterBlock(b).at(5),
-                 QString::fromUtf8("4-rotation : (0/90)  avec angle : Oui  0=DécalageOrigine"));
-        b = {};
-        b.has[ParamCentreX] = true;
-        b.startText[ParamCentreX] = "1";
-        b.endText[ParamCentreX] = "2";
-        QCOMPARE(ParameterBlock(b).mid(1),
-                 QStringList({"5-centreX : (1/2)", "CentreEgal : faux", "---"}));
     }
 
     void helpers()
