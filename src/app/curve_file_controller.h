@@ -18,13 +18,18 @@ public:
 
     // The steps of a load, each false on a file error.
     bool ReadGeometry(const CurveGeometry& geometry);
-    bool ReplayTimes(const std::vector<TimeOperation>& operations);
+    // `complete`: the section was read to its end; the operations before a fault are
+    // replayed, then the load stops.
+    bool ReplayTimes(const std::vector<TimeOperation>& operations, bool complete);
     bool ReplayParameters(const std::vector<ParameterRecord>& ranges);
 
 private:
     bool replay(const CurveFileContent& content);
     bool replayTime(const TimeOperation& op);
     bool replayRange(const ParameterRecord& range);
+    // A named control of the main or the second window; null when it does not exist.
+    template <class W>
+    W* widget(const char* name) const;
 };
 
 }  // namespace tramoline

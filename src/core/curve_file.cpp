@@ -115,10 +115,7 @@ QStringList SplitCurveFileLines(const QByteArray& bytes)
 
 // --- Photo information lines -----------------------------------------------------------------
 
-namespace {
-// General format, 15 significant digits, no trailing zeros, exponent only when needed, with the
-// locale's separator.
-QString InfoRealText(long double value)
+QString RealFieldText(long double value)
 {
     if (!std::isfinite(value)) return QStringLiteral("0");
     if (value == 0) return QStringLiteral("0");
@@ -149,14 +146,13 @@ QString InfoRealText(long double value)
     }
     return QString::fromStdString((negative ? "-" : "") + out);
 }
-}  // namespace
 
 QStringList PhotoInfoLines(float screenRatio, long double photoRatio)
 {
     const long double r = screenRatio;
-    return {QStringLiteral("RapportHV = ") + InfoRealText(r),
-            QStringLiteral("RapportHVphoto = ") + InfoRealText(photoRatio),
-            QStringLiteral("différence = ") + InfoRealText(photoRatio - r)};
+    return {QStringLiteral("RapportHV = ") + RealFieldText(r),
+            QStringLiteral("RapportHVphoto = ") + RealFieldText(photoRatio),
+            QStringLiteral("différence = ") + RealFieldText(photoRatio - r)};
 }
 
 // --- Reader helpers ---------------------------------------------------------------------------

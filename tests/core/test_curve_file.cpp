@@ -252,7 +252,8 @@ private slots:
         QTest::newRow("16 digits") << 1234567890123456.0L << "1,23456789012346E15";
         QTest::newRow("rounds up to 10") << 9.9999999999999999L << "10";
         QTest::newRow("zero") << 0.0L << "0";
-        QTest::newRow("single 16/9") << static_cast<long double>(16.0f / 9.0f) << "1,77777779102325";
+        QTest::newRow("single 16/9")
+            << static_cast<long double>(16.0f / 9.0f) << "1,77777779102325";
     }
     void photoLinesUseTheGeneralRealFormat()
     {
