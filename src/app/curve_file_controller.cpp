@@ -180,7 +180,13 @@ bool ReplayTimeTool(Panel& panel, State& st, TrackBar* chooser, const TimeOperat
             case Kind::Proportional: {
                 panel.StartProportional();
                 if (st.Times.TimeToolMode != 4) return false;
-                const auto delays = ProportionalDelays(st.KeyPointTimes, op.factor, op.base);
+                // The tool has already moved the working delays to its default multiplier;
+                // the saved one applies to the delays it found when it opened.
+                auto opened = st.KeyPointTimes;
+                if (st.Times.SavedDelays.size() == opened.size())
+                    for (std::size_t k = 0; k < opened.size(); ++k)
+                        opened[k][1] = st.Times.SavedDelays[k];
+                const auto delays = ProportionalDelays(opened, op.factor, op.base);
                 if (!delays) return false;
                 st.Times.ProportionalFactor = op.factor;
                 st.Times.ProportionalBase = op.base;

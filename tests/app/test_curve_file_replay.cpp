@@ -4,6 +4,11 @@
 #include "curve_file_controller.h"
 #include "example_object.h"
 #include "messages.h"
+#include "point_chooser.h"
+#include "work_area.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -62,6 +67,136 @@ QStringList RichFile()
       << "3-ZoomY : (100/150)" << line::BlockEnd << "Début-Fin : (10/20)"
       << "4-rotation : (12,5/0)  avec angle : Non  " << line::BlockEnd;
     return f;
+}
+
+void Tick(AppFixture& f, const char* name, bool on = true)
+{
+    auto* b = f.find<QCheckBox>(QString::fromLatin1(name));
+    QVERIFY2(b, name);
+    if (b->isChecked() != on) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    QCOMPARE(b->isChecked(), on);
+}
+
+void ClickItem(AppFixture& f, const char* name)
+{
+    QWidget* w = f.find(QString::fromLatin1(name));
+    QVERIFY2(w, name);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+}
+
+void Retype(AppFixture& f, const char* name, const QString& text)
+{
+    auto* e = f.find<QLineEdit>(QString::fromLatin1(name));
+    QVERIFY2(e, name);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+void ChooseRange(AppFixture& f, int a, int b)
+{
+    TrackBar* tb = f.form->PnlLePoint->TbMontrePoint;
+    tb->setPosition(a);
+    f.click("LblVarDep");
+    tb->setPosition(b);
+    f.click("LblVarFin");
+    QCOMPARE(f.state.RangeStart, a);
+    QCOMPARE(f.state.RangeEnd, b);
+}
+
+// A whole interactive session from the acquisition to step 6: two parts, a frame, a closed
+// curve, every time tool and several parameter ranges. Returns the output object.
+QString InteractiveSession(AppFixture& f, int firstTime)
+{
+    f.acquire(ExampleObject(firstTime));
+    if (f.state.CurrentStep != 1) return "not in step 1";
+    f.click("LbSpCreation");
+    f.markPoints(
+        {{200, 300}, {300, 120}, {500, 120}, {600, 300}, {700, 480}, {400, 560}, {250, 420}});
+    f.click("LblStopMarquage");
+    WorkArea* area = f.form->ImgDessin;
+    f.click("LblCadre");
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 50));
+    QTest::mouseMove(area, QPoint(400, 250));
+    QTest::mouseMove(area, QPoint(750, 600));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(750, 600));
+    if (!f.state.FramePresent) return "no frame";
+    ClickItem(f, "RdgCadreOuPoints_1");
+    Tick(f, "ChBxFermerCourbe");
+    if (!f.state.CurveClosed) return "not closed";
+    f.find<TrackBar>("TbrQPoints")->setPosition(30);
+    f.click("LblOKcourbe");
+    if (f.state.CurrentStep != 4) return "not in step 4";
+
+    // Step 4: constant speed (it resets the section), a personal range, slow-downs at both ends,
+    // a proportional change.
+    f.click("LblChoixTemps");
+    f.click("LblVitConstante");
+    f.find<TrackBar>("TbrVitFin")->setPosition(7);
+    f.click("LblVarSave");
+    ChooseRange(f, 3, 9);
+    Retype(f, "EdtTempsDeb", "120");
+    Retype(f, "EdtTempsFin", "480");
+    Tick(f, "ChBxSpeedUp");
+    f.click("LblVarSave");
+    f.click("LblChoixTemps");
+    f.click("LblAllerAAuRalenti");
+    ClickItem(f, "RdgChoixRalenti_1");
+    f.find<TrackBar>("TbEtendueRalenti")->setPosition(8);
+    f.click("LblAppliquer");
+    ClickItem(f, "RdgChoixRalenti_2");
+    ClickItem(f, "RdgbxRalForce_2");
+    f.click("LblAppliquer");
+    f.click("LblVarSave");
+    f.click("LblChoixTemps");
+    f.click("LblChoixProportionnel");
+    f.find<TrackBar>("TbrVitGros")->setPosition(17);
+    f.find<TrackBar>("TbrVitFin")->setPosition(21);
+    f.click("LblVarSave");
+    f.click("LblParaFini");
+    if (f.state.CurrentStep != 5) return "not in step 5";
+
+    // Step 5: opacity with zoom "Egaux", a rotation with the tangent, centre X alone, 3D Y.
+    ChooseRange(f, 0, 12);
+    Tick(f, "ChbxOpacite");
+    Retype(f, "EdtOpaFin", "20");
+    Tick(f, "ChBxZoomX");
+    Retype(f, "EdtZoomXdeb", "12,5");
+    Retype(f, "EdtZoomXfin", "150");
+    f.click("LblVarSave");
+    ChooseRange(f, 12, 40);
+    Tick(f, "ChBxRotation");
+    Tick(f, "ChBxAngleRotation");
+    Retype(f, "EdtRotFin", "90");
+    f.click("LblVarSave");
+    ChooseRange(f, 5, 25);
+    Tick(f, "ChBxCentreEgal", false);
+    Tick(f, "ChBxCentreX");
+    Retype(f, "EdtCentreXFin", "-30,25");
+    Tick(f, "ChBx3D");
+    Tick(f, "ChBx3DY");
+    Retype(f, "Edt3DYfin", "45");
+    f.click("LblVarSave");
+    if (f.state.Parameters.RangeRecordCount != 3) return "ranges not saved";
+    f.setClipboard(QString());
+    f.click("LblParaFini");
+    if (f.state.CurrentStep != 6) return "not in step 6";
+    return f.clipboard();
+}
+
+// Saves the curve of step 6 into `path`.
+void SaveTo(AppFixture& f, const QString& path)
+{
+    f.dialogs.clear();
+    f.dialogs.fileNames = {path};
+    f.dialogs.answers = {true};
+    f.click("LblEnregistrerCourbe");
+}
+
+QStringList FileLines(const QString& path)
+{
+    return SplitCurveFileLines(ReadAll(path));
 }
 
 // A load of `lines` from a file in `dir`.
@@ -182,6 +317,68 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::Error);
         QVERIFY(!f.dialogs.shown[0].text.isEmpty());
+    }
+
+    void roundTripReplaysTheSession()
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QTemporaryDir dir;
+        AppFixture f;
+        if (!f.form->findChild<QWidget*>("LblVitConstante") ||
+            !f.form->findChild<QWidget*>("EdtOpaDeb"))
+            QSKIP("this build has no step-4 tools or step-5 fields yet");
+        const QString output = InteractiveSession(f, 1500);
+        QVERIFY2(output.startsWith("[PicturesToExe-Objects]"), qPrintable(output.left(40)));
+        const auto times = f.state.KeyPointTimes;
+        SaveTo(f, dir.filePath("courbe.bzp"));
+        const QStringList saved = FileLines(dir.filePath("courbe.bzp"));
+        // Every kind of operation went into the file.
+        QCOMPARE(saved.filter(QString::fromUtf8("début/fin")).size(), 2);
+        QCOMPARE(saved.filter("Ralenti").size(), 2);
+        QCOMPARE(saved.filter("propo").size(), 1);
+        QCOMPARE(saved.filter(QString::fromUtf8("Début-Fin")).size(), 3);
+        QVERIFY(saved.contains("Fermer la courbe : oui"));
+        QVERIFY(saved.filter(QRegularExpression("^cadre : \\d+,\\d+,\\d+,\\d+,$")).size() == 1);
+
+        // Another object, loaded with the file: the output the session gave, for that object.
+        f.click("LblRefaireTout");
+        QString other = ExampleObject(1500);
+        other.replace("Image1", "Image2");
+        f.acquire(other);
+        QCOMPARE(f.state.CurrentStep, 1);
+        f.dialogs.clear();
+        f.setClipboard(QString());
+        f.dialogs.fileNames = {dir.filePath("courbe.bzp")};
+        f.click("LbSpChargerCourbe");
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(f.form->windowTitle(), "courbe.bzp");
+        QVERIFY(!f.form->LblTravauxEnCours->isVisible());
+        QVERIFY(!f.state.CurveFromFile);
+        const QStringList got = f.clipboard().split("\r\n");
+        const QStringList want = QString(output).replace("Image1", "Image2").split("\r\n");
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < want.size(); ++i) QCOMPARE(got[i], want[i]);
+
+        // Saved again: the same three sections (the date aside).
+        SaveTo(f, dir.filePath("again.bzp"));
+        const QStringList again = FileLines(dir.filePath("again.bzp"));
+        QCOMPARE(again.size(), saved.size());
+        for (int i = 1; i < saved.size(); ++i) QCOMPARE(again[i], saved[i]);
+
+        // An object with another first time keeps its own; the delays are the session's.
+        f.click("LblRefaireTout");
+        f.acquire(ExampleObject(2500));
+        f.dialogs.clear();
+        f.dialogs.fileNames = {dir.filePath("courbe.bzp")};
+        f.click("LbSpChargerCourbe");
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(f.state.KeyPointTimes.size(), times.size());
+        QCOMPARE(f.state.KeyPointTimes[0][0], 2500);
+        for (std::size_t k = 1; k < times.size(); ++k)
+            QCOMPARE(f.state.KeyPointTimes[k][0], times[k][0]);
+        QCOMPARE(f.stores.LbxColTemps.at(1), "temps 1er point: (2500)");
     }
 
     void malformedFilesGiveMessage28_data()
