@@ -512,7 +512,10 @@ void TForm1::BuildWorkArea()
     PlaceHelpPanel(2);
     const int tw = LbSpTransfertSeul->width();
     const int tx = tw > w ? 0 : (w - tw) / 2;
-    LbSpTransfertSeul->move(tx, s.WorkOnMainWindowOnly ? PnlDockParasOrg->y() + 10 : (h / 3) * 2);
+    // Below the work area, the buttons leave room for the duration line above them, so that it
+    // does not cover the message line.
+    const int belowArea = PnlDockParasOrg->y() + 10 + LblTempsMiniVueFinal->height() + 10;
+    LbSpTransfertSeul->move(tx, s.WorkOnMainWindowOnly ? belowArea : (h / 3) * 2);
     LbSpNvlObjet->move(tx, LbSpTransfertSeul->geometry().bottom() + 1);
     LblTempsMiniVueFinal->move(LbSpTransfertSeul->x() + (tw - LblTempsMiniVueFinal->width()) / 2,
                                LbSpTransfertSeul->y() - 10 - LblTempsMiniVueFinal->height());
