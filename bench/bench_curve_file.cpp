@@ -48,8 +48,9 @@ QString objectText()
     return lines.join("\r\n") + "\r\n";
 }
 
-// 16 parts of 60 key points on a work area of `w` × `h`, 50 time operations, 50 ranges.
-QStringList largeFile(int w, int h)
+// 16 parts of 60 key points on a work area of `w` × `h`, 50 time operations and 50 ranges, or
+// only the lines a confirmation writes.
+QStringList largeFile(int w, int h, bool operations = true)
 {
     WorkingState s;
     s.WorkAreaWidth = w;
@@ -63,6 +64,9 @@ QStringList largeFile(int w, int h)
     for (int p = 0; p < 16; ++p) s.KeyPointsPerPart[std::size_t(p)] = 60;
     RecountKeyPoints(s);
     QStringList f = Step1Section(s, QDate(2026, 12, 22)) + Steps23Section(s);
+    if (!operations)
+        return f + NewTimeSection("1500", s.KeyPointCount) +
+               QStringList{line::Step5Title, line::BlockEnd};
     f << line::Step4Title << FirstTimeLine("1500");
     f << QString::fromUtf8("début/fin : (1,960) choix temps +2")
       << "PourCoef {300}  SommeDistances (9000)  DistMini-DistMaxi [5/20]";
@@ -98,6 +102,7 @@ struct Session {
     QTemporaryDir dir;
     std::unique_ptr<TForm1> form;
     QString path;
+    QString plainPath;
 
     Session()
     {
@@ -115,6 +120,11 @@ struct Session {
         QFile out(path);
         if (out.open(QIODevice::WriteOnly))
             out.write(CurveFileBytes(largeFile(state.WorkAreaWidth, state.WorkAreaHeight)));
+        plainPath = dir.filePath("plain.bzp");
+        QFile plain(plainPath);
+        if (plain.open(QIODevice::WriteOnly))
+            plain.write(
+                CurveFileBytes(largeFile(state.WorkAreaWidth, state.WorkAreaHeight, false)));
     }
     ~Session() { form->hide(); }
 
@@ -125,10 +135,10 @@ struct Session {
         form->LbSpChargerObjetPte->click();
     }
 
-    bool load()
+    bool load(const QString& file)
     {
         dialogs.clear();
-        dialogs.fileNames = {path};
+        dialogs.fileNames = {file};
         form->curveFile->LoadCurve();
         return dialogs.shown.isEmpty() && state.CurrentStep == 6;
     }
@@ -146,21 +156,33 @@ void BM_ReadAndSplit(benchmark::State& bench)
     }
 }
 
-void BM_LoadAndReplay(benchmark::State& bench)
+void load(benchmark::State& bench, const QString& file)
 {
     for (auto _ : bench) {
         bench.PauseTiming();
         session->toStepOne();
         bench.ResumeTiming();
-        if (!session->load()) {
-            bench.SkipWithError("the load failed");
+        if (!session->load(file)) {
+            bench.SkipWithError("the load failed (a build without the step-4 tools?)");
             break;
         }
     }
     bench.counters["key_points"] = session->state.KeyPointCount;
 }
 
+// The geometry, the confirmation, the default times and the output, without operations.
+void BM_LoadWithoutOperations(benchmark::State& bench)
+{
+    load(bench, session->plainPath);
+}
+
+void BM_LoadAndReplay(benchmark::State& bench)
+{
+    load(bench, session->path);
+}
+
 BENCHMARK(BM_ReadAndSplit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadWithoutOperations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndReplay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
