@@ -157,12 +157,14 @@ QString InteractiveSession(AppFixture& f, int firstTime)
     f.click("LblParaFini");
     if (f.state.CurrentStep != 5) return "not in step 5";
 
-    // Step 5: opacity with zoom "Egaux", a rotation with the tangent, centre X alone, 3D Y.
+    // Step 5: opacity with zoom "Egaux", a rotation with the tangent, centre X alone, 3D Y, a
+    // rotation without the tangent. Decimals are typed with the locale's separator.
+    const QString sep = QLocale().decimalPoint();
     ChooseRange(f, 0, 12);
     Tick(f, "ChbxOpacite");
     Retype(f, "EdtOpaFin", "20");
     Tick(f, "ChBxZoomX");
-    Retype(f, "EdtZoomXdeb", "12,5");
+    Retype(f, "EdtZoomXdeb", "12" + sep + "5");
     Retype(f, "EdtZoomXfin", "150");
     f.click("LblVarSave");
     ChooseRange(f, 12, 40);
@@ -173,12 +175,18 @@ QString InteractiveSession(AppFixture& f, int firstTime)
     ChooseRange(f, 5, 25);
     Tick(f, "ChBxCentreEgal", false);
     Tick(f, "ChBxCentreX");
-    Retype(f, "EdtCentreXFin", "-30,25");
+    Retype(f, "EdtCentreXFin", "-30" + sep + "25");
     Tick(f, "ChBx3D");
     Tick(f, "ChBx3DY");
     Retype(f, "Edt3DYfin", "45");
     f.click("LblVarSave");
-    if (f.state.Parameters.RangeRecordCount != 3) return "ranges not saved";
+    ChooseRange(f, 30, 36);
+    Tick(f, "ChBxRotation");
+    Tick(f, "ChBxAngleRotation", false);
+    Retype(f, "EdtRotDeb", "0");
+    Retype(f, "EdtRotFin", "-45" + sep + "5");
+    f.click("LblVarSave");
+    if (f.state.Parameters.RangeRecordCount != 4) return "ranges not saved";
     f.setClipboard(QString());
     f.click("LblParaFini");
     if (f.state.CurrentStep != 6) return "not in step 6";
@@ -213,6 +221,8 @@ void Load(AppFixture& f, const QTemporaryDir& dir, const QByteArray& bytes)
 class TestCurveFileReplay : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
     void saveWritesTheThreeSections()
     {
         AppFixture f;
@@ -319,9 +329,16 @@ private slots:
         QVERIFY(!f.dialogs.shown[0].text.isEmpty());
     }
 
+    void roundTripReplaysTheSession_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
     void roundTripReplaysTheSession()
     {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
         QTemporaryDir dir;
         AppFixture f;
         if (!f.form->findChild<QWidget*>("LblVitConstante") ||
@@ -336,8 +353,13 @@ private slots:
         QCOMPARE(saved.filter(QString::fromUtf8("début/fin")).size(), 2);
         QCOMPARE(saved.filter("Ralenti").size(), 2);
         QCOMPARE(saved.filter("propo").size(), 1);
-        QCOMPARE(saved.filter(QString::fromUtf8("Début-Fin")).size(), 3);
+        QCOMPARE(saved.filter(QString::fromUtf8("Début-Fin")).size(), 4);
         QVERIFY(saved.contains("Fermer la courbe : oui"));
+        // Step-5 decimals are written with "," whatever the locale; a rotation without the
+        // tangent ends with two spaces.
+        QVERIFY(saved.contains("2-ZoomX : (12,5/150)"));
+        QVERIFY(saved.contains("5-centreX : (0/-30,25)"));
+        QVERIFY(saved.contains("4-rotation : (0/-45,5)  avec angle : Non  "));
         QVERIFY(saved.filter(QRegularExpression("^cadre : \\d+,\\d+,\\d+,\\d+,$")).size() == 1);
 
         // Another object, loaded with the file: the output the session gave, for that object.
@@ -395,6 +417,21 @@ private slots:
             f[at] = text;
             return CurveFileBytes(f);
         };
+        auto withTool = [&](const QString& code, const QString& following) {
+            QStringList f = good;
+            f[17] = QString::fromUtf8("début/fin : (1,20) choix temps +") + code;
+            f[18] = following;
+            return CurveFileBytes(f);
+        };
+        QTest::newRow("constant time of 0")
+            << withTool("1", QString::fromUtf8("constante de durée tous points : (0)"));
+        QTest::newRow("huge speed coefficient") << withTool(
+            "2", "PourCoef {2147483647}  SommeDistances (1500)  DistMini-DistMaxi [1/9]");
+        QTest::newRow("speed sum not an integer")
+            << withTool("2", "PourCoef {120}  SommeDistances (15x0)  DistMini-DistMaxi [1/9]");
+        QTest::newRow("code not a digit") << withTool("x", "temps : (261/261)  vitesse : -0");
+        QTest::newRow("unknown slow-down strength") << with(21, "Ralenti -fin : (15,5)");
+        QTest::newRow("slow-down not an integer") << with(21, "Ralenti -fin : (1x,6)");
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("width not an integer") << with(4, "taille : /1280.5x720\\");
         QTest::newRow("point not an integer") << with(9, "point 2 (3OOx50)  %[0x0]  Etat : /1\\");
