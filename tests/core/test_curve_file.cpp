@@ -612,6 +612,24 @@ private slots:
         QVERIFY(!r.MarkingStarted);
     }
 
+    void exampleFileReadsWhole()
+    {
+        QFile file(QStringLiteral(TRAMOLINE_EXAMPLES_DIR "/curves/deux-parties-cadre.bzp"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.endsWith("\r\n"));
+        const QStringList lines = SplitCurveFileLines(bytes);
+        QCOMPARE(CurveFileBytes(lines), bytes);
+        const CurveFileContent c = ParseCurveFile(lines);
+        QVERIFY(c.ok());
+        QCOMPARE(c.errorLine, -1);
+        QCOMPARE(c.geometry->partCount, 2);
+        QVERIFY(c.geometry->closed);
+        QVERIFY(c.geometry->framePresent);
+        QCOMPARE(int(c.times.size()), 5);
+        QCOMPARE(int(c.ranges.size()), 4);
+    }
+
     void allSixteenParts()
     {
         WorkingState s = OnePartState();
