@@ -199,15 +199,18 @@ void CurveEditor::buildBackgroundPanel()
     QFrame* host = ctx.form->PnlFondEtCourbe;
     RdgFond =
         new RadioGroup("RdgFond", QString(), {QString(), QString(), "photo", QString()}, 2, host);
-    RdgFond->setGeometry(4, 2, 213, 58);
+    RdgFond->setGeometry(4, 0, 213, 64);
     RdgModeAff = new RadioGroup("RdgModeAff", QString(),
                                 {"points", QString(), QString(), QString()}, 2, host);
-    RdgModeAff->setGeometry(4, 62, 213, 58);
-    ChbxAlignementCreation = checkBox(host, "ChbxAlignementCreation", QRect(8, 124, 205, 20));
+    RdgModeAff->setGeometry(4, 64, 213, 64);
+    ChbxAlignementCreation = checkBox(host, "ChbxAlignementCreation", QRect(8, 130, 211, 20));
+    QFont narrow = ChbxAlignementCreation->font();
+    narrow.setPointSizeF(narrow.pointSizeF() * 0.9);
+    ChbxAlignementCreation->setFont(narrow);
     LblChoisirPhoto = MakeLabelButton(host, "PnlChoisirPhoto", "LblChoisirPhoto", QString(),
-                                      kPanelButton, QRect(4, 150, 104, 34));
+                                      kPanelButton, QRect(4, 152, 104, 34));
     LblTraiter = MakeLabelButton(host, "PnlTraiter", "LblTraiter", QString(), kPanelButton,
-                                 QRect(112, 150, 105, 34));
+                                 QRect(112, 152, 105, 34));
     RdgFond->setItemIndex(0);
     RdgModeAff->setItemIndex(1);
     connect(RdgFond, &RadioGroup::clicked, this, &CurveEditor::RdgFondClick);
@@ -301,13 +304,13 @@ void CurveEditor::buildEditPanel()
     LblX = label(host, "LblX", QStringLiteral("X"), QRect(0, 4, 12, 20));
     EdtpcX = new QLineEdit(host);
     EdtpcX->setObjectName("EdtpcX");
-    EdtpcX->setGeometry(13, 2, 58, 24);
-    LblY = label(host, "LblY", QStringLiteral("Y"), QRect(75, 4, 12, 20));
+    EdtpcX->setGeometry(13, 2, 54, 24);
+    LblY = label(host, "LblY", QStringLiteral("Y"), QRect(70, 4, 12, 20));
     EdtpcY = new QLineEdit(host);
     EdtpcY->setObjectName("EdtpcY");
-    EdtpcY->setGeometry(88, 2, 58, 24);
+    EdtpcY->setGeometry(82, 2, 54, 24);
     LbtValidePC = new SpeedButton("LbtValidePC", QString(), host);
-    LbtValidePC->setGeometry(149, 0, 60, 28);
+    LbtValidePC->setGeometry(139, 0, 70, 28);
     for (QLineEdit* e : {EdtpcX, EdtpcY}) e->installEventFilter(this);
     connect(LbtValidePC, &QPushButton::clicked, this, &CurveEditor::ApplyPercentEdit);
     for (QWidget* w :

@@ -21,10 +21,11 @@ void QtUserDialogs::error(const QString& text)
     QMessageBox::critical(parent_, QApplication::applicationName(), text);
 }
 
-bool QtUserDialogs::warningOkCancel(const QString& text)
+bool QtUserDialogs::warningOkCancel(const QString& text, const QString& caption)
 {
-    return QMessageBox::warning(parent_, QApplication::applicationName(), text,
-                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    const QString title = caption.isEmpty() ? QApplication::applicationName() : caption;
+    return QMessageBox::warning(parent_, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
 }
 
 bool QtUserDialogs::questionYesNo(const QString& text)
@@ -62,9 +63,9 @@ bool ScriptedDialogs::nextAnswer()
     return a;
 }
 
-bool ScriptedDialogs::warningOkCancel(const QString& text)
+bool ScriptedDialogs::warningOkCancel(const QString& text, const QString& caption)
 {
-    shown.append({Kind::WarningOkCancel, text});
+    shown.append({Kind::WarningOkCancel, text, caption});
     return nextAnswer();
 }
 

@@ -20,7 +20,7 @@ public:
     virtual void warning(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
     // True on OK.
-    virtual bool warningOkCancel(const QString& text) = 0;
+    virtual bool warningOkCancel(const QString& text, const QString& caption = {}) = 0;
     // True on Yes.
     virtual bool questionYesNo(const QString& text) = 0;
     // Empty when cancelled. `filter` is in Qt's "Name (*.ext)" form.
@@ -37,7 +37,7 @@ public:
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
-    bool warningOkCancel(const QString& text) override;
+    bool warningOkCancel(const QString& text, const QString& caption = {}) override;
     bool questionYesNo(const QString& text) override;
     QString openFileName(const QString& filter) override;
     QString saveFileName(const QString& filter, const QString& defaultSuffix) override;
@@ -53,6 +53,7 @@ public:
     struct Shown {
         Kind kind;
         QString text;
+        QString caption = {};  // empty: the application's name
     };
     std::deque<bool> answers;       // for warningOkCancel and questionYesNo
     std::deque<QString> fileNames;  // for open and save
@@ -62,7 +63,7 @@ public:
     void information(const QString& text) override { shown.append({Kind::Information, text}); }
     void warning(const QString& text) override { shown.append({Kind::Warning, text}); }
     void error(const QString& text) override { shown.append({Kind::Error, text}); }
-    bool warningOkCancel(const QString& text) override;
+    bool warningOkCancel(const QString& text, const QString& caption = {}) override;
     bool questionYesNo(const QString& text) override;
     QString openFileName(const QString& filter) override;
     QString saveFileName(const QString& filter, const QString& defaultSuffix) override;

@@ -1,15 +1,16 @@
 #pragma once
-// The work area `ImgDessin`. It keeps two images of the work-area size: the canvas (background,
-// curve, markers, handle lines) that a redraw rebuilds from the state, and what is on screen:
-// the canvas with the overlays (frame outline or rubber band, selection circle, key point cross,
-// range marks, tangent segments) drawn over it from the state in their XOR / not-XOR modes.
-// Hiding an overlay is a change of state and a recomposition, so screen and state agree.
-
+// The work area `ImgDessin`. It keeps one image of the work-area size, what is on screen: the
+// layer that a redraw rebuilds from the state (background, curve, markers, handle lines) with the
+// overlays (frame outline or rubber band, selection circle, key point cross, range marks, tangent
+// segments) drawn over it from the state in their XOR / not-XOR modes. The pixels under each
+// overlay are kept, so hiding or moving an overlay puts them back and draws the overlays the
+// state now shows: screen and state agree, and no redraw copies the whole image twice.
 #include <QImage>
 #include <QList>
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 namespace tramoline {
 
@@ -21,8 +22,8 @@ public:
     WorkArea(WorkingState& state, QWidget* parent);
     // What is on screen.
     const QImage& image() const { return image_; }
-    // The layer under the overlays.
-    const QImage& canvas() const { return canvas_; }
+    // The layer under the overlays (a copy).
+    QImage canvas() const;
     void resizeImage(int width, int height);
 
     struct DrawResult {
@@ -54,13 +55,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { emit mouseReleased(e); }
 
 private:
+    struct Patch {
+        QPoint at;
+        QImage pixels;
+    };
     void copyBackground();
     void drawMarkingPoints(int from);
+    // Puts back the pixels under the overlays.
+    void restoreUnder();
+    // Keeps the pixels of `r` (clipped to the image) before an overlay is drawn there.
+    void saveUnder(const QRect& r);
+    void xorFrameOutline(int left, int top, int right, int bottom);
     void compose();
 
     WorkingState& state_;
-    QImage canvas_;
     QImage image_;
+    std::vector<Patch> under_;
     QList<int> rangeMarks_;
 };
 

@@ -24,20 +24,27 @@ void markUnaligned(std::int32_t& k)
     if (k > 9) k -= 10;
 }
 
+// Coordinates stay within ±1e9 (as a typed percent does), so sums and mirrors of far points
+// saturate instead of overflowing.
+std::int32_t coord(std::int64_t v)
+{
+    return std::int32_t(std::clamp<std::int64_t>(v, -1000000000, 1000000000));
+}
+
 Point sub(Point a, Point b)
 {
-    return {a.X - b.X, a.Y - b.Y};
+    return {coord(std::int64_t(a.X) - b.X), coord(std::int64_t(a.Y) - b.Y)};
 }
 
 Point add(Point a, Point b)
 {
-    return {a.X + b.X, a.Y + b.Y};
+    return {coord(std::int64_t(a.X) + b.X), coord(std::int64_t(a.Y) + b.Y)};
 }
 
 // Q := 2·M − R
 Point mirror(Point m, Point r)
 {
-    return {2 * m.X - r.X, 2 * m.Y - r.Y};
+    return {coord(2 * std::int64_t(m.X) - r.X), coord(2 * std::int64_t(m.Y) - r.Y)};
 }
 
 bool valid(int i, int n)
@@ -297,7 +304,8 @@ int ControlPointAt(const WorkingState& s, int x, int y)
     const int n = countOf(s);
     for (int i = 0; i < n; ++i) {
         const Point p = s.ControlPoints[i];
-        if (p.X - 8 <= x && x < p.X + 8 && p.Y - 8 <= y && y < p.Y + 8) return i;
+        const std::int64_t px = p.X, py = p.Y;
+        if (px - 8 <= x && x < px + 8 && py - 8 <= y && y < py + 8) return i;
     }
     return -1;
 }

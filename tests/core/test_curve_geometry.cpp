@@ -87,6 +87,23 @@ private slots:
         QCOMPARE(kindsOf(four), (Kinds{3, 1, 2, 4}));  // fewer than 5 points: nothing
     }
 
+    void farPointsSaturate()
+    {
+        // A point typed at a huge percent sits at 1e9; its mirror must not wrap round.
+        WorkingState s;
+        setPoints(
+            s, {{0, 0}, {10, 0}, {-1000000000, 0}, {1000000000, 0}, {40, 20}, {50, 20}, {60, 0}});
+        AlignAllTangents(s);
+        QCOMPARE(pointsOf(s)[4], QPoint(1000000000, 0));
+        MoveControlPoint(s, 3, -1000000000, 20);  // the aligned junction drags its handles
+        for (const QPoint& p : pointsOf(s)) {
+            QVERIFY(std::abs(p.x()) <= 1000000000);
+            QVERIFY(std::abs(p.y()) <= 1000000000);
+        }
+        QCOMPARE(pointsOf(s)[2], QPoint(-1000000000, 20));
+        QCOMPARE(ControlPointAt(s, -1000000000 + 7, 20), 2);
+    }
+
     void moving_data()
     {
         QTest::addColumn<bool>("closed");

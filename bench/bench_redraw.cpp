@@ -1,0 +1,163 @@
+// A full redraw of the largest work area (1550 × 872) with the largest curve (16 parts × 60 key
+// points, all markers and handle lines, a selected point as during a drag), in each display mode,
+// against copying the background bitmap alone, the floor of every redraw. The ratios are printed
+// side by side at the end of the run (medians of 5 repetitions).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "bezier.h"
+#include "curve_geometry.h"
+#include "work_area.h"
+#include "working_state.h"
+
+using namespace tramoline;
+
+namespace {
+
+constexpr int kWidth = 1550;
+constexpr int kHeight = 872;
+
+struct Scene {
+    WorkingState state;
+    WorkArea area{state, nullptr};
+
+    Scene()
+    {
+        WorkingState& s = state;
+        s.WorkAreaWidth = kWidth;
+        s.WorkAreaHeight = kHeight;
+        s.GridBitmap = QImage(kWidth, kHeight, QImage::Format_RGB32);
+        DrawGrid(s.GridBitmap);
+        s.PlainBitmap = QImage(kWidth, kHeight, QImage::Format_RGB32);
+        s.PlainBitmap.fill(WorkArea::colour(0xE6FFFE));
+        s.WorkAreaCentreX = s.RefCentreX = kWidth / 2;
+        s.WorkAreaCentreY = s.RefCentreY = kHeight / 2;
+        s.RefWidth = kWidth;
+        s.RefHeight = kHeight;
+        s.ControlPointCount = 49;
+        s.PartCount = 16;
+        for (int i = 0; i < 49; ++i)
+            s.ControlPoints[i] = {40 + i * 30, 420 + ((i * 37) % 11 - 5) * 60};
+        s.KeyPointsPerPart.fill(60);
+        RecountKeyPoints(s);
+        s.CurveDrawable = 1;
+        AssignPointKinds(s);
+        AlignAllTangents(s);
+        SampleKeyPoints(s);
+        s.CurrentStep = 3;
+        s.ShowControlPoints = 1;
+        s.TangentDisplay = 0;
+        s.SelectedControlPoint = 24;
+        area.resizeImage(kWidth, kHeight);
+    }
+
+    // RdgModeAff index → the drawing fields its handler sets.
+    void setMode(int index)
+    {
+        static const int modes[4] = {2, 5, 1, 2};
+        state.CurveDrawMode = modes[index];
+        state.BigPoints = index == 3 ? 1 : 0;
+    }
+};
+
+// Made in main, after the application and before it goes.
+Scene* gScene = nullptr;
+Scene& scene()
+{
+    return *gScene;
+}
+
+void BM_FloorCopyBackground(benchmark::State& bs)
+{
+    const QImage& bg = scene().state.GridBitmap;
+    QImage canvas(bg.size(), bg.format());
+    for (auto _ : bs) {
+        std::memcpy(canvas.bits(), bg.constBits(), std::size_t(canvas.sizeInBytes()));
+        benchmark::DoNotOptimize(canvas.bits());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Redraw(benchmark::State& bs)
+{
+    Scene& sc = scene();
+    sc.setMode(int(bs.range(0)));
+    sc.state.FramePresent = bs.range(1) != 0;
+    if (sc.state.FramePresent) {
+        sc.state.FrameLeft = 200;
+        sc.state.FrameTop = 100;
+        sc.state.FrameRight = 1000;
+        sc.state.FrameBottom = 550;
+    }
+    for (auto _ : bs) {
+        sc.area.redraw();
+        benchmark::DoNotOptimize(sc.area.image().constBits());
+        benchmark::ClobberMemory();
+    }
+    sc.state.FramePresent = 0;
+}
+
+// Prints every run as usual, then each redraw as a multiple of the floor.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // The median of the repetitions: other work on the machine only ever slows a run down.
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times_[r.run_name.function_name +
+                       (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
+                    r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto floor = times_.find("BM_FloorCopyBackground");
+        if (floor == times_.end() || floor->second <= 0) return;
+        std::printf("\nRedraw as a multiple of the background copy (target <= 4):\n");
+        static const char* names[4] = {"points", "ligne", "ligne 2", "gros points"};
+        for (const auto& [name, t] : times_) {
+            if (name.rfind("BM_Redraw/", 0) != 0) continue;
+            const int mode = name[10] - '0';
+            const bool frame = name.size() > 12 && name[12] == '1';
+            std::printf("  %-12s%-11s %6.2f\n", names[mode & 3], frame ? " + frame" : "",
+                        t / floor->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+BENCHMARK(BM_FloorCopyBackground)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Redraw)
+    ->ArgsProduct({{0, 1, 2, 3}, {0}})
+    ->Args({0, 1})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        Scene sc;
+        gScene = &sc;
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        gScene = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,629 @@
+#include "app_fixture.h"
+#include "example_object.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "messages.h"
+#include "parameter_panel.h"
+#include "parameters.h"
+#include "point_chooser.h"
+
+using namespace tramoline;
+using namespace tramoline::test;
+
+namespace {
+
+QStringList makeBlocks(int n)
+{
+    QStringList out;
+    for (int k = 0; k < n; ++k) {
+        out << QStringLiteral("object KeyPoint%1:KeyPoint").arg(k + 1)
+            << QStringLiteral("  Time=%1").arg(1000 + 100 * k)
+            << QStringLiteral("  Origin=SlideBegin") << QStringLiteral("  Opacity=100")
+            << QStringLiteral("  Angle=0") << QStringLiteral("  ScaleX=100")
+            << QStringLiteral("  ScaleY=100") << QStringLiteral("  Position=0,0")
+            << QStringLiteral("  CenterPos=0,5") << QStringLiteral("  AngleX=0")
+            << QStringLiteral("  AngleY=0") << QStringLiteral("  ZPos=0") << QStringLiteral("end");
+    }
+    return out;
+}
+
+// A main window brought to step 5 over `n` key points whose blocks are already built.
+struct Step5 : AppFixture {
+    explicit Step5(int n = 21)
+    {
+        WorkingState& s = state;
+        form->BuildWorkArea();
+        form->ImgDessin->show();
+        form->LbSpChargerObjetPte->hide();
+        // The reference rectangle of a frame 800 x 450 at the top left.
+        s.RefWidth = 800;
+        s.RefHeight = 450;
+        s.RefCentreX = 400;
+        s.RefCentreY = 225;
+        s.KeyPointCount = n;
+        s.KeyPointTimes.assign(std::size_t(n), {100, 100});
+        for (int k = 0; k < n; ++k) s.KeyPointPixels[k] = {100 + 20 * k, 225, 100};
+        stores.LbxListeKP = makeBlocks(n);
+        s.KeyPointListBuilt = 1;
+        s.CurveConfirmed = 1;
+        s.CurrentStep = 4;
+        s.TimeStepActive = 0;
+        form->parameters->EnterParameterStep();
+    }
+    ParameterPanel* panel() const { return form->parameters.get(); }
+    TrackBar* track() const { return form->PnlLePoint->TbMontrePoint; }
+    QLineEdit* edit(const QString& name) const { return find<QLineEdit>(name); }
+    QString line(int k, int offset) const { return stores.LbxListeKP[k * block::Size + offset]; }
+
+    // Ticks or unticks a box with a click on its indicator.
+    void tick(const QString& name, bool on = true) const
+    {
+        auto* b = find<QCheckBox>(name);
+        QVERIFY2(b, qPrintable(name));
+        if (b->isChecked() != on)
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        QCOMPARE(b->isChecked(), on);
+    }
+    // "Début" on key point s and "Fin" on e, chosen with the trackbar.
+    void chooseRange(int s, int e) const
+    {
+        track()->setPosition(s);
+        click("LblVarDep");
+        track()->setPosition(e);
+        click("LblVarFin");
+        QCOMPARE(state.RangeStart, s);
+        QCOMPARE(state.RangeEnd, e);
+    }
+    void type(const QString& name, const QString& keys) const
+    {
+        QLineEdit* e = edit(name);
+        e->clear();
+        QTest::keyClicks(e, keys);
+    }
+    void paste(const QString& name, const QString& text) const
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit(name), Qt::Key_V, Qt::ControlModifier);
+    }
+    bool saveEnabled() const { return form->PnlLePoint->LblVarSave->isEnabled(); }
+};
+
+}  // namespace
+
+class TestParameterPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::French)); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void enteringShowsTheFirstPoint()
+    {
+        Step5 f;
+        QCOMPARE(f.state.CurrentStep, 5);
+        QCOMPARE(f.form->LbInfos->text(), Message(6, 0));
+        QVERIFY(f.visible("GbxParaSurQuoi"));
+        QVERIFY(f.visible("ChbxOpacite"));
+        QVERIFY(!f.visible("PnParaDeb"));
+        QVERIFY(f.visible("GbxInfoParaPoint"));
+        QCOMPARE(f.track()->min(), 0);
+        QCOMPARE(f.track()->max(), 20);
+        QCOMPARE(f.stores.LbxColParametres, Step5Header());
+        QCOMPARE(f.find<QLabel>("LblVOpacity")->text(), QString("100"));
+        QCOMPARE(f.find<QLabel>("LblVCentreY")->text(), QString("5"));
+        QCOMPARE(f.find<QLabel>("LblXY")->text(), QString("X=-75,00%  Y=0,00%"));
+        QVERIFY(f.form->PnlLePoint->LblVarDep->isEnabled());
+        QVERIFY(!f.form->PnlLePoint->LblVarFin->isEnabled());
+        QVERIFY(!f.saveEnabled());
+    }
+
+    void englishCaptions()
+    {
+        Step5 f;
+        f.form->English->trigger();
+        QCOMPARE(f.find<QCheckBox>("ChBxCentreX")->text(), QString("Center X"));
+        QCOMPARE(f.find<QCheckBox>("ChBxEgal")->text(), QString("equal"));
+        QCOMPARE(f.find<QLabel>("LbliValide")->text(), QString("Save validates the chosen range"));
+        f.track()->setPosition(3);
+        QCOMPARE(f.form->GbxInfoParaPoint->title(), QString(" current point "));
+        f.form->French->trigger();
+        QCOMPARE(f.find<QCheckBox>("ChBxAngleRotation")->text(),
+                 QString::fromUtf8("Ajouter l'angle (tangente) à rotation"));
+    }
+
+    void debutOnTheLastPointAndOnPoint5()
+    {
+        Step5 f(21);
+        f.track()->setPosition(20);
+        f.click("LblVarDep");
+        QCOMPARE(f.dialogs.lastText(), Message(msg::LastPointNotStart, 0));
+        QCOMPARE(f.state.RangeStart, -1);
+        QVERIFY(f.form->PnlLePoint->LblVarDep->isEnabled());
+
+        f.dialogs.clear();
+        f.track()->setPosition(4);  // point 5 as shown
+        f.click("LblVarDep");
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(f.state.RangeStart, 4);
+        QCOMPARE(f.track()->position() + 1, 6);
+        QCOMPARE(f.track()->min() + 1, 6);
+        QCOMPARE(f.form->PnlLePoint->LblChoixDep->text(), QString("5"));
+        QCOMPARE(f.form->PnlLePoint->LblPointSelect->text(), QString("6"));
+        QVERIFY(f.visible("PnParaDeb"));
+        QVERIFY(!f.form->PnlLePoint->LblVarDep->isEnabled());
+        QVERIFY(f.form->PnlLePoint->LblVarFin->isEnabled());
+    }
+
+    void opacityFields()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChbxOpacite");
+        f.type("EdtOpaDeb", "150");
+        QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("15"));
+        f.type("EdtOpaDeb", "1x00");
+        QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
+        f.paste("EdtOpaDeb", "1a");
+        QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
+        f.edit("EdtOpaDeb")->selectAll();
+        f.paste("EdtOpaDeb", "42");
+        QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("42"));
+        // A text set from code that is not an integer keeps "Enregistrer" disabled.
+        f.edit("EdtOpaFin")->setText("7.5");
+        QVERIFY(!f.saveEnabled());
+        f.edit("EdtOpaFin")->setText("7");
+        QVERIFY(f.saveEnabled());
+        QVERIFY(!f.form->PnlLePoint->LblParaFini->isEnabled());
+    }
+
+    void zoomFieldsRefuseTheMinus()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChBxZoomX");
+        f.type("EdtZoomXdeb", "-5");
+        QCOMPARE(f.edit("EdtZoomXdeb")->text(), QString("5"));
+        QTest::keyClicks(f.edit("EdtZoomXdeb"), ".5");
+        QCOMPARE(f.edit("EdtZoomXdeb")->text(), QString("5,5"));
+    }
+
+    void rotationTyping_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("French") << false << "-12,5";
+        QTest::newRow("English") << true << "-12.5";
+    }
+    void rotationTyping()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, expected);
+        if (english) QLocale::setDefault(QLocale(QLocale::English));
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChBxRotation");
+        f.type("EdtRotDeb", "-12.5");
+        QCOMPARE(f.edit("EdtRotDeb")->text(), expected);
+        // A minus after a digit and a separator typed first are refused.
+        f.type("EdtRotFin", ",3-");
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("3"));
+        QTest::keyClicks(f.edit("EdtRotFin"), ",");
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("3") + QLocale().decimalPoint());
+        QTest::keyClicks(f.edit("EdtRotFin"), "1");
+        QVERIFY(f.saveEnabled());
+        f.type("EdtRotDeb", "-");  // a lone minus is not a number
+        QVERIFY(!f.saveEnabled());
+        // Typing over the text a click selected.
+        f.edit("EdtRotDeb")->setText("4,5");
+        QTest::mouseClick(f.edit("EdtRotDeb"), Qt::LeftButton);
+        QTest::keyClicks(f.edit("EdtRotDeb"), "-12.5");
+        QCOMPARE(f.edit("EdtRotDeb")->text(), expected);
+    }
+
+    void pasteIntoADecimalField_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("point becomes comma") << false << ""
+                                             << "2.5"
+                                             << "2,5";
+        QTest::newRow("comma becomes point") << true << ""
+                                             << "-2,5"
+                                             << "-2.5";
+        QTest::newRow("not a number") << false << "7"
+                                      << "1a"
+                                      << "7";
+        QTest::newRow("two separators") << false << ""
+                                        << "1,2.3"
+                                        << "";
+        QTest::newRow("appended digits") << true << "1.5"
+                                         << "25"
+                                         << "1.525";
+    }
+    void pasteIntoADecimalField()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        if (english) QLocale::setDefault(QLocale(QLocale::English));
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChBxRotation");
+        QLineEdit* e = f.edit("EdtRotDeb");
+        e->setText(before);
+        e->setCursorPosition(int(before.size()));
+        f.paste("EdtRotDeb", pasted);
+        QCOMPARE(e->text(), expected);
+        QCOMPARE(e->cursorPosition(),
+                 expected == before ? int(before.size()) : int(e->text().size()));
+    }
+
+    void copyAndCut()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        QLineEdit* e = f.edit("EdtCentreXDeb");
+        e->setText("12,5");
+        e->setSelection(0, 2);
+        QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(f.clipboard(), QString("12"));
+        QCOMPARE(e->text(), QString("12,5"));
+        e->setSelection(1, 3);
+        QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(f.clipboard(), QString("2,5"));
+        QCOMPARE(e->text(), QString());
+        // A click selects the whole text.
+        e->setText("-3");
+        e->deselect();
+        QTest::mouseClick(e, Qt::LeftButton);
+        QCOMPARE(e->selectedText(), QString("-3"));
+    }
+
+    void saveNeedsATickedBoxWithTwoNumbers()
+    {
+        Step5 f;
+        f.chooseRange(2, 6);
+        QVERIFY(!f.saveEnabled());
+        QVERIFY(f.form->PnlLePoint->LblParaFini->isEnabled());
+        f.tick("ChBx3D");
+        QVERIFY(f.visible("PnCoche3D"));
+        QVERIFY(!f.saveEnabled());
+        f.tick("ChBx3DX");
+        QVERIFY(f.visible("Edt3DXfin"));
+        QVERIFY(!f.visible("Edt3DYfin"));
+        QVERIFY(f.saveEnabled());
+        f.tick("ChBx3DX", false);
+        f.tick("ChBxCentreX");
+        QVERIFY(f.find<QCheckBox>("ChBxCentreY")->isChecked());  // "Egaux"
+        QVERIFY(f.saveEnabled());
+        f.type("EdtCentreYFin", "");
+        QCOMPARE(f.edit("EdtCentreXFin")->text(), QString());
+        QVERIFY(!f.saveEnabled());
+        QVERIFY(f.form->LblEtapeApres->isEnabled());
+    }
+
+    void egauxCouplings()
+    {
+        Step5 f;
+        f.chooseRange(0, 3);
+        f.tick("ChBxZoomX");
+        QVERIFY(f.find<QCheckBox>("ChBxZoomY")->isChecked());
+        f.type("EdtZoomXfin", "50");
+        QCOMPARE(f.edit("EdtZoomYfin")->text(), QString("50"));
+        f.tick("ChBxEgal", false);
+        f.type("EdtZoomYfin", "80");
+        QCOMPARE(f.edit("EdtZoomXfin")->text(), QString("50"));
+        f.tick("ChBxZoomX", false);
+        QVERIFY(f.find<QCheckBox>("ChBxZoomY")->isChecked());
+        // Ticking "Egaux" again gives zoom X the zoom Y texts and ticks it.
+        f.tick("ChBxEgal");
+        QVERIFY(f.find<QCheckBox>("ChBxZoomX")->isChecked());
+        QCOMPARE(f.edit("EdtZoomXfin")->text(), QString("80"));
+        f.click("LblVarSave");
+        QCOMPARE(f.line(3, block::ScaleX), QString("  ScaleX=80"));
+        QCOMPARE(f.line(3, block::ScaleY), QString("  ScaleY=80"));
+        QCOMPARE(f.stores.LbxColParametres.mid(2),
+                 (QStringList{"Début-Fin : (0/3)", "2-ZoomX : (100/80)", "ZoomEgal : vrai",
+                              "3-ZoomY : (100/80)", "---"}));
+    }
+
+    void savingARange()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick("ChbxOpacite");
+        f.type("EdtOpaFin", "0");
+        QVERIFY(f.saveEnabled());
+        f.click("LblVarSave");
+        QStringList values;
+        for (int k = 0; k <= 5; ++k) values << f.line(k, block::Opacity);
+        QCOMPARE(values, (QStringList{"  Opacity=100", "  Opacity=75", "  Opacity=50",
+                                      "  Opacity=25", "  Opacity=0", "  Opacity=100"}));
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+        QCOMPARE(f.form->PnlLePoint->LblQpara->text(), QString("1"));
+        // The next range can start where this one ended.
+        QCOMPARE(f.track()->position(), 4);
+        QCOMPARE(f.state.RangeStart, -1);
+        QVERIFY(!f.find<QCheckBox>("ChbxOpacite")->isChecked());
+        QVERIFY(f.find<QCheckBox>("ChBxEgal")->isChecked());
+        QVERIFY(f.form->PnlLePoint->LblParaAnnuleTout->isEnabled());
+        QVERIFY(f.form->PnlLePoint->LblVarDep->isEnabled());
+        QCOMPARE(f.find<QLabel>("LblVOpacity")->text(), QString("0"));
+        QVERIFY(f.visible("TbMontrePoint"));
+    }
+
+    void replayedRecordWithoutMouse()
+    {
+        // The curve-file replay drives the same operations from code.
+        Step5 f;
+        ParameterPanel* p = f.panel();
+        f.track()->setPosition(1);
+        p->DebutClick();
+        f.track()->setPosition(3);
+        p->FinClick();
+        p->ChbxOpacite->setChecked(true);
+        p->EdtOpaDeb->setText("12.5");  // not an integer: not applied
+        p->EdtOpaFin->setText("0");
+        const QStringList before = f.stores.LbxListeKP;
+        p->SaveRange();
+        QVERIFY(!p->LastSaveRecorded());
+        QCOMPARE(f.stores.LbxListeKP, before);
+        QCOMPARE(f.stores.LbxColParametres, Step5Header());
+        QCOMPARE(f.state.RangeStart, -1);
+
+        f.track()->setPosition(1);
+        p->DebutClick();
+        f.track()->setPosition(3);
+        p->FinClick();
+        p->ChBxCentreEgal->setChecked(false);
+        p->ChBxCentreY->setChecked(true);
+        p->EdtCentreYDeb->setText("10");
+        p->EdtCentreYFin->setText("30");
+        p->SaveRange();
+        QVERIFY(p->LastSaveRecorded());
+        QCOMPARE(f.line(2, block::CenterPos), QString("  CenterPos=0,20"));
+
+        // A rotation relative to the tangent, then a later parameter: the replayed rotation
+        // texts survive the ticking of the later box.
+        for (int k = 0; k < 21; ++k) f.state.KeyPointAngles[k] = 10;
+        f.track()->setPosition(4);
+        p->DebutClick();
+        f.track()->setPosition(6);
+        p->FinClick();
+        p->ChBxAngleRotation->setChecked(true);
+        p->RdgDecalage->setItemIndex(0);
+        p->ChBxRotation->setChecked(true);
+        p->EdtRotDeb->setText("5");
+        p->EdtRotFin->setText("25");
+        p->ChBxCentreEgal->setChecked(true);
+        p->ChBxCentreX->setChecked(true);
+        p->EdtCentreXDeb->setText("1");
+        p->EdtCentreXFin->setText("3");
+        p->SaveRange();
+        QVERIFY(p->LastSaveRecorded());
+        QCOMPARE(f.line(4, block::Angle), QString("  Angle=15"));
+        QCOMPARE(f.line(5, block::Angle), QString("  Angle=25"));
+        QCOMPARE(f.line(6, block::Angle), QString("  Angle=35"));
+        QCOMPARE(f.line(5, block::CenterPos), QString("  CenterPos=2,2"));
+        QVERIFY(f.dialogs.shown.isEmpty());
+    }
+
+    void rotationRelativeToTheTangent()
+    {
+        Step5 f;
+        for (int k = 2; k <= 5; ++k) {
+            f.stores.LbxListeKP[k * block::Size + block::Angle] = "  Angle=100";
+            f.state.KeyPointAngles[k] = 30;
+        }
+        f.state.Parameters.AngleOffset = 20;
+        f.chooseRange(2, 5);
+        QCOMPARE(f.edit("EdtRotDeb")->text(), QString("100"));
+        f.tick("ChBxAngleRotation");
+        QVERIFY(f.visible("RdgDecalage"));
+        QVERIFY(f.find<QCheckBox>("ChBxRotation")->isChecked());
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("70,00"));  // zero offset 0
+        f.click("RdgDecalage_1");
+        QCOMPARE(double(f.state.Parameters.RotationZeroOffset), 20.0);
+        QCOMPARE(f.edit("EdtRotDeb")->text(), QString("50,00"));
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("50,00"));
+        QCOMPARE(f.find<QLabel>("LblAngleRelTang")->text(), QString("50,00"));
+        QCOMPARE(f.edit("EdtRotDeb")->palette().color(QPalette::Base), QColor(0xFF, 0xD7, 0xB7));
+        // Ticking another parameter keeps what was typed in the rotation fields.
+        f.type("EdtRotFin", "40");
+        f.tick("ChbxOpacite");
+        QCOMPARE(f.edit("EdtRotFin")->text(), QString("40"));
+        f.tick("ChbxOpacite", false);
+        f.type("EdtRotFin", "50");
+        f.click("LblVarSave");
+        for (int k = 2; k <= 5; ++k) QCOMPARE(f.line(k, block::Angle), QString("  Angle=100"));
+        QCOMPARE(f.stores.LbxColParametres.at(3),
+                 QString("4-rotation : (50,00/50)  avec angle : Oui  0=DécalageOrigine"));
+        QVERIFY(!f.find<QCheckBox>("ChBxAngleRotation")->isChecked());
+        QVERIFY(!f.visible("RdgDecalage"));
+        QCOMPARE(f.edit("EdtRotDeb")->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xB7));
+    }
+
+    void cancelAllAsksFirst()
+    {
+        Step5 f;
+        f.chooseRange(0, 2);
+        f.tick("ChbxOpacite");
+        f.type("EdtOpaFin", "0");
+        f.click("LblVarSave");
+        const QStringList blocks = f.stores.LbxListeKP;
+        const QStringList lines = f.stores.LbxColParametres;
+        f.dialogs.answers = {false};
+        f.click("LblParaAnnuleTout");
+        QCOMPARE(f.dialogs.lastText(), CancelAllText);
+        QCOMPARE(f.dialogs.shown.last().caption, CancelAllCaption);
+        QCOMPARE(f.stores.LbxListeKP, blocks);
+        QCOMPARE(f.stores.LbxColParametres, lines);
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+        f.dialogs.answers = {true};
+        f.click("LblParaAnnuleTout");
+        QCOMPARE(f.stores.LbxColParametres, Step5Header());
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 0);
+        QCOMPARE(f.form->PnlLePoint->LblQpara->text(), QString("0"));
+    }
+
+    void cancelRestoresTheChooser()
+    {
+        Step5 f;
+        // Key points 3 and 7 lie at (160, 225) and (240, 225): their red crosses come and go.
+        auto pixel = [&](int x) { return f.form->ImgDessin->grab().toImage().pixelColor(x, 227); };
+        const QColor before = pixel(162);
+        QCOMPARE(pixel(242), before);
+        f.chooseRange(3, 7);
+        QCOMPARE(pixel(162), QColor(Qt::red));
+        QCOMPARE(pixel(242), QColor(Qt::red));
+        QVERIFY(!f.visible("TbMontrePoint"));
+        f.click("LblVarAnnule");
+        QCOMPARE(pixel(162), before);
+        QCOMPARE(pixel(242), before);
+        QCOMPARE(f.state.RangeStart, -1);
+        QCOMPARE(f.state.RangeEnd, -1);
+        QVERIFY(f.visible("TbMontrePoint"));
+        QCOMPARE(f.track()->min(), 0);
+        QCOMPARE(f.track()->position(), 0);
+        QVERIFY(!f.visible("PnParaDeb"));
+        QVERIFY(!f.visible("PnParaFin"));
+        QVERIFY(!f.form->PnlLePoint->LblParaAnnuleTout->isEnabled());
+    }
+
+    void clickOnABlockOfLbxListeKP()
+    {
+        Step5 f;
+        f.stores.LbxListeKP[6 * block::Size + block::Opacity] = "  Opacity=33";
+        f.form->Fparametres->refreshStore("LbxListeKP");
+        QListWidget* list = f.form->Fparametres->list("LbxListeKP");
+        QVERIFY(list->count() > 0);
+        auto clickRow = [&](int row) {
+            list->scrollToItem(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+        };
+        f.form->Fparametres->show();
+        f.form->Fparametres->selectStore("LbxListeKP");
+        f.form->Fparametres->PnlLbxSauve->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form->Fparametres));
+        clickRow(6 * block::Size + 4);  // a line inside block 6
+        QCOMPARE(f.track()->position(), 6);
+        QCOMPARE(f.find<QLabel>("LblVOpacity")->text(), QString("33"));
+        QCOMPARE(list->currentRow(), 6 * block::Size + 4);
+        // With a start after it, the block's values are shown with its marker.
+        f.track()->setPosition(8);
+        f.click("LblVarDep");
+        clickRow(6 * block::Size);
+        QCOMPARE(f.track()->position(), 9);
+        QCOMPARE(f.form->GbxInfoParaPoint->title(), QString(" (7) "));
+        QVERIFY(f.visible("ShpPointActuel"));
+        QVERIFY(!f.visible("LbliValeursEnreg"));
+        QCOMPARE(f.find<QLabel>("LblVOpacity")->text(), QString("33"));
+    }
+
+    void finishedLeavesTheStep()
+    {
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.click("LblVarAnnule");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        QVERIFY(f.state.ParametersDone);
+        QVERIFY(!f.visible("GbxInfoParaPoint"));
+        QVERIFY(!f.visible("PnlDockParasOrg"));
+        QVERIFY(f.visible("LbSpNvlObjet"));
+        QVERIFY(f.visible("PnlEnregistrerCourbe"));
+        // Back to step 5.
+        f.form->LblEtapeAvantClick();
+        QCOMPARE(f.state.CurrentStep, 5);
+        QVERIFY(f.visible("GbxParaSurQuoi"));
+        QVERIFY(f.visible("ChbxOpacite"));
+        QCOMPARE(f.track()->max(), 20);
+    }
+
+    void finishedPutsTheInterpolatedValuesOnTheClipboard()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.setCurve({{100, 300}, {150, 150}, {300, 150}, {350, 300}});
+        f.click("LblOKcourbe");
+        f.click("LblParaFini");  // step 4 -> 5
+        QCOMPARE(f.state.CurrentStep, 5);
+        QCOMPARE(f.stores.LbxListeKP.size(), qsizetype(f.state.KeyPointCount) * block::Size);
+        TrackBar* tb = f.form->PnlLePoint->TbMontrePoint;
+        tb->setPosition(0);
+        f.click("LblVarDep");
+        tb->setPosition(4);
+        f.click("LblVarFin");
+        auto* opacity = f.find<QCheckBox>("ChbxOpacite");
+        QTest::mouseClick(opacity, Qt::LeftButton, {}, QPoint(6, opacity->height() / 2));
+        f.find<QLineEdit>("EdtOpaFin")->setText("0");
+        auto* zoom = f.find<QCheckBox>("ChBxZoomX");
+        QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(6, zoom->height() / 2));
+        QVERIFY(f.find<QCheckBox>("ChBxZoomY")->isChecked());
+        f.find<QLineEdit>("EdtZoomXfin")->setText("50");
+        f.click("LblVarSave");
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+        f.setClipboard(QString());
+        f.click("LblParaFini");  // step 5 -> 6
+        QCOMPARE(f.state.CurrentStep, 6);
+
+        QStringList opacities, scalesX, scalesY;
+        for (const QString& raw : f.clipboard().split(QStringLiteral("\r\n"))) {
+            const QString l = raw.trimmed();
+            if (l.startsWith("Opacity=")) opacities << l.mid(8);
+            if (l.startsWith("ScaleX=")) scalesX << l.mid(7);
+            if (l.startsWith("ScaleY=")) scalesY << l.mid(7);
+        }
+        QCOMPARE(opacities.size(), f.state.KeyPointCount);
+        QCOMPARE(opacities.mid(0, 6), (QStringList{"100", "75", "50", "25", "0", "100"}));
+        const QStringList zooms{"100", "87.5", "75", "62.5", "50", "100"};
+        QCOMPARE(scalesX.mid(0, 6), zooms);
+        QCOMPARE(scalesY.mid(0, 6), zooms);
+    }
+
+    void screenshotWithARangeAndSeveralParameters()
+    {
+        Step5 f;
+        // A drawn curve of one part with 20 key points under the range marks.
+        WorkingState& s = f.state;
+        const Point points[] = {{150, 500}, {300, 150}, {700, 150}, {900, 500}};
+        for (int i = 0; i < 4; ++i) s.ControlPoints[i] = points[i];
+        s.ControlPointCount = 4;
+        s.PartCount = 1;
+        s.KeyPointsPerPart[0] = 20;
+        RecountKeyPoints(s);
+        s.CurveDrawable = 1;
+        SampleKeyPoints(s);
+        ComputeKeyPointAngles(s);
+        f.form->editor->RedrawWorkArea();
+        f.chooseRange(2, 12);
+        f.tick("ChbxOpacite");
+        f.type("EdtOpaFin", "20");
+        f.tick("ChBxZoomX");
+        f.type("EdtZoomXfin", "150");
+        f.tick("ChBxRotation");
+        f.type("EdtRotFin", "-45.5");
+        f.tick("ChBx3D");
+        f.tick("ChBx3DY");
+        f.type("Edt3DYfin", "30");
+        QVERIFY(f.saveEnabled());
+        QVERIFY(f.visible("Edt3DYdeb"));
+        QVERIFY(f.visible("EdtZoomYfin"));
+        QVERIFY(!f.visible("EdtCentreXFin"));
+        QCoreApplication::processEvents();
+        const QString path = QDir::temp().filePath("tramoline_step5.png");
+        QVERIFY(f.form->grab().save(path));
+        const QString detail = QDir::temp().filePath("tramoline_step5_panel.png");
+        QVERIFY(f.form->PnlDockParasOrg->grab().save(detail));
+    }
+};
+
+QTEST_MAIN(TestParameterPanel)
+#include "test_parameter_panel.moc"
