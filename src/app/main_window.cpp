@@ -718,6 +718,7 @@ void TForm1::LblEtapeAvantClick()
             break;
         case 4: {
             PnlEditionPC->show();
+            times->LeaveTimeStep();
             s.TimeStepActive = 0;
             PnlDockParasOrg->hide();
             RemoveSteps23Section(ctx_.stores.LbxCollecter);
