@@ -124,128 +124,11 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     return st.CurrentStep == 4 && st.KeyPointCount == g.keyPointCount();
 }
 
-namespace {
-
-// The step-4 tools and their state fields, when the time panel provides them.
-template <class Panel, class State>
-constexpr bool HasTimeTools = requires(Panel& p, State& s)
-{
-    p.OpenTimeOptions();
-    p.StartConstantTime();
-    p.StartConstantSpeed();
-    p.StartProportional();
-    p.StartSlowDown();
-    p.ApplySlowDownAtStart(1, 1);
-    p.ApplySlowDownAtEnd(1, 1);
-    s.Times.TimeToolMode;
-    s.Times.ConstantDelay;
-    s.Times.SpeedCoefficient;
-    s.Times.DistanceSum;
-    s.Times.DistanceMin;
-    s.Times.DistanceMax;
-    s.Times.ProportionalFactor;
-    s.Times.ProportionalBase;
-    s.Times.ProportionalMax;
-};
-
-// One global tool of the time section, run as its buttons run it. False when the operation
-// does not fit the curve or the panel has no such tool.
-template <class Panel, class State>
-bool ReplayTimeTool(Panel& panel, State& st, TrackBar* chooser, const TimeOperation& op)
-{
-    if constexpr (HasTimeTools<Panel, State>) {
-        using Kind = TimeOperation::Kind;
-        const int last = st.KeyPointCount - 1;
-        if (int(st.KeyPointTimes.size()) != st.KeyPointCount) return false;
-        switch (op.kind) {
-            case Kind::ConstantTime:
-                panel.StartConstantTime();
-                if (st.Times.TimeToolMode != CodeConstantTime) return false;
-                st.Times.ConstantDelay = op.delay;
-                for (int k = 1; k <= last; ++k) st.KeyPointTimes[std::size_t(k)][1] = op.delay;
-                break;
-            case Kind::ConstantSpeed: {
-                // The saved coefficient is scaled by the course length of the curve as it is
-                // now; the tool keeps it while CurveFromFile is set.
-                panel.OpenTimeOptions();
-                const auto c =
-                    ReplayedSpeedCoefficient(op.coefficient, op.distanceSum, st.Times.DistanceSum,
-                                             st.Times.DistanceMin, st.Times.DistanceMax);
-                if (!c) return false;
-                st.Times.SpeedCoefficient = *c;
-                panel.StartConstantSpeed();
-                if (st.Times.TimeToolMode != CodeConstantSpeed) return false;
-                break;
-            }
-            case Kind::Proportional: {
-                panel.StartProportional();
-                if (st.Times.TimeToolMode != 4) return false;
-                // The tool has already moved the working delays to its default multiplier;
-                // the saved one applies to the delays it found when it opened.
-                auto opened = st.KeyPointTimes;
-                if (st.Times.SavedDelays.size() == opened.size())
-                    for (std::size_t k = 0; k < opened.size(); ++k)
-                        opened[k][1] = st.Times.SavedDelays[k];
-                const auto delays = ProportionalDelays(opened, op.factor, op.base);
-                if (!delays) return false;
-                st.Times.ProportionalFactor = op.factor;
-                st.Times.ProportionalBase = op.base;
-                st.Times.ProportionalMax = op.max;
-                for (int k = 1; k <= last; ++k)
-                    st.KeyPointTimes[std::size_t(k)][1] = (*delays)[std::size_t(k - 1)];
-                break;
-            }
-            case Kind::SlowDown: {
-                if (!SlowDownFits(st.KeyPointTimes, op.point, op.strength)) return false;
-                panel.OpenTimeOptions();
-                panel.StartSlowDown();
-                chooser->setPosition(op.point);
-                const bool applied = op.atEnd ? panel.ApplySlowDownAtEnd(op.point, op.strength)
-                                              : panel.ApplySlowDownAtStart(op.point, op.strength);
-                if (!applied) return false;
-                break;
-            }
-            default:
-                return false;
-        }
-        panel.SaveTimes();
-        return true;
-    } else {
-        (void)panel, (void)st, (void)chooser, (void)op;
-        return false;
-    }
-}
-
-template <class State>
-void ResetTimeToolMode(State& st)
-{
-    if constexpr (requires { st.Times.TimeToolMode; }) st.Times.TimeToolMode = 0;
-}
-
-template <class Panel>
-bool LastRangeRecorded(const Panel& panel)
-{
-    if constexpr (requires { panel.LastSaveRecorded(); })
-        return panel.LastSaveRecorded();
-    else
-        return true;
-}
-
-}  // namespace
-
-template <class W>
-W* CurveFileController::widget(const char* name) const
-{
-    const QString n = QString::fromLatin1(name);
-    if (W* w = ctx.form->findChild<W*>(n)) return w;
-    return ctx.second ? ctx.second->findChild<W*>(n) : nullptr;
-}
-
 bool CurveFileController::ReplayTimes(const std::vector<TimeOperation>& operations, bool complete)
 {
     st.ShownKeyPoint = 1;
     st.TimeStepActive = 1;
-    ResetTimeToolMode(st);
+    st.Times.TimeToolMode = 0;
     for (const TimeOperation& op : operations)
         if (!replayTime(op)) return false;
     if (!complete) return false;
@@ -256,28 +139,76 @@ bool CurveFileController::ReplayTimes(const std::vector<TimeOperation>& operatio
 
 bool CurveFileController::replayTime(const TimeOperation& op)
 {
+    using Kind = TimeOperation::Kind;
     if (!TimeOperationFits(op, st.KeyPointCount)) return false;
+    if (int(st.KeyPointTimes.size()) != st.KeyPointCount) return false;
+    TimePanel& panel = *ctx.times;
+    TimeState& ts = st.Times;
     TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
+    const int last = st.KeyPointCount - 1;
     switch (op.kind) {
-        case TimeOperation::Kind::Personal: {
-            auto* start = widget<QLineEdit>("EdtTempsDeb");
-            auto* end = widget<QLineEdit>("EdtTempsFin");
-            auto* speedUp = widget<QCheckBox>("ChBxSpeedUp");
+        case Kind::Personal:
             chooser->setPosition(op.start);
-            ctx.times->DebutClick();
-            if (start) start->setText(QString::number(op.startDelay));
+            panel.DebutClick();
+            if (st.RangeStart != op.start) return false;
+            panel.EdtTempsDeb->setText(QString::number(op.startDelay));
             chooser->setPosition(op.end);
-            ctx.times->FinClick();
-            if (end) end->setText(QString::number(op.endDelay));
-            if (speedUp) speedUp->setChecked(op.geometric);
-            ctx.times->SaveTimes();
+            panel.FinClick();
+            if (st.RangeEnd != op.end) return false;
+            panel.EdtTempsFin->setText(QString::number(op.endDelay));
+            panel.ChBxSpeedUp->setChecked(op.geometric);
+            panel.SaveTimes();
             return st.RangeStart < 0;  // the save closed the range
-        }
-        case TimeOperation::Kind::OtherCode:
+        case Kind::OtherCode:
             return true;
-        default:
-            return ReplayTimeTool(*ctx.times, st, chooser, op);
+        case Kind::ConstantTime:
+            panel.StartConstantTime();
+            if (ts.TimeToolMode != CodeConstantTime) return false;
+            ts.ConstantDelay = op.delay;
+            for (int k = 1; k <= last; ++k) st.KeyPointTimes[std::size_t(k)][1] = op.delay;
+            break;
+        case Kind::ConstantSpeed: {
+            // The saved coefficient is scaled by the course length of the curve as it is now;
+            // the tool keeps it while CurveFromFile is set.
+            panel.OpenTimeOptions();
+            const auto c = ReplayedSpeedCoefficient(op.coefficient, op.distanceSum, ts.DistanceSum,
+                                                    ts.DistanceMin, ts.DistanceMax);
+            if (!c) return false;
+            ts.SpeedCoefficient = *c;
+            panel.StartConstantSpeed();
+            if (ts.TimeToolMode != CodeConstantSpeed) return false;
+            break;
+        }
+        case Kind::Proportional: {
+            panel.StartProportional();
+            if (ts.TimeToolMode != 4) return false;
+            // The tool has already moved the working delays to its default multiplier; the
+            // saved one applies to the delays it found when it opened.
+            auto opened = st.KeyPointTimes;
+            if (ts.SavedDelays.size() == opened.size())
+                for (std::size_t k = 0; k < opened.size(); ++k) opened[k][1] = ts.SavedDelays[k];
+            const auto delays = ProportionalDelays(opened, op.factor, op.base);
+            if (!delays) return false;
+            ts.ProportionalFactor = op.factor;
+            ts.ProportionalBase = op.base;
+            ts.ProportionalMax = op.max;
+            for (int k = 1; k <= last; ++k)
+                st.KeyPointTimes[std::size_t(k)][1] = (*delays)[std::size_t(k - 1)];
+            break;
+        }
+        case Kind::SlowDown: {
+            if (!SlowDownFits(st.KeyPointTimes, op.point, op.strength)) return false;
+            panel.OpenTimeOptions();
+            panel.StartSlowDown();
+            chooser->setPosition(op.point);
+            const bool applied = op.atEnd ? panel.ApplySlowDownAtEnd(op.point, op.strength)
+                                          : panel.ApplySlowDownAtStart(op.point, op.strength);
+            if (!applied) return false;
+            break;
+        }
     }
+    panel.SaveTimes();
+    return ts.TimeToolMode == 0;  // the save closed the tool
 }
 
 bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& ranges)
@@ -291,61 +222,56 @@ bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& r
 bool CurveFileController::replayRange(const ParameterRecord& r)
 {
     if (!ParameterRecordFits(r, st.KeyPointCount)) return false;
-    static const char* const kBoxes[] = {
-        "ChbxOpacite", "ChBxZoomX", "ChBxZoomY", "ChBxRotation", "ChBxCentreX",      "ChBxCentreY",
-        "ChBx3D",      "ChBx3DX",   "ChBx3DY",   "ChBx3DZ",      "ChBxAngleRotation"};
-    for (const char* name : kBoxes)
-        if (auto* box = widget<QCheckBox>(name)) box->setChecked(false);
+    ParameterPanel& p = *ctx.parameters;
+    for (QCheckBox* box :
+         {p.ChbxOpacite, p.ChBxZoomX, p.ChBxZoomY, p.ChBxRotation, p.ChBxCentreX, p.ChBxCentreY,
+          p.ChBx3D, p.ChBx3DX, p.ChBx3DY, p.ChBx3DZ, p.ChBxAngleRotation})
+        box->setChecked(false);
 
     TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
     chooser->setPosition(r.start);
-    ctx.parameters->DebutClick();
+    p.DebutClick();
     chooser->setPosition(r.end);
-    ctx.parameters->FinClick();
+    p.FinClick();
+    if (st.RangeStart != r.start || st.RangeEnd != r.end) return false;
 
     struct Fields {
-        const char* box;
-        const char* extraBox;  // the 3D box of an axis
-        const char* start;
-        const char* end;
+        QCheckBox* box;
+        QCheckBox* threeD;  // the 3D box of an axis
+        QLineEdit* start;
+        QLineEdit* end;
     };
-    static const Fields kFields[ParameterCount + 1] = {
+    const Fields fields[ParameterCount + 1] = {
         {},
-        {"ChbxOpacite", nullptr, "EdtOpaDeb", "EdtOpaFin"},
-        {"ChBxZoomX", nullptr, "EdtZoomXdeb", "EdtZoomXfin"},
-        {"ChBxZoomY", nullptr, "EdtZoomYdeb", "EdtZoomYfin"},
-        {"ChBxRotation", nullptr, "EdtRotDeb", "EdtRotFin"},
-        {"ChBxCentreX", nullptr, "EdtCentreXDeb", "EdtCentreXFin"},
-        {"ChBxCentreY", nullptr, "EdtCentreYDeb", "EdtCentreYFin"},
-        {"ChBx3DX", "ChBx3D", "Edt3DXdeb", "Edt3DXfin"},
-        {"ChBx3DY", "ChBx3D", "Edt3DYdeb", "Edt3DYfin"},
-        {"ChBx3DZ", "ChBx3D", "Edt3DZdeb", "Edt3DZfin"},
+        {p.ChbxOpacite, nullptr, p.EdtOpaDeb, p.EdtOpaFin},
+        {p.ChBxZoomX, nullptr, p.EdtZoomXdeb, p.EdtZoomXfin},
+        {p.ChBxZoomY, nullptr, p.EdtZoomYdeb, p.EdtZoomYfin},
+        {p.ChBxRotation, nullptr, p.EdtRotDeb, p.EdtRotFin},
+        {p.ChBxCentreX, nullptr, p.EdtCentreXDeb, p.EdtCentreXFin},
+        {p.ChBxCentreY, nullptr, p.EdtCentreYDeb, p.EdtCentreYFin},
+        {p.ChBx3DX, p.ChBx3D, p.Edt3DXdeb, p.Edt3DXfin},
+        {p.ChBx3DY, p.ChBx3D, p.Edt3DYdeb, p.Edt3DYfin},
+        {p.ChBx3DZ, p.ChBx3D, p.Edt3DZdeb, p.Edt3DZfin},
     };
     for (int n = 1; n <= ParameterCount; ++n) {
         if (!r.has[std::size_t(n)]) continue;
-        if (n == ParamZoomX && r.zoomEqual)
-            if (auto* b = widget<QCheckBox>("ChBxEgal")) b->setChecked(*r.zoomEqual);
-        if (n == ParamCentreX && r.centreEqual)
-            if (auto* b = widget<QCheckBox>("ChBxCentreEgal")) b->setChecked(*r.centreEqual);
+        if (n == ParamZoomX && r.zoomEqual) p.ChBxEgal->setChecked(*r.zoomEqual);
+        if (n == ParamCentreX && r.centreEqual) p.ChBxCentreEgal->setChecked(*r.centreEqual);
         if (n == ParamRotation) {
-            if (auto* b = widget<QCheckBox>("ChBxAngleRotation")) b->setChecked(r.addTangentAngle);
-            if (auto* g = widget<RadioGroup>("RdgDecalage"))
-                g->setItemIndex(r.zeroIsOrigin ? 1 : 0);
+            p.ChBxAngleRotation->setChecked(r.addTangentAngle);
+            p.RdgDecalage->setItemIndex(r.zeroIsOrigin ? 1 : 0);
         }
-        const Fields& f = kFields[n];
-        if (f.extraBox)
-            if (auto* b = widget<QCheckBox>(f.extraBox)) b->setChecked(true);
-        if (auto* b = widget<QCheckBox>(f.box)) b->setChecked(true);
+        const Fields& f = fields[n];
+        if (f.threeD) f.threeD->setChecked(true);
+        f.box->setChecked(true);
         const long double a = r.startValue[std::size_t(n)];
         const long double z = r.endValue[std::size_t(n)];
         const bool integer = n == ParamOpacity;
-        if (auto* e = widget<QLineEdit>(f.start))
-            e->setText(integer ? QString::number(qint64(a)) : RealFieldText(a));
-        if (auto* e = widget<QLineEdit>(f.end))
-            e->setText(integer ? QString::number(qint64(z)) : RealFieldText(z));
+        f.start->setText(integer ? QString::number(qint64(a)) : RealFieldText(a));
+        f.end->setText(integer ? QString::number(qint64(z)) : RealFieldText(z));
     }
-    ctx.parameters->SaveRange();
-    return r.empty() || LastRangeRecorded(*ctx.parameters);
+    p.SaveRange();
+    return r.empty() || p.LastSaveRecorded();
 }
 
 }  // namespace tramoline

@@ -27,9 +27,6 @@ private:
     bool replay(const CurveFileContent& content);
     bool replayTime(const TimeOperation& op);
     bool replayRange(const ParameterRecord& range);
-    // A named control of the main or the second window; null when it does not exist.
-    template <class W>
-    W* widget(const char* name) const;
 };
 
 }  // namespace tramoline

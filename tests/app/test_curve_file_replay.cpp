@@ -341,9 +341,6 @@ private slots:
         QLocale::setDefault(locale);
         QTemporaryDir dir;
         AppFixture f;
-        if (!f.form->findChild<QWidget*>("LblVitConstante") ||
-            !f.form->findChild<QWidget*>("EdtOpaDeb"))
-            QSKIP("this build has no step-4 tools or step-5 fields yet");
         const QString output = InteractiveSession(f, 1500);
         QVERIFY2(output.startsWith("[PicturesToExe-Objects]"), qPrintable(output.left(40)));
         const auto times = f.state.KeyPointTimes;
