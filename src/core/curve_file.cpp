@@ -621,8 +621,8 @@ bool TimeOperationFits(const TimeOperation& op, int keyPointCount)
         case TimeOperation::Kind::Personal:
             // "Début" refuses the last key point and the end lies after the start.
             return op.start >= 1 && op.start < op.end && op.end <= last && op.startDelay >= 1 &&
-                   op.startDelay <= MaxRangeEditDelay && op.endDelay >= 1 &&
-                   op.endDelay <= MaxRangeEditDelay;
+                   op.startDelay <= MaxEditedDelay && op.endDelay >= 1 &&
+                   op.endDelay <= MaxEditedDelay;
         case TimeOperation::Kind::ConstantTime:
             return last >= 1 && op.delay >= 1 && op.delay <= MaxReplayedDelay;
         case TimeOperation::Kind::ConstantSpeed:

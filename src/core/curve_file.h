@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "timing.h"
 #include "working_state.h"
 
 namespace tramoline {
@@ -178,8 +179,6 @@ bool SlowDownFits(const std::vector<std::array<std::int32_t, 2>>& times, int poi
 
 // The largest delay a replayed operation may give one key point (the constant-time tool's
 // budget, 450000 ms over one step, plus its fine trackbar).
-constexpr int MaxReplayedDelay = 450030;
-// The largest delay the start and end edits of a personal range take.
-constexpr int MaxRangeEditDelay = 45000;
+constexpr int MaxReplayedDelay = ConstantTimeBudget + 30;
 
 }  // namespace tramoline
