@@ -267,8 +267,8 @@ bool CurveFileController::replayRange(const ParameterRecord& r)
         const long double a = r.startValue[std::size_t(n)];
         const long double z = r.endValue[std::size_t(n)];
         const bool integer = n == ParamOpacity;
-        f.start->setText(integer ? QString::number(qint64(a)) : RealFieldText(a));
-        f.end->setText(integer ? QString::number(qint64(z)) : RealFieldText(z));
+        f.start->setText(integer ? QString::number(qint64(a)) : GeneralRealText(a));
+        f.end->setText(integer ? QString::number(qint64(z)) : GeneralRealText(z));
     }
     p.SaveRange();
     return r.empty() || p.LastSaveRecorded();

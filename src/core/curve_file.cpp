@@ -6,7 +6,6 @@
 
 #include <QLocale>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -115,44 +114,12 @@ QStringList SplitCurveFileLines(const QByteArray& bytes)
 
 // --- Photo information lines -----------------------------------------------------------------
 
-QString RealFieldText(long double value)
-{
-    if (!std::isfinite(value)) return QStringLiteral("0");
-    if (value == 0) return QStringLiteral("0");
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    std::string s(buf, res.ptr);  // "-d.dddddddddddddde+XX"
-    const bool negative = s[0] == '-';
-    if (negative) s.erase(0, 1);
-    const auto e = s.find('e');
-    const int exponent = std::stoi(s.substr(e + 1));
-    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);  // 15 significant digits
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const std::string sep = LocaleSeparator().toStdString();
-    std::string out;
-    if (exponent < -5 || exponent >= 15) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += sep + digits.substr(1);
-        out += "E" + std::to_string(exponent);
-    } else if (exponent < 0) {
-        out = "0" + sep + std::string(std::size_t(-exponent - 1), '0') + digits;
-    } else {
-        const std::size_t intDigits = std::size_t(exponent) + 1;
-        if (digits.size() <= intDigits) {
-            out = digits + std::string(intDigits - digits.size(), '0');
-        } else {
-            out = digits.substr(0, intDigits) + sep + digits.substr(intDigits);
-        }
-    }
-    return QString::fromStdString((negative ? "-" : "") + out);
-}
-
 QStringList PhotoInfoLines(float screenRatio, long double photoRatio)
 {
     const long double r = screenRatio;
-    return {QStringLiteral("RapportHV = ") + RealFieldText(r),
-            QStringLiteral("RapportHVphoto = ") + RealFieldText(photoRatio),
-            QStringLiteral("différence = ") + RealFieldText(photoRatio - r)};
+    return {QStringLiteral("RapportHV = ") + GeneralRealText(r),
+            QStringLiteral("RapportHVphoto = ") + GeneralRealText(photoRatio),
+            QStringLiteral("différence = ") + GeneralRealText(photoRatio - r)};
 }
 
 // --- Reader helpers ---------------------------------------------------------------------------

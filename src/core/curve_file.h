@@ -38,11 +38,7 @@ QStringList SplitCurveFileLines(const QByteArray& bytes);
 // The largest file the reader takes; a real one is a few kilobytes.
 constexpr qint64 MaxCurveFileSize = 4 * 1024 * 1024;
 
-// --- Photo information lines, real fields ----------------------------------------------------
-
-// General format, 15 significant digits, no trailing zeros, exponent only when needed ("1,5E20",
-// "1E-7"), with the locale's separator: the photo lines, and a replayed value in its edit box.
-QString RealFieldText(long double value);
+// --- Photo information lines -----------------------------------------------------------------
 
 // The time and parameter lines are written by the step-4 and step-5 panels (timing, parameters);
 // this module reads them. The three information lines appended when a photo is chosen:
