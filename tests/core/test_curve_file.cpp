@@ -2,6 +2,8 @@
 
 #include "curve_description.h"
 #include "curve_file.h"
+#include "parameters.h"
+#include "timing.h"
 #include "work_area_size.h"
 
 using namespace tramoline;
@@ -610,6 +612,58 @@ private slots:
         QCOMPARE(r.ControlPointCount, 7);
         QCOMPARE(r.PartCount, 2);
         QVERIFY(!r.MarkingStarted);
+    }
+
+    void linesThePanelsWriteReadBack()
+    {
+        // Written in an English locale, read in a French one.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const WorkingState s = OnePartState();
+        QStringList file = Step1Section(s, QDate(2026, 12, 22)) + Steps23Section(s);
+        file << line::Step4Title << FirstTimeLine("1500") << TimeRangeLine(1, 20, 2)
+             << ConstantSpeedLine(120, 1500, 12, 140) << TimeRangeLine(3, 7, 0)
+             << RangeTimesLine("100", "500", true) << SlowDownLine(true, 5, 6)
+             << SlowDownLine(false, 15, 9) << ProportionalLine(1.5L, 0.2L, 3);
+        RangePanel panel;
+        panel.ZoomX = panel.ZoomY = true;
+        panel.ZoomEqual = false;
+        panel.ZoomXdeb = "12.5";
+        panel.ZoomXfin = "50";
+        panel.ZoomYdeb = "1.25";
+        panel.ZoomYfin = "2.5";
+        panel.Rotation = true;
+        panel.RotDeb = "0";
+        panel.RotFin = "90";
+        const QStringList record = RangeRecordLines(panel, 2, 9);
+        QVERIFY(record.contains("2-ZoomX : (12,5/50)"));
+        QVERIFY(record.contains("3-ZoomY : (1,25/2.5)"));  // its end as typed
+        QVERIFY(record.contains("4-rotation : (0/90)  avec angle : Non  "));
+        QVERIFY(file.contains("propo : (1.5)  [0.2]  {3}"));
+        file << Step5Header() << record;
+
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        const CurveFileContent c = ParseCurveFile(file);
+        QVERIFY(c.ok());
+        QCOMPARE(int(c.times.size()), 5);
+        QCOMPARE(c.times[0].kind, TimeOperation::Kind::ConstantSpeed);
+        QCOMPARE(c.times[0].coefficient, 120);
+        QCOMPARE(c.times[0].distanceSum, 1500);
+        QCOMPARE(c.times[1].kind, TimeOperation::Kind::Personal);
+        QVERIFY(c.times[1].geometric);
+        QCOMPARE(c.times[1].endDelay, 500);
+        QVERIFY(!c.times[2].atEnd);
+        QCOMPARE(c.times[2].point, 5);
+        QVERIFY(c.times[3].atEnd);
+        QCOMPARE(c.times[3].strength, 9);
+        QCOMPARE(c.times[4].factor, 1.5L);
+        QCOMPARE(c.times[4].base, 0.2L);
+        QCOMPARE(int(c.ranges.size()), 1);
+        const ParameterRecord& r = c.ranges[0];
+        QCOMPARE(r.startValue[ParamZoomX], 12.5L);
+        QCOMPARE(r.endValue[ParamZoomY], 2.5L);
+        QCOMPARE(r.zoomEqual, std::optional<bool>(false));
+        QVERIFY(r.has[ParamRotation] && !r.addTangentAngle);
+        QCOMPARE(r.endValue[ParamRotation], 90.0L);
     }
 
     void exampleFileReadsWhole()
