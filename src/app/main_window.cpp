@@ -363,15 +363,14 @@ void TForm1::placeStartControls()
 void TForm1::hideWorkflowControls()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             PnlDockOrgEtapes,  PnlDockAffichageOrg, PnlDockFondOrg,
-             PnlDockParasOrg,   PnlDockOKtoutOrg,    PnlDockPointsSurCourbeOrg,
-             PnRefaire,         PnlCoordSouris,      PnMessages,
-             GbxAffichage,      GbxInfoParaPoint,    RdgChoixEcran,
-             LbSpCreation,      LbSpChargerCourbe,   PnlEnregistrerCourbe,
-             PnlOKcourbe,       PnlRefairePoints,    PnlStopMarquage,
-             PnlCadre,          PnlEffacerCadre,     LbSpNvlObjet,
-             LbSpTransfertSeul, RdgCadreOuPoints,    PnlDockAideOrg,
-             ImgDessin,         PnlDockOrgExtras,    LblTempsMiniVueFinal})
+             PnlDockOrgEtapes, PnlDockAffichageOrg, PnlDockFondOrg, PnlDockParasOrg,
+             PnlDockOKtoutOrg, PnlDockPointsSurCourbeOrg, PnRefaire, PnlCoordSouris, PnMessages,
+             GbxAffichage, GbxInfoParaPoint, RdgChoixEcran, LbSpCreation, LbSpChargerCourbe,
+             PnlEnregistrerCourbe, PnlOKcourbe, PnlRefairePoints, PnlStopMarquage, PnlCadre,
+             PnlEffacerCadre, LbSpNvlObjet, LbSpTransfertSeul, RdgCadreOuPoints, PnlDockAideOrg,
+             ImgDessin, PnlDockOrgExtras, LblTempsMiniVueFinal,
+             // They live beside the parameter panels and only mean something from step 5 on.
+             ChBxTangenteAuPoint, LblAngletangente})
         w->hide();
     LbSpChargerObjetPte->show();
 }
@@ -438,7 +437,9 @@ void TForm1::EnterStep1()
                                                       PnlEnregistrerCourbe,
                                                       PnlDockOKtoutOrg,
                                                       LbSpChargerObjetPte,
-                                                      LblTempsMiniVueFinal})
+                                                      LblTempsMiniVueFinal,
+                                                      ChBxTangenteAuPoint,
+                                                      LblAngletangente})
         w->hide();
     if (Fparametres) Fparametres->PnlLbxSauve->hide();
     s.ShownKeyPoint = -1;
@@ -677,8 +678,6 @@ void TForm1::LblOKcourbeClick()
         decalage && decalage->itemIndex() == 1 ? s.Parameters.AngleOffset : 0;
 
     times->EnterTimeStep();
-    PlaceHelpPanel(2);
-    PlaceHelpPanel(3);
     times->RefreshTotal();
     s.CurveConfirmed = 1;
     PnlDockOKtoutOrg->hide();

@@ -63,7 +63,12 @@ struct AppFixture {
     {
         QWidget* w = find(name);
         QVERIFY2(w, qPrintable(name));
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        // A check box or radio button reacts only on its indicator and text, which may be
+        // narrower than the widget: aim at the indicator.
+        QPoint at = w->rect().center();
+        if (w->inherits("QCheckBox") || w->inherits("QRadioButton"))
+            at = QPoint(8, w->height() / 2);
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
     }
 
     bool visible(const QString& name) const

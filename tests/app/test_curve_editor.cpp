@@ -8,6 +8,7 @@
 #include "curve_editor.h"
 #include "example_object.h"
 #include "messages.h"
+#include "point_chooser.h"
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -459,11 +460,13 @@ private slots:
         const KeyPointPixel a = f.state.KeyPointPixels[5], b = f.state.KeyPointPixels[30];
         const QPoint armA(a.X, a.Y - 8), armB(b.X - 8, b.Y);
         const QColor under = QColor(area->canvas().pixel(armA));
-        f.form->editor->MoveKeyPointCross(5);
+        // In step 4 the key point trackbar drives the cross.
+        TrackBar* track = f.form->PnlLePoint->TbMontrePoint;
+        track->setPosition(5);
         // Green in not-XOR over the white grid stays green; the layer below is untouched.
         QCOMPARE(QColor(area->image().pixel(armA)), QColor(0, 128, 0));
         QCOMPARE(QColor(area->canvas().pixel(armA)), under);
-        f.form->editor->MoveKeyPointCross(30);
+        track->setPosition(30);
         QCOMPARE(QColor(area->image().pixel(armA)), under);
         QCOMPARE(QColor(area->image().pixel(armB)), QColor(0, 128, 0));
         // The tangent at the key point: yellow XOR, shown and hidden with the check box.

@@ -23,9 +23,11 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.visible("LbSpChargerObjetPte"));
-        for (const char* name : {"ImgDessin", "RdgChoixEcran", "LbSpCreation", "PnMessages",
-                                 "PnRefaire", "PnlOKtout", "GbxParaSurQuoi", "LbSpNvlObjet"})
-            QVERIFY2(!f.visible(name), name);
+        // Every other control of the client area is hidden, whatever it is.
+        QWidget* client = f.form->centralWidget();
+        for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->objectName() != "LbSpChargerObjetPte")
+                QVERIFY2(!w->isVisibleTo(f.form.get()), qPrintable(w->objectName()));
         QCOMPARE(f.form->windowTitle(), QString::fromUtf8(" Courbe de Bézier pour objet PTE"));
     }
 
