@@ -4,6 +4,7 @@
 #include "curve_file_controller.h"
 #include "example_object.h"
 #include "messages.h"
+#include "parameter_panel.h"
 #include "point_chooser.h"
 #include "work_area.h"
 
@@ -402,6 +403,43 @@ private slots:
         for (std::size_t k = 1; k < times.size(); ++k)
             QCOMPARE(f.state.KeyPointTimes[k][0], times[k][0]);
         QCOMPARE(f.stores.LbxColTemps.at(1), "temps 1er point: (2500)");
+    }
+
+    void loadRescalesAndRebuildsTheSections()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        AppFixture f;
+        f.acquire(ExampleObject(2000));
+        // A file of a 1280 × 720 work area, default times only, a photo's information lines
+        // and a zoom written "12,50".
+        QStringList file = OnePartFile();
+        file << "RapportHV = 1,77777779102325"
+             << "RapportHVphoto = 1,5" << QString::fromUtf8("différence = -0,277777791023254")
+             << QString::fromUtf8("Début-Fin : (0/20)") << "2-ZoomX : (12,50/100)"
+             << "ZoomEgal : faux" << line::BlockEnd;
+        QTemporaryDir dir;
+        f.dialogs.clear();
+        Load(f, dir, CurveFileBytes(file));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(f.state.WorkAreaWidth, 1329);
+        QCOMPARE(f.state.WorkAreaHeight, 748);
+        QCOMPARE(f.state.ControlPoints[0].X, 664);  // 664.5 rounds to even
+        QCOMPARE(f.state.ControlPoints[0].Y, 374);
+        QCOMPARE(f.state.KeyPointCount, 21);
+        // The four set-up lines replay as one range with the default delay: the times stay.
+        QCOMPARE(f.stores.LbxColTemps, NewTimeSection("2000", 21));
+        QCOMPARE(f.state.KeyPointTimes[0][0], 2000);
+        for (int k = 1; k < 21; ++k) QCOMPARE(f.state.KeyPointTimes[std::size_t(k)][0], 261);
+        // The photo lines are not replayed; the value is written again as it is shown.
+        QCOMPARE(
+            f.stores.LbxColParametres,
+            (QStringList{line::Step5Title, line::BlockEnd, QString::fromUtf8("Début-Fin : (0/20)"),
+                         "2-ZoomX : (12,5/100)", "ZoomEgal : faux", line::BlockEnd}));
+        QCOMPARE(f.form->parameters->EdtZoomXdeb->text(), "12.5");
+        QVERIFY(f.stores.LbxCollecter.contains("taille : /1329x748\\"));
+        QVERIFY(
+            f.stores.LbxCollecter.contains("point 1 (664x374)  %[49.96238x50.00000]  Etat : /3\\"));
     }
 
     void malformedFilesGiveMessage28_data()
