@@ -57,11 +57,12 @@ void CurveFileController::SaveCurve()
     ctx.form->setWindowTitle(QFileInfo(name).fileName());
 }
 
-// --- Loading
-// --------------------------------------------------------------------------------------
+// --- Loading ------------------------------------------------------------------------------------
 
 void CurveFileController::LoadCurve()
 {
+    // The replay starts from an acquired object with no curve yet.
+    if (st.CurrentStep != 1) return;
     const QString name = ctx.dialogs.openFileName(kFilter);
     if (name.isEmpty()) return;
     QFile file(name);

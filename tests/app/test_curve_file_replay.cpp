@@ -532,6 +532,12 @@ private slots:
     void unreadableOrCancelledLoad()
     {
         AppFixture f;
+        // Before an object is acquired there is nothing to replay onto: no dialog.
+        f.dialogs.fileNames = {"never.bzp"};
+        f.form->curveFile->LoadCurve();
+        QCOMPARE(f.dialogs.fileNames.size(), std::size_t(1));
+        QCOMPARE(f.state.CurrentStep, 0);
+        f.dialogs.fileNames.clear();
         f.acquire(ExampleObject());
         f.dialogs.clear();
         const QString title = f.form->windowTitle();
