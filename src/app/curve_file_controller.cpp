@@ -106,8 +106,8 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     form->RdgChoixEcran->setItemIndex(g.formatIndex);
     form->LbSpCreationClick();
     if (st.CurrentStep != 2 || !ApplyCurveGeometry(g, st)) return false;
-    auto* closing = form->findChild<QCheckBox*>(QStringLiteral("ChBxFermerCourbe"));
-    if (closing) closing->setChecked(g.closed);
+    QCheckBox* closing = ctx.editor->ChBxFermerCourbe;
+    closing->setChecked(g.closed);
     SampleKeyPoints(st);
     st.KeyPointCountAtOK = st.KeyPointCount;
     st.TimesMatchCurve = 1;
@@ -117,7 +117,7 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     ctx.editor->StopMarking();
     if (st.CurrentStep != 3) return false;
     // Stopping the marking opens a curve that was never confirmed; close it again.
-    if (closing && g.closed) closing->setChecked(true);
+    if (g.closed) closing->setChecked(true);
     ctx.editor->RedrawWorkArea();
 
     st.CurveConfirmed = 0;
