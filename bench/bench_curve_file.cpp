@@ -1,6 +1,7 @@
 // Loading a curve file of 16 parts × 60 key points with 50 time operations and 50 parameter
 // ranges, replayed through the real main window (offscreen), against reading and splitting the
-// same file, the floor of the work. A load must feel instant: well under 100 ms.
+// same file, the floor of the work; beside it the same geometry without operations and the
+// example file. A load must feel instant: well under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -181,9 +182,16 @@ void BM_LoadAndReplay(benchmark::State& bench)
     load(bench, session->path);
 }
 
+// A file of everyday size: two parts of 20 key points, five time operations, four ranges.
+void BM_LoadExample(benchmark::State& bench)
+{
+    load(bench, QStringLiteral(TRAMOLINE_EXAMPLES_DIR "/curves/deux-parties-cadre.bzp"));
+}
+
 BENCHMARK(BM_ReadAndSplit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadWithoutOperations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndReplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadExample)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
