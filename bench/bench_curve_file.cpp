@@ -66,8 +66,7 @@ QStringList largeFile(int w, int h, bool operations = true)
     RecountKeyPoints(s);
     QStringList f = Step1Section(s, QDate(2026, 12, 22)) + Steps23Section(s);
     if (!operations)
-        return f + NewTimeSection("1500", s.KeyPointCount) +
-               QStringList{line::Step5Title, line::BlockEnd};
+        return f + NewTimeSection("1500", s.KeyPointCount) + QStringList{Step5Title, RecordEnd};
     f << line::Step4Title << FirstTimeLine("1500");
     f << QString::fromUtf8("début/fin : (1,960) choix temps +2")
       << "PourCoef {300}  SommeDistances (9000)  DistMini-DistMaxi [5/20]";
@@ -83,7 +82,7 @@ QStringList largeFile(int w, int h, bool operations = true)
         f << QString::fromUtf8("Ralenti -début : (%1,6)").arg(20 + 10 * k)
           << QStringLiteral("Ralenti -fin : (%1,3)").arg(900 - 10 * k);
     f << "propo : (1,1)  [0]  {3}";
-    f << line::Step5Title << line::BlockEnd;
+    f << Step5Title << RecordEnd;
     for (int k = 0; k < 50; ++k) {
         const int a = k * 19;
         f << QString::fromUtf8("Début-Fin : (%1/%2)").arg(a).arg(a + 18)
@@ -91,7 +90,7 @@ QStringList largeFile(int w, int h, bool operations = true)
           << "ZoomEgal : vrai"
           << "3-ZoomY : (100/12,5)"
           << QStringLiteral("4-rotation : (0/%1)  avec angle : Non  ").arg(k * 7)
-          << "7-3DX : (0/30)" << line::BlockEnd;
+          << "7-3DX : (0/30)" << RecordEnd;
     }
     return f;
 }

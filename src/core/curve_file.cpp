@@ -262,7 +262,7 @@ std::optional<CurveGeometry> ParseCurveGeometry(const QStringList& lines, int st
         const auto v = FrameValues(frame.mid(8));
         if (!v || (*v)[0] > (*v)[2] || (*v)[1] > (*v)[3]) return std::nullopt;
         g.frame = *v;
-    } else if (frame.mid(8) != line::BlockEnd) {
+    } else if (frame.mid(8) != RecordEnd) {
         return std::nullopt;
     }
     ++i;
@@ -516,8 +516,8 @@ int ParseParameterLine(const QStringList& lines, int i, ParameterRecord& r, bool
 void ParseParameterSection(const QStringList& lines, int from, CurveFileContent& c)
 {
     const int n = int(lines.size());
-    int i = int(lines.indexOf(line::Step5Title, from));
-    if (i < 0 || i + 1 >= n || lines[i + 1] != line::BlockEnd) {
+    int i = int(lines.indexOf(Step5Title, from));
+    if (i < 0 || i + 1 >= n || lines[i + 1] != RecordEnd) {
         c.errorLine = i < 0 ? n : i + 1;
         return;
     }
@@ -548,7 +548,7 @@ void ParseParameterSection(const QStringList& lines, int from, CurveFileContent&
                 c.parametersOk = false;
                 return;
             }
-            if (lines[i] == line::BlockEnd) break;
+            if (lines[i] == RecordEnd) break;
             bool lineOk = true;
             i = ParseParameterLine(lines, i, r, lineOk);
             if (!lineOk) {

@@ -13,15 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "parameters.h"
 #include "timing.h"
 #include "working_state.h"
 
 namespace tramoline {
-
-namespace line {
-inline const QString Step5Title = QStringLiteral("=== Etape 5 les paramètres ===");
-inline const QString BlockEnd = QStringLiteral("---");
-}  // namespace line
 
 // --- Bytes ------------------------------------------------------------------------------------
 

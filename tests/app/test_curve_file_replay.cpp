@@ -48,7 +48,7 @@ QStringList OnePartFile()
     s.KeyPointsPerPart[0] = 20;
     RecountKeyPoints(s);
     return Step1Section(s, QDate(2026, 12, 22)) + Steps23Section(s) +
-           NewTimeSection("1500", s.KeyPointCount) + QStringList{line::Step5Title, line::BlockEnd};
+           NewTimeSection("1500", s.KeyPointCount) + QStringList{Step5Title, RecordEnd};
 }
 
 // The same with a frame, several time operations and parameter ranges.
@@ -56,7 +56,7 @@ QStringList RichFile()
 {
     QStringList f = OnePartFile();
     f[12] = "cadre : 100,50,700,400,";
-    const int step5 = int(f.indexOf(line::Step5Title));
+    const int step5 = int(f.indexOf(Step5Title));
     f.insert(step5, "propo : (1,5)  [0,2]  {3}");
     f.insert(step5, "Ralenti -fin : (15,6)");
     f.insert(step5, "temps : (100/500)  vitesse : --1");
@@ -65,8 +65,8 @@ QStringList RichFile()
       << "1-Opacité : (100/0)"
       << "2-ZoomX : (100/150)"
       << "ZoomEgal : vrai"
-      << "3-ZoomY : (100/150)" << line::BlockEnd << "Début-Fin : (10/20)"
-      << "4-rotation : (12,5/0)  avec angle : Non  " << line::BlockEnd;
+      << "3-ZoomY : (100/150)" << RecordEnd << "Début-Fin : (10/20)"
+      << "4-rotation : (12,5/0)  avec angle : Non  " << RecordEnd;
     return f;
 }
 
@@ -416,7 +416,7 @@ private slots:
         file << "RapportHV = 1,77777779102325"
              << "RapportHVphoto = 1,5" << QString::fromUtf8("différence = -0,277777791023254")
              << QString::fromUtf8("Début-Fin : (0/20)") << "2-ZoomX : (12,50/100)"
-             << "ZoomEgal : faux" << line::BlockEnd;
+             << "ZoomEgal : faux" << RecordEnd;
         QTemporaryDir dir;
         f.dialogs.clear();
         Load(f, dir, CurveFileBytes(file));
@@ -432,10 +432,9 @@ private slots:
         QCOMPARE(f.state.KeyPointTimes[0][0], 2000);
         for (int k = 1; k < 21; ++k) QCOMPARE(f.state.KeyPointTimes[std::size_t(k)][0], 261);
         // The photo lines are not replayed; the value is written again as it is shown.
-        QCOMPARE(
-            f.stores.LbxColParametres,
-            (QStringList{line::Step5Title, line::BlockEnd, QString::fromUtf8("Début-Fin : (0/20)"),
-                         "2-ZoomX : (12,5/100)", "ZoomEgal : faux", line::BlockEnd}));
+        QCOMPARE(f.stores.LbxColParametres,
+                 (QStringList{Step5Title, RecordEnd, QString::fromUtf8("Début-Fin : (0/20)"),
+                              "2-ZoomX : (12,5/100)", "ZoomEgal : faux", RecordEnd}));
         QCOMPARE(f.form->parameters->EdtZoomXdeb->text(), "12.5");
         QVERIFY(f.stores.LbxCollecter.contains("taille : /1329x748\\"));
         QVERIFY(
@@ -448,7 +447,7 @@ private slots:
         const QStringList good = RichFile();
         for (int n = 1; n < good.size(); ++n) {
             const QString& last = good[n - 1];
-            if (last == line::BlockEnd && n > good.indexOf(line::Step5Title) + 1) continue;
+            if (last == RecordEnd && n > good.indexOf(Step5Title) + 1) continue;
             QTest::addRow("cut after line %d", n) << CurveFileBytes(good.mid(0, n));
         }
         auto with = [&](int at, const QString& text) {

@@ -38,7 +38,7 @@ QStringList OnePartFile(const WorkingState& s)
 {
     return Step1Section(s, QDate(2026, 12, 22)) + Steps23Section(s) +
            NewTimeSection(QStringLiteral("1500"), s.KeyPointCount) +
-           QStringList{line::Step5Title, line::BlockEnd};
+           QStringList{Step5Title, RecordEnd};
 }
 
 // A whole file with every kind of time and parameter line, French separators.
@@ -65,7 +65,7 @@ QStringList RichFile()
       << "propo : (1,5)  [0,2]  {3}"
       << "début/fin : (1,20) choix temps +7"
       << "whatever follows a code 7"
-      << "note" << line::Step5Title << line::BlockEnd;
+      << "note" << Step5Title << RecordEnd;
     f << "Début-Fin : (0/10)"
       << "1-Opacité : (100/0)"
       << "2-ZoomX : (100/150)"
@@ -76,11 +76,11 @@ QStringList RichFile()
       << "CentreEgal : faux"
       << "6-centreY : (5/6.25)"
       << "7-3DX : (0/45)"
-      << "9-3DZ : (0/-100)" << line::BlockEnd;
+      << "9-3DZ : (0/-100)" << RecordEnd;
     f << "RapportHV = 1,77777779102325"
       << "Début-Fin : (10/20)"
-      << "4-rotation : (12,50/0)  avec angle : Non  " << line::BlockEnd;
-    f << "Début-Fin : (3/5)" << line::BlockEnd;
+      << "4-rotation : (12,50/0)  avec angle : Non  " << RecordEnd;
+    f << "Début-Fin : (3/5)" << RecordEnd;
     return f;
 }
 
@@ -508,11 +508,11 @@ private slots:
         // Cut after every line: a file that stops inside any section, or before the
         // parameter section, is wrong. Cuts inside the parameter section after a "---" are
         // only fewer ranges.
-        const int step5 = good.indexOf(line::Step5Title);
+        const int step5 = good.indexOf(Step5Title);
         for (int n = 1; n <= step5 + 1; ++n)
             QTest::addRow("cut after %d lines", n) << good.mid(0, n);
         for (int n = step5 + 2; n < good.size(); ++n)
-            if (good[n - 1] != line::BlockEnd && !good[n - 1].startsWith("Rapport"))
+            if (good[n - 1] != RecordEnd && !good[n - 1].startsWith("Rapport"))
                 QTest::addRow("cut inside a block, %d lines", n) << good.mid(0, n);
 
         auto with = [&](int at, const QString& text) {
