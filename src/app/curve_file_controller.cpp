@@ -39,6 +39,7 @@ void CurveFileController::build()
 void CurveFileController::SaveCurve()
 {
     stores.LbxFichier = stores.LbxCollecter + stores.LbxColTemps + stores.LbxColParametres;
+    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
     QString name = ctx.dialogs.saveFileName(kFilter, kSuffix);
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty() && !name.endsWith(QLatin1Char('.')))
@@ -73,6 +74,7 @@ void CurveFileController::LoadCurve()
         readOk = file.error() == QFileDevice::NoError && bytes.size() <= MaxCurveFileSize;
     }
     stores.LbxFichier = readOk ? SplitCurveFileLines(bytes) : QStringList();
+    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
     ctx.form->setWindowTitle(QFileInfo(name).fileName());
     ctx.form->showBusy(true);
     st.CurveFromFile = 1;

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -243,6 +244,7 @@ private slots:
                             "=== Etape 5 les param\xE8"
                             "tres ===\r\n---\r\n"));
         QCOMPARE(f.stores.LbxFichier.size(), 6);
+        QCOMPARE(f.form->Fparametres->list("LbxFichier")->count(), 6);  // the store viewer
         QCOMPARE(f.form->windowTitle(), "courbe.bzp");
     }
 
