@@ -530,6 +530,56 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 6);
     }
 
+    void mutatedFilesNeverBreakTheProgram()
+    {
+        // Lines dropped, doubled or swapped and characters changed in a good file, with a fixed
+        // seed: each load ends in step 6 or with message 28, inside the tables.
+        const QStringList good = RichFile();
+        quint32 x = 2463534242u;
+        auto next = [&x](quint32 n) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            return int(x % n);
+        };
+        AppFixture f;
+        QTemporaryDir dir;
+        const QString digits = "0123456789-,.x/()[]{}+";
+        for (int round = 0; round < 80; ++round) {
+            QStringList lines = good;
+            for (int m = 1 + next(3); m > 0; --m) {
+                const int i = next(quint32(lines.size()));
+                switch (next(4)) {
+                    case 0:
+                        lines.removeAt(i);
+                        break;
+                    case 1:
+                        lines.insert(i, lines[i]);
+                        break;
+                    case 2:
+                        lines.swapItemsAt(i, next(quint32(lines.size())));
+                        break;
+                    default:
+                        if (!lines[i].isEmpty())
+                            lines[i][next(quint32(lines[i].size()))] =
+                                digits[next(quint32(digits.size()))];
+                }
+            }
+            if (f.state.CurrentStep != 0) f.click("LblRefaireTout");
+            f.acquire(ExampleObject());
+            QCOMPARE(f.state.CurrentStep, 1);
+            f.dialogs.clear();
+            Load(f, dir, CurveFileBytes(lines));
+            const QStringList texts = f.dialogs.texts();
+            QVERIFY2((texts.isEmpty() && f.state.CurrentStep == 6) ||
+                         texts == QStringList{Message(msg::FileError, 0)},
+                     qPrintable(QString::number(round) + ": " + texts.join('|')));
+            QVERIFY(f.state.ControlPointCount <= MaxControlPoints);
+            QVERIFY(f.state.KeyPointCount <= MaxKeyPoints);
+            QVERIFY(!f.form->LblTravauxEnCours->isVisible());
+        }
+    }
+
     void unreadableOrCancelledLoad()
     {
         AppFixture f;
