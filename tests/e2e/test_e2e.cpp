@@ -641,7 +641,7 @@ void TestEndToEnd::curveFile()
         app.dialogs.fileNames.push_back(path);
         STEP(app.click("LblEnregistrerCourbe"));
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
-        if (!QFile::exists(path)) QSKIP("waits for the curve file: nothing was saved");
+        QVERIFY2(QFile::exists(path), "saving the curve wrote no file");
         app.screenshot("curve_6_saved");
     }
 
