@@ -492,7 +492,7 @@ bool App::pressKey(const QString& name, unsigned long keysym)
     return true;
 }
 
-bool App::typeInto(const QString& name, const QString& text)
+bool App::typeInto(const QString& name, const QString& text, const QString& shown)
 {
     auto* edit = find<QLineEdit>(name);
     if (!edit) return E2E_FAIL("no line edit named " + name);
@@ -514,9 +514,10 @@ bool App::typeInto(const QString& name, const QString& text)
     }
     if (!sendKeys(edit, keys, name)) return false;
     QCoreApplication::processEvents();
-    if (edit->text() != text)
-        return E2E_FAIL(
-            QStringLiteral("%1 holds \"%2\" after typing \"%3\"").arg(name, edit->text(), text));
+    const QString want = shown.isNull() ? text : shown;
+    if (edit->text() != want)
+        return E2E_FAIL(QStringLiteral("%1 holds \"%2\" after typing \"%3\" instead of \"%4\"")
+                            .arg(name, edit->text(), text, want));
     return true;
 }
 

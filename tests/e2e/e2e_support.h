@@ -79,8 +79,9 @@ public:
     // Press, a few moves on the way with the button held, release.
     bool dragOnWorkArea(QPoint from, QPoint to);
     // Replaces the text of a line edit by typing on the X keyboard: a click into it, End,
-    // Backspace over the old text, then `text` (digits, "-", "." and "," only).
-    bool typeInto(const QString& name, const QString& text);
+    // Backspace over the old text, then `text` (digits, "-", "." and "," only). The field must
+    // then show `shown` (by default what was typed).
+    bool typeInto(const QString& name, const QString& text, const QString& shown = {});
     // Gives the widget the focus and presses one key (an X keysym) there.
     bool pressKey(const QString& name, unsigned long keysym);
     bool setTrackBar(const QString& name, int position);

@@ -420,7 +420,7 @@ void TestEndToEnd::mainFlow()
     for (int k = 0; k < 41; ++k) QCOMPARE(s.KeyPointTimes[std::size_t(k)][0], delays[k]);
     app.screenshot("main_4_times");
 
-    // Step 5: opacity 100 to 20 and zoom 100 to 50 (both zooms: "Egaux") over 10..30.
+    // Step 5: opacity 100 to 20 and zoom 100 to 62.5 (both zooms: "Egaux") over 10..30.
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 5);
     QCOMPARE(app.form->LbInfos->text(), Message(6, 0));
@@ -431,7 +431,9 @@ void TestEndToEnd::mainFlow()
     STEP(app.click("ChbxOpacite"));
     STEP(app.typeInto("EdtOpaFin", "20"));
     STEP(app.click("ChBxZoomX"));
-    STEP(app.typeInto("EdtZoomXfin", "50"));
+    // Typed with ".", shown with the French ",", written for PTE with ".".
+    STEP(app.typeInto("EdtZoomXfin", "62.5", "62,5"));
+    QCOMPARE(app.find<QLineEdit>("EdtZoomYfin")->text(), QStringLiteral("62,5"));
     QCOMPARE(app.find<QLineEdit>("EdtOpaDeb")->text(), kOpacity);
     QCOMPARE(app.find<QLineEdit>("EdtZoomXdeb")->text(), kScale);
     app.screenshot("main_5_parameters");
@@ -455,7 +457,7 @@ void TestEndToEnd::mainFlow()
     for (int k = 0; k < 41; ++k) blocks[k].time = times[k];
     for (int k = 10; k <= 30; ++k) {
         blocks[k].opacity = QString::number(100 - 4 * (k - 10));
-        blocks[k].scaleX = blocks[k].scaleY = FormatNumber(100 - 2.5L * (k - 10));
+        blocks[k].scaleX = blocks[k].scaleY = FormatNumber(100 - 1.875L * (k - 10));
     }
     blocks[30].opacity = QStringLiteral("20");
     CheckKeyPoints(
