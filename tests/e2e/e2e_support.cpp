@@ -203,6 +203,11 @@ QString CheckEnvironment()
         return QStringLiteral(
             "xclip not found: install the Debian package xclip "
             "(bash scripts/install-deps.sh)");
+    if (const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio(); ratio != 1.0)
+        return QStringLiteral(
+                   "the screen is scaled by %1: the pointer is placed in X pixels, "
+                   "run without QT_SCALE_FACTOR and the like")
+            .arg(ratio);
     return XTest::instance().problem();
 }
 

@@ -54,6 +54,9 @@ xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
 dims=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p' | head -n 1)
 [ "$dims" = 1920x1080 ] || fail "the screen of $DISPLAY is '$dims', not 1920x1080"
 export QT_QPA_PLATFORM=xcb
+# One Qt pixel per X pixel: XTEST places the pointer in X pixels.
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+unset QT_USE_PHYSICAL_DPI QT_FONT_DPI
 runtime_dir=$(mktemp -d)
 report=$runtime_dir/time-report
 trap 'rm -rf "$runtime_dir"' EXIT
