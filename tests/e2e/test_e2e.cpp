@@ -581,13 +581,15 @@ void TestEndToEnd::largestCurve()
 
 void TestEndToEnd::curveFile()
 {
-    // A curve, its times and its parameters saved in step 6, then loaded onto the same object in
-    // a new main window: the object that comes back must be the same, byte for byte.
+    // A curve with a frame, its times and its parameters saved in step 6, then loaded onto the
+    // same object in a new main window: the object that comes back must be the same, byte for
+    // byte.
     const QString path = OutputDir() + QStringLiteral("/e2e_curve.bzp");
     QFile::remove(path);
     const QByteArray object = JoinCrLf(HostObject());
     QByteArray first;
     QList<QPoint> clicks;
+    QRect frame;
     {
         App app;
         STEP(!QTest::currentTestFailed());
@@ -606,6 +608,17 @@ void TestEndToEnd::curveFile()
         for (const QPoint& p : clicks) STEP(app.clickWorkArea(p));
         QCOMPARE(s.PartCount, 1);
         STEP(app.click("LblStopMarquage"));
+        // A frame drawn with the mouse; its width follows its height through the screen's ratio.
+        STEP(app.click("LblCadre"));
+        const QPoint from(w * 10 / 100, h * 10 / 100), to(w * 40 / 100, h * 70 / 100);
+        STEP(app.dragOnWorkArea(from, to));
+        QVERIFY(s.FramePresent);
+        frame = QRect(QPoint(s.FrameLeft, s.FrameTop), QPoint(s.FrameRight, s.FrameBottom));
+        QCOMPARE(frame.topLeft(), from);
+        QCOMPARE(s.FrameBottom, to.y());
+        QCOMPARE(s.FrameRight,
+                 from.x() + int(std::nearbyint((to.y() - from.y()) * (long double)s.ScreenRatio)));
+        app.screenshot("curve_3_frame");
         STEP(app.click("LblOKcourbe"));
         QCOMPARE(s.CurrentStep, 4);
         // Key points 1 to 20 from 100 ms to 500 ms in equal ratios.
@@ -640,6 +653,15 @@ void TestEndToEnd::curveFile()
         QVERIFY2(out.has_value(), qPrintable(readErr));
         first = *out;
         QVERIFY(first.contains("    Angle=45\r\n"));
+        // Positions are measured in the frame: the first key point is the first click.
+        const int fw = s.FrameRight - s.FrameLeft, fh = s.FrameBottom - s.FrameTop;
+        const QString position =
+            PositionText(clicks[0].x() - s.FrameLeft, clicks[0].y() - s.FrameTop, fw, fh);
+        QVERIFY2(first.contains("  object KeyPoint1:KeyPoint\r\n    Time=1500\r\n    "
+                                "Origin=SlideBegin\r\n    Opacity=100\r\n    Angle=0\r\n    "
+                                "ScaleX=100\r\n    ScaleY=100\r\n    Position=" +
+                                position.toUtf8() + "\r\n"),
+                 qPrintable("no first block at " + position));
         app.dialogs.fileNames.push_back(path);
         STEP(app.click("LblEnregistrerCourbe"));
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
@@ -660,6 +682,8 @@ void TestEndToEnd::curveFile()
     QCOMPARE(s.CurrentStep, 6);
     QCOMPARE(app.form->windowTitle(), QStringLiteral("e2e_curve.bzp"));
     QCOMPARE(s.ControlPointCount, 4);
+    QVERIFY(s.FramePresent);
+    QCOMPARE(QRect(QPoint(s.FrameLeft, s.FrameTop), QPoint(s.FrameRight, s.FrameBottom)), frame);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(QPoint(s.ControlPoints[i].X, s.ControlPoints[i].Y), clicks[i]);
     QString readErr;
