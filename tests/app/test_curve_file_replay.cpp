@@ -233,6 +233,7 @@ private slots:
         f.stores.LbxColTemps = {"=== Etape 4 le temps ===", "début/fin : (1,20) choix temps +0"};
         f.stores.LbxColParametres = {QString::fromUtf8("=== Etape 5 les paramètres ==="), "---"};
         f.dialogs.fileNames = {dir.filePath("courbe")};
+        f.form->Fparametres->selectStore("LbxFichier");
         f.form->PnlEnregistrerCourbe->show();
         f.click("LblEnregistrerCourbe");
         // A name without an extension gets ".bzp"; no question for a new file.

@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "point_chooser.h"
 
+#include <QListWidget>
 #include <QMenu>
 
 using namespace tramoline;
@@ -238,6 +239,22 @@ private slots:
         checkNoOverlap(6);
         f.click("LblEtapeAvant");
         checkNoOverlap(5);
+    }
+
+    void storeViewerShowsTheChosenListAsItIsNow()
+    {
+        AppFixture f;
+        TFparametres* viewer = f.form->Fparametres;
+        f.stores.LbxColTemps = {"a", "b"};
+        viewer->refreshStore("LbxColTemps");  // not chosen: left for later
+        QCOMPARE(viewer->list("LbxColTemps")->count(), 0);
+        viewer->selectStore("LbxColTemps");
+        QCOMPARE(viewer->list("LbxColTemps")->count(), 2);
+        f.stores.LbxColTemps << "c";
+        viewer->refreshStore("LbxColTemps");
+        QCOMPARE(viewer->list("LbxColTemps")->item(2)->text(), QString("c"));
+        viewer->selectStore("LbxCollecter");
+        QVERIFY(viewer->list("LbxColTemps")->isHidden());
     }
 
     void screenshotsOfTheSteps_data()
