@@ -248,6 +248,7 @@ private slots:
 
     void startScreen();
     void refusedObject();
+    void mainFlow_data();
     void mainFlow();
     void largestCurve();
     void curveFile();
@@ -339,31 +340,44 @@ void TestEndToEnd::refusedObject()
     QVERIFY(app.visible("RdgChoixEcran"));
 }
 
+void TestEndToEnd::mainFlow_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("fr") << 0;
+    QTest::newRow("en") << 1;
+}
+
 void TestEndToEnd::mainFlow()
 {
+    // The whole flow in each language: the captions differ in length, and every click must
+    // still reach its control.
+    QFETCH(int, language);
+    const QString shot = language == 0 ? QStringLiteral("main_") : QStringLiteral("main_en_");
     App app;
     STEP(!QTest::currentTestFailed());
+    if (language == 1) app.form->English->trigger();
+    QCOMPARE(int(app.state.Language), language);
     WorkingState& s = app.state;
     const QString setErr = XclipSet(JoinCrLf(HostObject()));
     QVERIFY2(setErr.isEmpty(), qPrintable(setErr));
-    app.screenshot("main_0_start");
+    app.screenshot(shot + QStringLiteral("0_start"));
 
     // Acquisition, then step 1.
     STEP(app.click("LbSpChargerObjetPte"));
     QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
     QCOMPARE(s.CurrentStep, 1);
-    QCOMPARE(app.form->LbInfos->text(), Message(1, 0));
+    QCOMPARE(app.form->LbInfos->text(), Message(1, language));
     QCOMPARE(app.stores.LbxAcquiClipboard, HostObject());
     QCOMPARE(s.Acquisition.FirstKeyPointTime, kFirstTime);
     QCOMPARE(s.Acquisition.SlideTimeOffset, kSpeedOffset);
     QVERIFY(!app.visible("LbSpChargerObjetPte"));
     QVERIFY(app.visible("RdgChoixEcran"));
-    app.screenshot("main_1_format");
+    app.screenshot(shot + QStringLiteral("1_format"));
 
     // Step 2: a curve of two parts, seven clicks.
     STEP(app.click("LbSpCreation"));
     QCOMPARE(s.CurrentStep, 2);
-    QCOMPARE(app.form->LbInfos->text(), Message(2, 0));
+    QCOMPARE(app.form->LbInfos->text(), Message(2, language));
     const int w = s.WorkAreaWidth;
     const int h = s.WorkAreaHeight;
     QCOMPARE(app.form->ImgDessin->size(), QSize(w, h));
@@ -378,12 +392,12 @@ void TestEndToEnd::mainFlow()
     QCOMPARE(s.KeyPointCount, 41);
     for (int i = 0; i < clicks.size(); ++i)
         QCOMPARE(QPoint(s.ControlPoints[i].X, s.ControlPoints[i].Y), clicks[i]);
-    app.screenshot("main_2_marking");
+    app.screenshot(shot + QStringLiteral("2_marking"));
 
     // Step 3: drag the first handle.
     STEP(app.click("LblStopMarquage"));
     QCOMPARE(s.CurrentStep, 3);
-    QCOMPARE(app.form->LbInfos->text(), Message(3, 0));
+    QCOMPARE(app.form->LbInfos->text(), Message(3, language));
     QCOMPARE(s.ControlPointCount, 7);
     // Stopping may align the tangents (a setting of the user), which moves only handles.
     for (int i : {0, 1, 3, 6})
@@ -399,12 +413,12 @@ void TestEndToEnd::mainFlow()
                  QPoint(afterStop[i].X, afterStop[i].Y));
     QVERIFY2(s.KeyPointPixels[10].X != before.X || s.KeyPointPixels[10].Y != before.Y,
              "the key points did not follow the dragged handle");
-    app.screenshot("main_3_curve");
+    app.screenshot(shot + QStringLiteral("3_curve"));
 
     // Confirm: step 4, every delay 5500 div 41 = 134.
     STEP(app.click("LblOKcourbe"));
     QCOMPARE(s.CurrentStep, 4);
-    QCOMPARE(app.form->LbInfos->text(), Message(5, 0));
+    QCOMPARE(app.form->LbInfos->text(), Message(5, language));
     QVERIFY(s.TimeStepActive);
     QList<int> delays(41, 134);
     delays[0] = kFirstTime;
@@ -418,12 +432,12 @@ void TestEndToEnd::mainFlow()
     STEP(app.click("LblVarSave"));
     for (int k = 5; k <= 25; ++k) delays[k] = 200 + 10 * (k - 5);
     for (int k = 0; k < 41; ++k) QCOMPARE(s.KeyPointTimes[std::size_t(k)][0], delays[k]);
-    app.screenshot("main_4_times");
+    app.screenshot(shot + QStringLiteral("4_times"));
 
     // Step 5: opacity 100 to 20 and zoom 100 to 62.5 (both zooms: "Egaux") over 10..30.
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 5);
-    QCOMPARE(app.form->LbInfos->text(), Message(6, 0));
+    QCOMPARE(app.form->LbInfos->text(), Message(6, language));
     STEP(app.setTrackBar("TbMontrePoint", 10));
     STEP(app.click("LblVarDep"));
     STEP(app.setTrackBar("TbMontrePoint", 30));
@@ -436,21 +450,21 @@ void TestEndToEnd::mainFlow()
     QCOMPARE(app.find<QLineEdit>("EdtZoomYfin")->text(), QStringLiteral("62,5"));
     QCOMPARE(app.find<QLineEdit>("EdtOpaDeb")->text(), kOpacity);
     QCOMPARE(app.find<QLineEdit>("EdtZoomXdeb")->text(), kScale);
-    app.screenshot("main_5_parameters");
+    app.screenshot(shot + QStringLiteral("5_parameters"));
     STEP(app.click("LblVarSave"));
     QCOMPARE(s.Parameters.RangeRecordCount, 1);
 
     // Finish: the output object goes to the clipboard, step 6.
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 6);
-    QCOMPARE(app.form->LbInfos->text(), Message(7, 0));
+    QCOMPARE(app.form->LbInfos->text(), Message(7, language));
     QVERIFY(app.visible("LbSpTransfertSeul"));
     QVERIFY(app.visible("LbSpNvlObjet"));
     QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
     QString readErr;
     const auto out = XclipGet(&readErr);
     QVERIFY2(out.has_value(), qPrintable(readErr));
-    app.screenshot("main_6_output");
+    app.screenshot(shot + QStringLiteral("6_output"));
 
     QList<ExpectedBlock> blocks(41);
     const QList<int> times = AbsoluteTimes(delays);
@@ -487,10 +501,10 @@ void TestEndToEnd::mainFlow()
     STEP(app.click("LbSpNvlObjet"));
     QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
     QCOMPARE(s.CurrentStep, 6);
-    QCOMPARE(app.form->LbInfos->text(), Message(8, 0));
+    QCOMPARE(app.form->LbInfos->text(), Message(8, language));
     const auto second = XclipGet(&readErr);
     QVERIFY2(second.has_value(), qPrintable(readErr));
-    app.screenshot("main_6_other_object");
+    app.screenshot(shot + QStringLiteral("6_other_object"));
     delays[0] = other.firstTime;
     const QList<int> otherTimes = AbsoluteTimes(delays);
     for (int k = 0; k < 41; ++k) blocks[k].time = otherTimes[k];
