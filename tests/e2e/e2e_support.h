@@ -1,8 +1,8 @@
 #pragma once
 // The real main window on the xcb platform, driven by object names, and the other program on the
-// X11 clipboard: xclip, always run as a separate process. The mouse is the X server's own: the
-// XTEST extension moves the pointer and presses its buttons, and the test waits until the server
-// has delivered each event to the widget it was meant for.
+// X11 clipboard: xclip, always run as a separate process. Mouse and keyboard are the X server's
+// own: the XTEST extension moves the pointer, presses its button and types, and the test waits
+// until the server has delivered each event to the widget it was meant for.
 
 #include <QtTest>
 
