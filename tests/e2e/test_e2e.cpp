@@ -546,6 +546,12 @@ void TestEndToEnd::largestCurve()
     STEP(app.pressKey("TbrQPoints", 0xff57));  // End
     QCOMPARE(perPart->position(), 60);
     QCOMPARE(s.KeyPointCount, 961);
+    // A handle dragged on the long curve: the first one, which moves alone.
+    const QPoint handle = clicks[1] + QPoint(w * 3 / 100, h * 4 / 100);
+    STEP(app.dragOnWorkArea(clicks[1], handle));
+    QCOMPARE(QPoint(s.ControlPoints[1].X, s.ControlPoints[1].Y), handle);
+    clicks[1] = handle;
+    QCOMPARE(s.KeyPointCount, 961);
 
     STEP(app.click("LblOKcourbe"));
     QCOMPARE(s.CurrentStep, 4);
