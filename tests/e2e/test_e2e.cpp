@@ -575,6 +575,7 @@ void TestEndToEnd::largestCurve()
     STEP(app.click("LblVarFin"));
     STEP(app.click("ChbxOpacite"));
     STEP(app.typeInto("EdtOpaFin", "40"));
+    app.screenshot("largest_5_parameters");
     STEP(app.click("LblVarSave"));
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 6);
