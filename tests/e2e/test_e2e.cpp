@@ -198,6 +198,21 @@ void CompareOutput(const QByteArray& bytes, const Host& host, const QList<int>& 
     QCOMPARE(got.size(), want.size());
 }
 
+// Two clipboard texts line by line, so a failure names the first line that differs.
+void CompareTexts(const QByteArray& got, const QByteArray& want, const char* what)
+{
+    QStringList g, w;
+    QString why;
+    QVERIFY2(SplitCrLf(got, &g, &why), qPrintable(why));
+    QVERIFY2(SplitCrLf(want, &w, &why), qPrintable(why));
+    for (int i = 0; i < std::min(g.size(), w.size()); ++i)
+        if (g[i] != w[i])
+            QFAIL(qPrintable(QStringLiteral("line %1 %2:\n  got:  %3\n  want: %4")
+                                 .arg(i + 1)
+                                 .arg(QLatin1String(what), g[i], w[i])));
+    QCOMPARE(g.size(), w.size());
+}
+
 // The key points' positions as the output must write them, with the junctions pinned to the
 // clicked control points (a part passes through its end points) and every other key point
 // inside the box of its part's control points.
@@ -509,6 +524,27 @@ void TestEndToEnd::mainFlow()
     const QList<int> otherTimes = AbsoluteTimes(delays);
     for (int k = 0; k < 41; ++k) blocks[k].time = otherTimes[k];
     CompareOutput(*second, other, otherTimes, blocks);
+    if (QTest::currentTestFailed()) return;
+
+    // Back to the curve and forward again with the step buttons: with the same key points the
+    // times and parameters are kept, and the same object comes out (put there anew: the
+    // clipboard holds something else meanwhile).
+    err = XclipSet("autre chose\r\n");
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    for (int step : {5, 4, 3}) {
+        STEP(app.click("LblEtapeAvant"));
+        QCOMPARE(s.CurrentStep, step);
+    }
+    STEP(app.click("LblOKcourbe"));
+    QCOMPARE(s.CurrentStep, 4);
+    STEP(app.click("LblEtapeApres"));
+    QCOMPARE(s.CurrentStep, 5);
+    STEP(app.click("LblEtapeApres"));
+    QCOMPARE(s.CurrentStep, 6);
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    const auto third = XclipGet(&readErr);
+    QVERIFY2(third.has_value(), qPrintable(readErr));
+    CompareTexts(*third, *second, "after going back to the curve and forward");
 }
 
 void TestEndToEnd::largestCurve()
@@ -711,17 +747,7 @@ void TestEndToEnd::curveFile()
     const auto out = XclipGet(&readErr);
     QVERIFY2(out.has_value(), qPrintable(readErr));
     app.screenshot("curve_6_loaded");
-    QStringList got, want;
-    QString why;
-    QVERIFY2(SplitCrLf(*out, &got, &why), qPrintable(why));
-    QVERIFY2(SplitCrLf(first, &want, &why), qPrintable(why));
-    for (int i = 0; i < std::min(got.size(), want.size()); ++i)
-        if (got[i] != want[i])
-            QFAIL(qPrintable(QStringLiteral("line %1 after loading the curve:\n  got:  %2\n  "
-                                            "saved: %3")
-                                 .arg(i + 1)
-                                 .arg(got[i], want[i])));
-    QCOMPARE(got.size(), want.size());
+    CompareTexts(*out, first, "after loading the curve");
 }
 
 QTEST_MAIN(TestEndToEnd)
