@@ -198,6 +198,14 @@ private slots:
             << R::TimeOutOfRange << notPte;
         QTest::newRow("no top-level object line")
             << true << edited(kOne, 1, "objet Image1:Image") << R::NoTopLevelObject << notPte;
+        QTest::newRow("speed lines run into the object line")
+            << true << edited(kOne, 1, "  PanSpeed=1;1500;1;0;0;0;1;0;1;", false)
+            << R::SpeedLinesOverlapObject << notPte;
+        QTest::newRow("speed lines run into the object line, one further")
+            << true
+            << edited(edited(kOne, 1, "  Name=x", false), 1, "  PanSpeed=1;1500;1;0;0;0;1;0;1;",
+                      false)
+            << R::SpeedLinesOverlapObject << notPte;
         QTest::newRow("speed lines run into block 1")
             << true << withoutLines(kOne, 16, 2) << R::SpeedLinesOverlapBlock << notPte;
         QTest::newRow("block 1 cut short")
