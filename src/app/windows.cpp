@@ -74,7 +74,9 @@ void TFparametres::refreshStore(const QString& name)
 {
     QListWidget* l = lists_.value(name);
     const QStringList* lines = stores_.byName(name);
-    if (!l || !lines) return;
+    // Only the selected list is shown; the others are reloaded when they are chosen, so that a
+    // replay does not refill thousands of lines on every operation.
+    if (!l || !lines || l->isHidden()) return;
     l->setUpdatesEnabled(false);
     l->clear();
     l->addItems(*lines);

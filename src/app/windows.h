@@ -45,7 +45,7 @@ public:
     RadioGroup* RdgVoir;
     // One list box per store list, by name; only the selected one is visible.
     QListWidget* list(const QString& name) const { return lists_.value(name); }
-    // Reloads the list box of `name` from its store list, in one batch.
+    // Reloads the list box of `name` from its store list, in one batch, when it is the one shown.
     void refreshStore(const QString& name);
     void selectStore(const QString& name);
 
