@@ -78,7 +78,12 @@ void CurveFileController::LoadCurve()
     ctx.form->setWindowTitle(QFileInfo(name).fileName());
     ctx.form->showBusy(true);
     st.CurveFromFile = 1;
-    const bool ok = readOk && replay(ParseCurveFile(stores.LbxFichier));
+    bool ok = false;
+    {
+        // The store viewer shows the outcome once, not every step of the replay.
+        StoreRefreshBatch batch(ctx.second);
+        ok = readOk && replay(ParseCurveFile(stores.LbxFichier));
+    }
     // The load is over either way; a flag left set would keep the constant-speed tool from
     // computing its own coefficient when the user goes on by hand.
     st.CurveFromFile = 0;

@@ -253,6 +253,13 @@ private slots:
         f.stores.LbxColTemps << "c";
         viewer->refreshStore("LbxColTemps");
         QCOMPARE(viewer->list("LbxColTemps")->item(2)->text(), QString("c"));
+        {
+            StoreRefreshBatch batch(viewer);
+            f.stores.LbxColTemps << "d";
+            viewer->refreshStore("LbxColTemps");
+            QCOMPARE(viewer->list("LbxColTemps")->count(), 3);  // held until the batch ends
+        }
+        QCOMPARE(viewer->list("LbxColTemps")->count(), 4);
         viewer->selectStore("LbxCollecter");
         QVERIFY(viewer->list("LbxColTemps")->isHidden());
     }
