@@ -197,6 +197,11 @@ QString CheckEnvironment()
                    "the end-to-end suite needs the xcb platform on an X server, not "
                    "\"%1\": run it through ctest (tests/e2e/run_e2e.sh starts Xvfb)")
             .arg(QGuiApplication::platformName());
+    // The flows take over the pointer and the keyboard: never on someone's desktop.
+    if (qEnvironmentVariable("TRAMOLINE_E2E_ON_XVFB") != QLatin1String("1"))
+        return QStringLiteral(
+            "the end-to-end flows drive the pointer and the keyboard of their X server: run "
+            "them through ctest or tests/e2e/run_e2e.sh, which start their own Xvfb");
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return QStringLiteral("DISPLAY is not set: no X server to run on");
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
