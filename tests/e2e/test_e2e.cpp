@@ -1,6 +1,6 @@
 // End to end on a real X server: xclip puts a PTE object on the clipboard, the real main window
-// acquires it, the curve is marked and edited with mouse events on the work area, step 4 and
-// step 5 each save a range, and xclip reads the output object back.
+// acquires it, the curve is marked and edited with the server's mouse on the work area, step 4
+// and step 5 each save a range, and xclip reads the output object back.
 //
 // Each test function is one flow; CTest runs each in its own Xvfb (tests/e2e/run_e2e.sh).
 
@@ -32,8 +32,6 @@ using namespace tramoline::e2e;
 
 namespace {
 
-// The object as PTE copies it, written from the format as this program reads it: one top-level
-// image with three key points; the host's own lines around the blocks must come back unchanged.
 // Values of the first key point, copied into every new block.
 const QString kOpacity = QStringLiteral("100");
 const QString kAngle = QStringLiteral("15");
@@ -45,6 +43,8 @@ const QString kZPos = QStringLiteral("10");
 constexpr int kFirstTime = 1500;   // Time of block 1, from the slide's beginning
 constexpr int kSpeedOffset = 500;  // first time of the speed list (2000) minus kFirstTime
 
+// The object as PTE copies it, written from the format as this program reads it: one top-level
+// image with three key points; the host's own lines around the blocks must come back unchanged.
 struct Host {
     QString name = QStringLiteral("Ballon rouge");
     int firstTime = kFirstTime;
@@ -134,7 +134,7 @@ QStringList BlockLines(int k, const ExpectedBlock& b)
             QStringLiteral("  end")};
 }
 
-// Percent of the work area from its centre, as written for PTE.
+// Percent of a reference rectangle of w x h from its centre, as written for PTE.
 QString PositionText(int x, int y, int w, int h)
 {
     const int cx = w / 2;
