@@ -639,11 +639,22 @@ void TimePanel::FinClick()
     PnlTempsDebFin->show();
     EdtTempsFin->setText(QString::number(st.KeyPointTimes[std::size_t(e)][1]));
     st.Times.EndTimeText = EdtTempsFin->text();
-    st.Times.StartTimeValid = 1;
-    st.Times.EndTimeValid = 1;
-    st.Times.RangeTimesValid = 1;
-    LbliDebAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeStart)));
-    LbliFinAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeEnd)));
+    // A delay above what the edits take (a tool can make one) leaves the edit on its last
+    // accepted text, which may be empty: the range is valid only with two usable texts.
+    auto usable = [](const QString& text) {
+        const auto v = digitsValue(text);
+        return v && *v > 0 && *v <= MaxEditedDelay;
+    };
+    st.Times.StartTimeValid = usable(st.Times.StartTimeText);
+    st.Times.EndTimeValid = usable(st.Times.EndTimeText);
+    st.Times.RangeTimesValid = st.Times.StartTimeValid && st.Times.EndTimeValid;
+    if (st.Times.RangeTimesValid) {
+        LbliDebAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeStart)));
+        LbliFinAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeEnd)));
+    } else {
+        LbliDebAbsolu->setText(QStringLiteral("- - -"));
+        LbliFinAbsolu->setText(QStringLiteral("- - -"));
+    }
     // The end edit's handler may have judged the range before the start was marked valid
     // (an unchanged start text does not run it): the range is complete now.
     updateSaveButtons();

@@ -400,6 +400,37 @@ private slots:
         QCOMPARE(committed(f.state).mid(2, 7), (QList<int>{261, 380, 500, 261, 261, 330, 400}));
     }
 
+    void rangeOverDelaysAboveTheEditLimit()
+    {
+        // A slow-down can leave delays that no edit accepts; a range over them must neither
+        // save the texts the edits refused nor log a time line without values.
+        AppFixture f;
+        enterStep4(f);
+        f.form->times->StartConstantTime();
+        auto* coarse = f.find<TrackBar>("TbrVitGros");
+        coarse->setPosition(coarse->max());
+        f.click("LblVarSave");
+        QVERIFY(f.form->times->ApplySlowDownAtStart(3, 9));
+        f.click("LblVarSave");
+        QVERIFY(f.state.KeyPointTimes[1][0] > MaxEditedDelay);
+        const QStringList lines = f.stores.LbxColTemps;
+        // No range was typed before: both edits refuse their delay and stay empty.
+        chooseRange(f, 1, 2);
+        QCOMPARE(edit(f, "EdtTempsDeb")->text(), QString());
+        QVERIFY(!enabled(f, "LblVarSave"));
+        QVERIFY(enabled(f, "LblVarAnnule"));
+        QCOMPARE(f.find<QLabel>("LbliDebAbsolu")->text(), QStringLiteral("- - -"));
+        f.click("LblVarSave");
+        QCOMPARE(f.stores.LbxColTemps, lines);
+        // Typed values within the limit make a normal range.
+        retype(edit(f, "EdtTempsDeb"), "700");
+        retype(edit(f, "EdtTempsFin"), "800");
+        QVERIFY(enabled(f, "LblVarSave"));
+        f.click("LblVarSave");
+        QCOMPARE(f.stores.LbxColTemps.last(), QStringLiteral("temps : (700/800)  vitesse : -0"));
+        QCOMPARE(committed(f.state).mid(1, 2), (QList<int>{700, 800}));
+    }
+
     void constantTimeAfterRanges()
     {
         AppFixture f;
