@@ -156,7 +156,7 @@ QChar FilterDecimalKey(const QString& text, int caret, QChar c, bool allowMinus,
 bool IsUserNumber(const QString& text)
 {
     const QChar other = userSeparator() == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    return !text.contains(other) && ParseNumberText(text).has_value();
+    return !text.contains(other) && ParseParameterValue(text).has_value();
 }
 
 void NumberFieldFilter::install(QLineEdit* field, Kind kind)

@@ -240,6 +240,9 @@ private slots:
         QTest::newRow("two separators") << false << ""
                                         << "1,2.3"
                                         << "";
+        QTest::newRow("beyond a double") << true << "3"
+                                         << "1e400"
+                                         << "3";
         QTest::newRow("appended digits") << true << "1.5"
                                          << "25"
                                          << "1.525";
