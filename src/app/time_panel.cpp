@@ -893,6 +893,9 @@ void TimePanel::StartConstantSpeed()
     if (t) {
         TbrVitGros->setMax(t->coarseMax);
         TbrVitGros->setPosition(t->coarsePosition);
+        // An unchanged position runs no handler; the coefficient must still match the
+        // trackbars, or reopening the tool would give other delays than the first time.
+        tramoline::ToolTrackbarChanged(st, TbrVitGros->position(), TbrVitFin->position());
     }
     ApplyCurrentSpeed(st);
     setStepButtons(true, false);

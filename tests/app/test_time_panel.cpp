@@ -485,6 +485,28 @@ private slots:
                  QString::fromUtf8("constante de durée tous points : (2251)"));
     }
 
+    void constantSpeedReopenedFollowsItsTrackbars()
+    {
+        AppFixture f;
+        enterStep4(f);
+        f.click("LblChoixTemps");
+        f.click("LblVitConstante");
+        auto* coarse = f.find<TrackBar>("TbrVitGros");
+        auto* fine = f.find<TrackBar>("TbrVitFin");
+        const int coefficient = coarse->position() * 20 + fine->position();
+        QCOMPARE(f.state.Times.SpeedCoefficient, coefficient);
+        const QList<int> first = workingColumn(f.state);
+        f.click("LblVarAnnule");
+        // The trackbars come back to the same place without moving: the same delays again.
+        f.click("LblChoixTemps");
+        f.click("LblVitConstante");
+        QCOMPARE(f.state.Times.SpeedCoefficient, coefficient);
+        QCOMPARE(workingColumn(f.state), first);
+        f.click("LblVarSave");
+        QVERIFY(f.stores.LbxColTemps.last().startsWith(
+            QStringLiteral("PourCoef {%1}").arg(coefficient)));
+    }
+
     void constantSpeedAndLanguage()
     {
         AppFixture f;
