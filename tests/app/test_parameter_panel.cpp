@@ -591,9 +591,17 @@ private slots:
         QCOMPARE(scalesY.mid(0, 6), zooms);
     }
 
+    void screenshotWithARangeAndSeveralParameters_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("fr") << false;
+        QTest::newRow("en") << true;
+    }
     void screenshotWithARangeAndSeveralParameters()
     {
+        QFETCH(bool, english);
         Step5 f;
+        if (english) f.form->English->trigger();
         // A drawn curve of one part with 20 key points under the range marks.
         WorkingState& s = f.state;
         const Point points[] = {{150, 500}, {300, 150}, {700, 150}, {900, 500}};
@@ -621,9 +629,10 @@ private slots:
         QVERIFY(f.visible("EdtZoomYfin"));
         QVERIFY(!f.visible("EdtCentreXFin"));
         QCoreApplication::processEvents();
-        const QString path = QDir::temp().filePath("tramoline_step5.png");
+        const QString prefix = english ? "tramoline_en_" : "tramoline_";
+        const QString path = QDir::temp().filePath(prefix + "step5.png");
         QVERIFY(f.form->grab().save(path));
-        const QString detail = QDir::temp().filePath("tramoline_step5_panel.png");
+        const QString detail = QDir::temp().filePath(prefix + "step5_panel.png");
         QVERIFY(f.form->PnlDockParasOrg->grab().save(detail));
     }
 };

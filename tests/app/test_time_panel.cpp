@@ -643,29 +643,38 @@ private slots:
         QCOMPARE(f.state.Times.TimesEdited, std::uint8_t(0));
     }
 
+    void screenshotWithTheOptionsPanel_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("fr") << false;
+        QTest::newRow("en") << true;
+    }
     void screenshotWithTheOptionsPanel()
     {
-        const QByteArray dir = qgetenv("TRAMOLINE_SCREENSHOT_DIR");
+        QFETCH(bool, english);
+        const QByteArray env = qgetenv("TRAMOLINE_SCREENSHOT_DIR");
+        const QString dir = QString::fromLocal8Bit(env) + (english ? "/en_" : "/");
         AppFixture f;
+        if (english) f.form->English->trigger();
         enterStep4(f, 2);
         f.click("LblChoixTemps");
         f.click("LblTempsConstant");
         QVERIFY(f.visible("PnlVitConst"));
-        if (dir.isEmpty()) return;
+        if (env.isEmpty()) return;
         QCoreApplication::processEvents();
-        QVERIFY(f.form->grab().save(QString::fromLocal8Bit(dir) + "/step4_options.png"));
+        QVERIFY(f.form->grab().save(dir + "step4_options.png"));
         f.form->times->CancelTimes();
         f.click("LblChoixTemps");
         f.click("LblAllerAAuRalenti");
         clickItem(f, "RdgChoixRalenti_2");
         QCoreApplication::processEvents();
-        QVERIFY(f.form->grab().save(QString::fromLocal8Bit(dir) + "/step4_slowdown.png"));
+        QVERIFY(f.form->grab().save(dir + "step4_slowdown.png"));
         f.click("LblVarAnnule");
         chooseRange(f, 5, 30);
         retype(edit(f, "EdtTempsFin"), "900");
         f.click("ChBxSpeedUp");
         QCoreApplication::processEvents();
-        QVERIFY(f.form->grab().save(QString::fromLocal8Bit(dir) + "/step4_range.png"));
+        QVERIFY(f.form->grab().save(dir + "step4_range.png"));
     }
 };
 
