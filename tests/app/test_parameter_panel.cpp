@@ -167,6 +167,12 @@ private slots:
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
         f.paste("EdtOpaDeb", "1a");
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
+        // Only what could be typed: digits, no sign, no blank, no line break.
+        for (const char* refused : {"-5", "+5", " 5", "5\n"}) {
+            f.edit("EdtOpaDeb")->selectAll();
+            f.paste("EdtOpaDeb", refused);
+            QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
+        }
         f.edit("EdtOpaDeb")->selectAll();
         f.paste("EdtOpaDeb", "42");
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("42"));
@@ -243,6 +249,13 @@ private slots:
         QTest::newRow("beyond a double") << true << "3"
                                          << "1e400"
                                          << "3";
+        // The field would carry them into the record lines of the curve file.
+        QTest::newRow("line break") << false << "4"
+                                    << "2.5\n"
+                                    << "4";
+        QTest::newRow("blanks") << false << ""
+                                << " 2.5 "
+                                << "";
         QTest::newRow("appended digits") << true << "1.5"
                                          << "25"
                                          << "1.525";
