@@ -725,10 +725,9 @@ void TimePanel::toolButtons()
 {
     PointChooser* c = ctx.form->PnlLePoint;
     c->LblVarDep->setEnabled(true);
-    c->LblParaFini->setEnabled(true);
-    ctx.form->LblEtapeApres->setEnabled(true);
-    c->LblVarSave->setEnabled(false);
     c->LblVarAnnule->setEnabled(false);
+    // A first time typed before the panel was opened is still waiting for its save.
+    updateSaveButtons();
 }
 
 // --- "Annuler" -------------------------------------------------------------------------------
@@ -842,8 +841,10 @@ void TimePanel::OpenTimeOptions()
     c->LblVarAnnule->setEnabled(true);
     c->LblVarSave->setEnabled(false);
     c->LblVarDep->setEnabled(false);
-    c->LblParaFini->setEnabled(true);
-    ctx.form->LblEtapeApres->setEnabled(true);
+    // "Terminé" would drop a first time typed and not saved yet.
+    const bool finish = !st.Times.FirstTimeChanged;
+    c->LblParaFini->setEnabled(finish);
+    ctx.form->LblEtapeApres->setEnabled(finish);
     MeasureDistances(st);
     st.Times.TimeToolMode = -1;
 }

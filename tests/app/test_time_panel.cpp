@@ -230,6 +230,18 @@ private slots:
         QCOMPARE(f.state.KeyPointTimes[0][0], 2500);
         QVERIFY(enabled(f, "LblParaFini"));
         QVERIFY(!enabled(f, "LblVarSave"));
+        // Opening the options panel and going back keeps the typed time pending.
+        f.click("LblVarAnnule");  // the half range
+        retype(edit(f, "EdtTemps1st"), "3000");
+        f.click("LblChoixTemps");
+        QVERIFY(!enabled(f, "LblParaFini"));
+        f.click("LblTempsPerso");
+        QVERIFY(!enabled(f, "LblParaFini"));
+        QVERIFY(enabled(f, "LblVarSave"));
+        f.click("LblVarSave");
+        QCOMPARE(f.stores.LbxColTemps[1], FirstTimeLine("3000"));
+        QCOMPARE(f.state.KeyPointTimes[0][0], 3000);
+        QVERIFY(enabled(f, "LblParaFini"));
     }
 
     void refusedTexts_data()
