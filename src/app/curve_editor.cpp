@@ -869,6 +869,7 @@ void CurveEditor::onMousePress(QMouseEvent* e)
     if (e->button() != Qt::LeftButton) return;
     if (st.FrameEditing) {
         st.FrameDragging = 1;
+        frameBeforeDrag_ = {st.FrameLeft, st.FrameTop, st.FrameRight, st.FrameBottom};
         st.FrameDragX = pos.x();
         st.FrameDragY = pos.y();
         return;
@@ -902,6 +903,14 @@ void CurveEditor::onMouseRelease(QMouseEvent* e)
     if (st.FrameEditing) {
         if (st.FrameDragging) {
             NormaliseFrame(st);
+            // A grip can bring the frame down to nothing, and the percent coordinates divide by
+            // its size: a frame below the minimum goes back to where the drag began.
+            if (!FrameLargeEnough(st)) {
+                st.FrameLeft = frameBeforeDrag_[0];
+                st.FrameTop = frameBeforeDrag_[1];
+                st.FrameRight = frameBeforeDrag_[2];
+                st.FrameBottom = frameBeforeDrag_[3];
+            }
             st.CurveEdited = 1;
         }
         afterRelease();
@@ -924,7 +933,8 @@ void CurveEditor::onMouseRelease(QMouseEvent* e)
         return;
     }
     if (st.MarkingActive) {
-        addControlPoint();
+        // A click is a press and a release on the work area: a release outside marks nothing.
+        if (area_->rect().contains(e->position().toPoint())) addControlPoint();
         return;
     }
     const bool dragged = st.ControlPointDragging != 0;

@@ -3,6 +3,8 @@
 
 #include <QPixmap>
 
+#include <array>
+
 #include "controller.h"
 
 class QCheckBox;
@@ -133,6 +135,7 @@ private:
 
     WorkArea* area_ = nullptr;
     QPixmap arrowUp_, arrowUpPressed_, arrowDown_, arrowDownPressed_;
+    std::array<int, 4> frameBeforeDrag_{};  // left, top, right, bottom when a frame drag began
 };
 
 }  // namespace tramoline

@@ -95,7 +95,7 @@ private slots:
         AppFixture f;
         enterStep2(f);
         QList<QPoint> clicks;
-        for (int i = 0; i < 49; ++i) clicks << QPoint(20 + (i % 25) * 55, 100 + (i / 25) * 300);
+        for (int i = 0; i < 49; ++i) clicks << QPoint(20 + (i % 25) * 52, 100 + (i / 25) * 300);
         f.markPoints(clicks);
         QCOMPARE(f.state.PartCount, 16);
         QCOMPARE(f.state.CurrentStep, 3);
@@ -242,6 +242,50 @@ private slots:
         hover(area, QPoint(664, 374));
         QCOMPARE(f.find<QLabel>("LblCoordPourCent")->text(),
                  language == "fr" ? "X=0,00%  Y=0,00%" : "X=0.00%  Y=0.00%");
+    }
+
+    void frameShrunkByAGrip_data()
+    {
+        QTest::addColumn<int>("mouseY");
+        QTest::addColumn<QRect>("frame");  // left, top, right, bottom as x, y, w, h
+        QTest::newRow("to nothing") << 50 << QRect(100, 50, 320, 180);
+        QTest::newRow("below 10 pixels") << 55 << QRect(100, 50, 320, 180);
+        QTest::newRow("through the opposite corner") << 20 << QRect(47, 20, 53, 30);
+    }
+    void frameShrunkByAGrip()
+    {
+        QFETCH(int, mouseY);
+        QFETCH(QRect, frame);
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("LblCadre");
+        WorkArea* area = f.form->ImgDessin;
+        drag(area, QPoint(100, 50), QPoint(900, 230));
+        hover(area, QPoint(420, 230));
+        QCOMPARE(f.state.FrameGrip, 4);
+        drag(area, QPoint(420, 230), QPoint(300, mouseY));
+        const WorkingState& s = f.state;
+        QCOMPARE(
+            QRect(s.FrameLeft, s.FrameTop, s.FrameRight - s.FrameLeft, s.FrameBottom - s.FrameTop),
+            frame);
+        QCOMPARE(QSize(s.RefWidth, s.RefHeight), frame.size());
+    }
+
+    void clickReleasedOutsideTheAreaAddsNoPoint()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven.mid(0, 2));
+        WorkArea* area = f.form->ImgDessin;
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(area, QPoint(area->width() + 40, 100));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() + 40, 100));
+        QCOMPARE(f.state.ControlPointCount, 2);
+        f.markPoints({QPoint(150, 120)});
+        QCOMPARE(f.state.ControlPointCount, 3);
+        QCOMPARE(pointAt(f, 2), QPoint(150, 120));
     }
 
     void smallRubberBandIsDiscarded()
