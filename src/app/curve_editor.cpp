@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "number_text.h"
 #include "object_exchange.h"
+#include "parameters.h"
 #include "widgets.h"
 #include "work_area.h"
 
@@ -33,11 +34,11 @@ namespace {
 
 const QColor kPanelButton(0xD8, 0xE6, 0xF5);
 
-// FormatFloat("0.00"), the locale's separator; a value that rounds to zero has no sign.
+// Two decimals with the locale's separator and no group separator, so that the text shown in
+// a percent field reads back as the same number.
 QString twoDecimals(long double v)
 {
-    if (std::fabs(v) < 0.005L) v = 0;
-    return QLocale().toString(double(v), 'f', 2);
+    return TwoDecimalsText(v);
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
@@ -708,7 +709,7 @@ bool CurveEditor::filterPercentKey(QLineEdit* edit, QKeyEvent* e)
     const QString text = e->text();
     if (text.isEmpty()) return false;  // navigation and editing keys
     const QChar c = text.at(0);
-    if (c == QLatin1Char('\b') || c.unicode() == 0x7F) return false;
+    if (!c.isPrint()) return false;  // Backspace, Tab, Escape...
     const QString current =
         edit->selectedText().isEmpty()
             ? edit->text()

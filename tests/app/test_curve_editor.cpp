@@ -406,6 +406,48 @@ private slots:
         QCOMPARE(pointAt(f, 0), QPoint(581, 561));
     }
 
+    void percentOfAFarPointReadsBack_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fr") << "fr"
+                            << "2157,41";
+        QTest::newRow("en") << "en"
+                            << "2157.41";
+    }
+    void percentOfAFarPointReadsBack()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(language));
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.form->editor->MoveControlPoint(0, 15000, 300);
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        QCOMPARE(f.find<QLineEdit>("EdtpcX")->text(), shown);  // no group separator
+        f.click("LbtValidePC");
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(pointAt(f, 0), QPoint(15000, 300));
+    }
+
+    void tabLeavesThePercentField()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        auto* x = f.find<QLineEdit>("EdtpcX");
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        x->setFocus();
+        QVERIFY(x->hasFocus());
+        QTest::keyClick(x, Qt::Key_Tab);
+        QVERIFY(!x->hasFocus());
+    }
+
     void returnPointsToArea()
     {
         AppFixture f;
