@@ -812,13 +812,21 @@ void CurveEditor::EnterStep3Frame()
         f->RdgCadreOuPoints->hide();
         f->PnlEffacerCadre->hide();
         f->PnlCadre->show();
+        referenceWithoutFrame();
     }
+}
+
+void CurveEditor::referenceWithoutFrame()
+{
+    // "Refaire la courbe" drops the frame but not the reference rectangle it set.
+    if (!st.FramePresent) SetReferenceToWorkArea(st);
 }
 
 // --- Mouse --------------------------------------------------------------------------------
 
 void CurveEditor::showCoordinates(int x, int y)
 {
+    referenceWithoutFrame();
     ctx.form->LblCoordPourCent->setText(QStringLiteral("X=") + twoDecimals(PercentX(st, x)) +
                                         QStringLiteral("%  Y=") + twoDecimals(PercentY(st, y)) +
                                         QStringLiteral("%"));

@@ -288,6 +288,26 @@ private slots:
         QCOMPARE(pointAt(f, 2), QPoint(150, 120));
     }
 
+    void redoingTheCurveDropsTheFrameReference()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("LblCadre");
+        WorkArea* area = f.form->ImgDessin;
+        drag(area, QPoint(100, 50), QPoint(900, 230));
+        QVERIFY(f.state.FramePresent);
+        f.click("LblRefairePoints");  // "Refaire la courbe": a new curve without a frame
+        QVERIFY(!f.state.FramePresent);
+        hover(area, QPoint(664, 374));
+        QCOMPARE(f.find<QLabel>("LblCoordPourCent")->text(), QStringLiteral("X=0,00%  Y=0,00%"));
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        QCOMPARE(f.find<QLineEdit>("EdtpcX")->text(), QStringLiteral("-84,88"));
+    }
+
     void smallRubberBandIsDiscarded()
     {
         AppFixture f;
