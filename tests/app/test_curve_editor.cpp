@@ -589,12 +589,20 @@ private slots:
         QCOMPARE(QColor(area->image().pixel(armB)), QColor(0, 128, 0));  // the cross stays
     }
 
+    void screenshots_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("fr") << QByteArray();
+        QTest::newRow("en") << QByteArray("[parametres]\r\nLangue=1\r\n");
+    }
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("TRAMOLINE_SHOTS");
-        if (dir.isEmpty()) QSKIP("set TRAMOLINE_SHOTS to a folder to write the screenshots");
+        QFETCH(QByteArray, settings);
+        const QString dir = qEnvironmentVariable("TRAMOLINE_SHOTS") + QLatin1Char('/') +
+                            QLatin1String(QTest::currentDataTag());
+        if (dir.size() <= 3) QSKIP("set TRAMOLINE_SHOTS to a folder to write the screenshots");
         QDir().mkpath(dir);
-        AppFixture f;
+        AppFixture f(QSize(1550, 990), settings);
         enterStep2(f);
         f.markPoints(kSeven.mid(0, 5));
         QVERIFY(f.form->grab().save(dir + "/step2_marking.png"));
