@@ -981,7 +981,8 @@ void CurveEditor::setVisible(const char* name, bool on)
 bool CurveEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && st.CurrentStep == 3) {
+    // An open menu keeps its own keys.
+    if (type == QEvent::KeyPress && st.CurrentStep == 3 && !QApplication::activePopupWidget()) {
         auto* k = static_cast<QKeyEvent*>(event);
         switch (k->key()) {
             case Qt::Key_Left:

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 
 #include "curve_editor.h"
@@ -380,6 +381,24 @@ private slots:
         // The selection circle is drawn red in not-XOR over white: red.
         const QPoint p = pointAt(f, 6);
         QCOMPARE(QColor(f.form->ImgDessin->image().pixel(p.x() + 10, p.y())).red(), 255);
+    }
+
+    void arrowKeysReachAnOpenMenu()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QMenu* menu = f.form->Fichier;
+        menu->popup(f.form->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(f.state.SelectedControlPoint, -1);
+        QCOMPARE(f.dialogs.beeps, 0);
+        menu->hide();
+        QTest::keyClick(f.form.get(), Qt::Key_Down);  // closed again: the points
+        QCOMPARE(f.state.SelectedControlPoint, 0);
     }
 
     void arrowKeysReachControlsOutsideStep3()
