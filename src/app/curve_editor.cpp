@@ -350,6 +350,9 @@ void CurveEditor::RedrawWorkArea()
     if (st.CurveDrawable && st.ShowTangentAtPoint && st.ShownKeyPoint >= 0)
         ShowTangent(st.ShownKeyPoint);
     const WorkArea::DrawResult r = area_->redraw();
+    // Every change of the curve ends in a redraw: the fields then show where the selected point
+    // now is, so that "Appliquer" does not put it back where it was selected.
+    showSelectedPoint();
     if (r.sampled) LblPointsDoubles->setText(QString::number(st.DuplicateKeyPoints));
     if (r.badPointCount) ctx.dialogs.information(BadPointCountMessage);
 }
@@ -607,16 +610,22 @@ void CurveEditor::SelectControlPoint(int oldIndex, int newIndex)
     if (newIndex >= n) newIndex = -1;
     st.SelectedControlPoint = newIndex;
     const bool shown = newIndex >= 0;
-    if (shown) {
-        const Point p = st.ControlPoints[newIndex];
-        Lblpci->setText(QStringLiteral("point %1/%2").arg(newIndex + 1).arg(n));
-        EdtpcX->setText(twoDecimals(PercentX(st, p.X)));
-        EdtpcY->setText(twoDecimals(PercentY(st, p.Y)));
-    }
+    if (shown) showSelectedPoint();
     for (QWidget* w :
          std::initializer_list<QWidget*>{Lblpci, LblX, LblY, EdtpcX, EdtpcY, LbtValidePC})
         w->setVisible(shown);
     area_->refreshOverlays();
+}
+
+void CurveEditor::showSelectedPoint()
+{
+    const int n = std::clamp(st.ControlPointCount, 0, MaxControlPoints);
+    const int i = st.SelectedControlPoint;
+    if (i < 0 || i >= n) return;
+    const Point p = st.ControlPoints[i];
+    Lblpci->setText(QStringLiteral("point %1/%2").arg(i + 1).arg(n));
+    EdtpcX->setText(twoDecimals(PercentX(st, p.X)));
+    EdtpcY->setText(twoDecimals(PercentY(st, p.Y)));
 }
 
 void CurveEditor::SelectPreviousPoint()

@@ -117,6 +117,8 @@ private:
     void afterRelease();
     void rebuildPositionsIfDue();
     void showCoordinates(int x, int y);
+    // The number and the percent position of the selected point.
+    void showSelectedPoint();
     // Without a frame the percent coordinates are those of the whole work area.
     void referenceWithoutFrame();
 

@@ -445,6 +445,26 @@ private slots:
         QCOMPARE(pointAt(f, 0), QPoint(581, 561));
     }
 
+    void percentFieldsFollowTheSelectedPoint()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        auto* x = f.find<QLineEdit>("EdtpcX");
+        auto* y = f.find<QLineEdit>("EdtpcY");
+        drag(f.form->ImgDessin, QPoint(100, 300), QPoint(130, 262));  // selected and dragged
+        QCOMPARE(f.state.SelectedControlPoint, 0);
+        QCOMPARE(x->text() + " " + y->text(), QStringLiteral("-80,36 -29,95"));
+        for (int i = 0; i < 6; ++i) QTest::keyClick(f.form.get(), Qt::Key_Right);
+        QCOMPARE(f.state.SelectedControlPoint, 6);
+        f.click("ChBxFermerCourbe");  // the selected end point moves onto the start
+        QCOMPARE(x->text() + " " + y->text(), QStringLiteral("-80,36 -29,95"));
+        f.click("LbtValidePC");  // the fields hold where the point is: nothing moves
+        QCOMPARE(pointAt(f, 6), QPoint(130, 262));
+        QCOMPARE(pointAt(f, 0), QPoint(130, 262));
+    }
+
     void percentOfAFarPointReadsBack_data()
     {
         QTest::addColumn<QString>("language");
