@@ -901,6 +901,8 @@ void CurveEditor::onMousePress(QMouseEvent* e)
     if (st.MarkingActive) {
         st.MarkMouseX = pos.x();
         st.MarkMouseY = pos.y();
+        // The second press of a double click makes no click of its own.
+        if (e->type() == QEvent::MouseButtonDblClick) doubleClickPending_ = true;
         return;
     }
     if (st.TimeStepActive) return;
@@ -918,6 +920,8 @@ void CurveEditor::onMousePress(QMouseEvent* e)
 void CurveEditor::onMouseRelease(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
+    const bool afterDoubleClick = doubleClickPending_;
+    doubleClickPending_ = false;
     if (st.FrameEditing) {
         if (st.FrameDragging) {
             NormaliseFrame(st);
@@ -952,7 +956,7 @@ void CurveEditor::onMouseRelease(QMouseEvent* e)
     }
     if (st.MarkingActive) {
         // A click is a press and a release on the work area: a release outside marks nothing.
-        if (area_->rect().contains(e->position().toPoint())) addControlPoint();
+        if (!afterDoubleClick && area_->rect().contains(e->position().toPoint())) addControlPoint();
         return;
     }
     const bool dragged = st.ControlPointDragging != 0;

@@ -139,6 +139,7 @@ private:
 
     WorkArea* area_ = nullptr;
     QPixmap arrowUp_, arrowUpPressed_, arrowDown_, arrowDownPressed_;
+    bool doubleClickPending_ = false;       // marking: the release ends a double click
     std::array<int, 4> frameBeforeDrag_{};  // left, top, right, bottom when a frame drag began
 };
 

@@ -274,6 +274,20 @@ private slots:
         QCOMPARE(QSize(s.RefWidth, s.RefHeight), frame.size());
     }
 
+    void doubleClickMarksOnePoint()
+    {
+        AppFixture f;
+        enterStep2(f);
+        WorkArea* area = f.form->ImgDessin;
+        QTest::mouseMove(area, QPoint(100, 100));
+        // Through the window, which makes the second press a double click as the system does.
+        QTest::mouseDClick(area->window()->windowHandle(), Qt::LeftButton, {},
+                           area->mapTo(area->window(), QPoint(100, 100)));
+        QCOMPARE(f.state.ControlPointCount, 1);
+        f.markPoints({QPoint(150, 120)});
+        QCOMPARE(f.state.ControlPointCount, 2);
+    }
+
     void clickReleasedOutsideTheAreaAddsNoPoint()
     {
         AppFixture f;
