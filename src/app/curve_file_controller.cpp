@@ -1,13 +1,285 @@
 #include "curve_file_controller.h"
 
+#include "bezier.h"
+#include "curve_editor.h"
 #include "main_window.h"
+#include "messages.h"
+#include "object_exchange.h"
+#include "parameter_panel.h"
+#include "point_chooser.h"
+#include "time_panel.h"
+#include "widgets.h"
+#include "windows.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSaveFile>
 
 namespace tramoline {
 
+namespace {
+const QString kFilter = QStringLiteral("bzp (*bzp)");
+const QString kSuffix = QStringLiteral("bzp");
+}  // namespace
+
 CurveFileController::CurveFileController(AppContext& ctx) : Controller(ctx) {}
 
-void CurveFileController::build() {}
-void CurveFileController::SaveCurve() {}
-void CurveFileController::LoadCurve() {}
+void CurveFileController::build()
+{
+    connect(ctx.form->LblEnregistrerCourbe, &ClickLabel::clicked, this,
+            &CurveFileController::SaveCurve);
+    connect(ctx.form->LbSpChargerCourbe, &QPushButton::clicked, this,
+            &CurveFileController::LoadCurve);
+}
+
+// --- Saving -------------------------------------------------------------------------------------
+
+void CurveFileController::SaveCurve()
+{
+    stores.LbxFichier = stores.LbxCollecter + stores.LbxColTemps + stores.LbxColParametres;
+    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
+    QString name = ctx.dialogs.saveFileName(kFilter, kSuffix);
+    if (name.isEmpty()) return;
+    if (QFileInfo(name).suffix().isEmpty() && !name.endsWith(QLatin1Char('.')))
+        name += QLatin1Char('.') + kSuffix;
+    const bool write =
+        !QFileInfo::exists(name) || ctx.dialogs.questionYesNo(ctx.text(msg::ReplaceFile));
+    if (write) {
+        // QSaveFile writes beside the target and renames on commit, so a failure leaves any
+        // existing file whole.
+        const QByteArray bytes = CurveFileBytes(stores.LbxFichier);
+        QSaveFile file(name);
+        const bool ok =
+            file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        if (!ok) ctx.dialogs.error(file.errorString());
+    }
+    ctx.form->setWindowTitle(QFileInfo(name).fileName());
+}
+
+// --- Loading ------------------------------------------------------------------------------------
+
+void CurveFileController::LoadCurve()
+{
+    // The replay starts from an acquired object with no curve yet.
+    if (st.CurrentStep != 1) return;
+    const QString name = ctx.dialogs.openFileName(kFilter);
+    if (name.isEmpty()) return;
+    QFile file(name);
+    bool readOk = false;
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.read(MaxCurveFileSize + 1);
+        readOk = file.error() == QFileDevice::NoError && bytes.size() <= MaxCurveFileSize;
+    }
+    stores.LbxFichier = readOk ? SplitCurveFileLines(bytes) : QStringList();
+    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
+    ctx.form->setWindowTitle(QFileInfo(name).fileName());
+    ctx.form->showBusy(true);
+    st.CurveFromFile = 1;
+    bool ok = false;
+    {
+        // The store viewer shows the outcome once, not every step of the replay.
+        StoreRefreshBatch batch(ctx.second);
+        ok = readOk && replay(ParseCurveFile(stores.LbxFichier));
+    }
+    // The load is over either way; a flag left set would keep the constant-speed tool from
+    // computing its own coefficient when the user goes on by hand.
+    st.CurveFromFile = 0;
+    if (ok)
+        st.HoverControlPoint = -1;
+    else
+        ctx.dialogs.information(ctx.text(msg::FileError));
+    ctx.form->showBusy(false);
+}
+
+bool CurveFileController::replay(const CurveFileContent& content)
+{
+    if (!content.geometry || !ReadGeometry(*content.geometry)) return false;
+    if (!ReplayTimes(content.times, content.timesOk)) return false;
+    // A parameter line that does not read leaves the rest of the section replayed, then the
+    // load stops before "Terminé".
+    const bool ranges = ReplayParameters(content.ranges);
+    if (!ranges || !content.parametersOk) return false;
+    ctx.parameters->FinishClick();
+    return st.CurrentStep == 6;
+}
+
+bool CurveFileController::ReadGeometry(const CurveGeometry& g)
+{
+    TForm1* form = ctx.form;
+    // A new curve for the file's format: the work area is built and step 2 entered.
+    form->RdgChoixEcran->setItemIndex(g.formatIndex);
+    form->LbSpCreationClick();
+    if (st.CurrentStep != 2 || !ApplyCurveGeometry(g, st)) return false;
+    QCheckBox* closing = ctx.editor->ChBxFermerCourbe;
+    closing->setChecked(g.closed);
+    SampleKeyPoints(st);
+    st.KeyPointCountAtOK = st.KeyPointCount;
+    st.TimesMatchCurve = 1;
+    st.CurveDrawMode = 5;
+    st.ShowControlPoints = 1;
+
+    ctx.editor->StopMarking();
+    if (st.CurrentStep != 3) return false;
+    // Stopping the marking opens a curve that was never confirmed; close it again.
+    if (g.closed) closing->setChecked(true);
+    ctx.editor->RedrawWorkArea();
+
+    st.CurveConfirmed = 0;
+    form->LblOKcourbeClick();
+    return st.CurrentStep == 4 && st.KeyPointCount == g.keyPointCount();
+}
+
+bool CurveFileController::ReplayTimes(const std::vector<TimeOperation>& operations, bool complete)
+{
+    st.ShownKeyPoint = 1;
+    st.TimeStepActive = 1;
+    st.Times.TimeToolMode = 0;
+    for (const TimeOperation& op : operations)
+        if (!replayTime(op)) return false;
+    if (!complete) return false;
+    ctx.times->RefreshTotal();
+    ctx.times->FinishClick();
+    return st.CurrentStep == 5;
+}
+
+bool CurveFileController::replayTime(const TimeOperation& op)
+{
+    using Kind = TimeOperation::Kind;
+    if (!TimeOperationFits(op, st.KeyPointCount)) return false;
+    if (int(st.KeyPointTimes.size()) != st.KeyPointCount) return false;
+    TimePanel& panel = *ctx.times;
+    TimeState& ts = st.Times;
+    TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
+    const int last = st.KeyPointCount - 1;
+    switch (op.kind) {
+        case Kind::Personal:
+            chooser->setPosition(op.start);
+            panel.DebutClick();
+            if (st.RangeStart != op.start) return false;
+            panel.EdtTempsDeb->setText(QString::number(op.startDelay));
+            chooser->setPosition(op.end);
+            panel.FinClick();
+            if (st.RangeEnd != op.end) return false;
+            panel.EdtTempsFin->setText(QString::number(op.endDelay));
+            panel.ChBxSpeedUp->setChecked(op.geometric);
+            panel.SaveTimes();
+            return st.RangeStart < 0;  // the save closed the range
+        case Kind::OtherCode:
+            return true;
+        case Kind::ConstantTime:
+            panel.StartConstantTime();
+            if (ts.TimeToolMode != CodeConstantTime) return false;
+            ts.ConstantDelay = op.delay;
+            for (int k = 1; k <= last; ++k) st.KeyPointTimes[std::size_t(k)][1] = op.delay;
+            break;
+        case Kind::ConstantSpeed: {
+            // The saved coefficient is scaled by the course length of the curve as it is now;
+            // the tool keeps it while CurveFromFile is set.
+            panel.OpenTimeOptions();
+            const auto c = ReplayedSpeedCoefficient(op.coefficient, op.distanceSum, ts.DistanceSum,
+                                                    ts.DistanceMin, ts.DistanceMax);
+            if (!c) return false;
+            ts.SpeedCoefficient = *c;
+            panel.StartConstantSpeed();
+            if (ts.TimeToolMode != CodeConstantSpeed) return false;
+            break;
+        }
+        case Kind::Proportional: {
+            panel.StartProportional();
+            if (ts.TimeToolMode != 4) return false;
+            // The tool has already moved the working delays to its default multiplier; the
+            // saved one applies to the delays it found when it opened.
+            auto opened = st.KeyPointTimes;
+            if (ts.SavedDelays.size() == opened.size())
+                for (std::size_t k = 0; k < opened.size(); ++k) opened[k][1] = ts.SavedDelays[k];
+            const auto delays = ProportionalDelays(opened, op.factor, op.base);
+            if (!delays) return false;
+            ts.ProportionalFactor = op.factor;
+            ts.ProportionalBase = op.base;
+            ts.ProportionalMax = op.max;
+            for (int k = 1; k <= last; ++k)
+                st.KeyPointTimes[std::size_t(k)][1] = (*delays)[std::size_t(k - 1)];
+            break;
+        }
+        case Kind::SlowDown: {
+            if (!SlowDownFits(st.KeyPointTimes, op.point, op.strength)) return false;
+            panel.OpenTimeOptions();
+            panel.StartSlowDown();
+            chooser->setPosition(op.point);
+            const bool applied = op.atEnd ? panel.ApplySlowDownAtEnd(op.point, op.strength)
+                                          : panel.ApplySlowDownAtStart(op.point, op.strength);
+            if (!applied) return false;
+            break;
+        }
+    }
+    panel.SaveTimes();
+    return ts.TimeToolMode == 0;  // the save closed the tool
+}
+
+bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& ranges)
+{
+    bool ok = true;
+    for (const ParameterRecord& r : ranges)
+        if (!replayRange(r)) ok = false;
+    return ok;
+}
+
+bool CurveFileController::replayRange(const ParameterRecord& r)
+{
+    if (!ParameterRecordFits(r, st.KeyPointCount)) return false;
+    ParameterPanel& p = *ctx.parameters;
+    for (QCheckBox* box :
+         {p.ChbxOpacite, p.ChBxZoomX, p.ChBxZoomY, p.ChBxRotation, p.ChBxCentreX, p.ChBxCentreY,
+          p.ChBx3D, p.ChBx3DX, p.ChBx3DY, p.ChBx3DZ, p.ChBxAngleRotation})
+        box->setChecked(false);
+
+    TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
+    chooser->setPosition(r.start);
+    p.DebutClick();
+    chooser->setPosition(r.end);
+    p.FinClick();
+    if (st.RangeStart != r.start || st.RangeEnd != r.end) return false;
+
+    struct Fields {
+        QCheckBox* box;
+        QCheckBox* threeD;  // the 3D box of an axis
+        QLineEdit* start;
+        QLineEdit* end;
+    };
+    const Fields fields[ParameterCount + 1] = {
+        {},
+        {p.ChbxOpacite, nullptr, p.EdtOpaDeb, p.EdtOpaFin},
+        {p.ChBxZoomX, nullptr, p.EdtZoomXdeb, p.EdtZoomXfin},
+        {p.ChBxZoomY, nullptr, p.EdtZoomYdeb, p.EdtZoomYfin},
+        {p.ChBxRotation, nullptr, p.EdtRotDeb, p.EdtRotFin},
+        {p.ChBxCentreX, nullptr, p.EdtCentreXDeb, p.EdtCentreXFin},
+        {p.ChBxCentreY, nullptr, p.EdtCentreYDeb, p.EdtCentreYFin},
+        {p.ChBx3DX, p.ChBx3D, p.Edt3DXdeb, p.Edt3DXfin},
+        {p.ChBx3DY, p.ChBx3D, p.Edt3DYdeb, p.Edt3DYfin},
+        {p.ChBx3DZ, p.ChBx3D, p.Edt3DZdeb, p.Edt3DZfin},
+    };
+    for (int n = 1; n <= ParameterCount; ++n) {
+        if (!r.has[std::size_t(n)]) continue;
+        if (n == ParamZoomX && r.zoomEqual) p.ChBxEgal->setChecked(*r.zoomEqual);
+        if (n == ParamCentreX && r.centreEqual) p.ChBxCentreEgal->setChecked(*r.centreEqual);
+        if (n == ParamRotation) {
+            p.ChBxAngleRotation->setChecked(r.addTangentAngle);
+            p.RdgDecalage->setItemIndex(r.zeroIsOrigin ? 1 : 0);
+        }
+        const Fields& f = fields[n];
+        if (f.threeD) f.threeD->setChecked(true);
+        f.box->setChecked(true);
+        const long double a = r.startValue[std::size_t(n)];
+        const long double z = r.endValue[std::size_t(n)];
+        const bool integer = n == ParamOpacity;
+        f.start->setText(integer ? QString::number(qint64(a)) : GeneralRealText(a));
+        f.end->setText(integer ? QString::number(qint64(z)) : GeneralRealText(z));
+    }
+    p.SaveRange();
+    return r.empty() || p.LastSaveRecorded();
+}
 
 }  // namespace tramoline

@@ -500,10 +500,7 @@ void TForm1::BuildWorkArea()
 
     PnMessages->setGeometry(0, h, w, 30);
     PnlDockParasOrg->move(0, h + PnMessages->height());
-    const int besideParas = PnlDockParasOrg->width() + 2;
-    GbxInfoParaPoint->move(besideParas, PnlDockParasOrg->y() + 42);
-    ChBxTangenteAuPoint->move(besideParas + 112, PnlDockParasOrg->y());
-    LblAngletangente->move(besideParas + 112, PnlDockParasOrg->y() + 20);
+    GbxInfoParaPoint->move(PnlDockParasOrg->width() + 2, PnlDockParasOrg->y() + 42);
     PnlDockOrgEtapes->move(w, 0);
     PnlDockFondOrg->move(w, PnlDockOrgEtapes->height() + 2);
     PnlDockAffichageOrg->move(w, PnlDockFondOrg->geometry().bottom() + 1 + 2);
@@ -529,17 +526,28 @@ void TForm1::PlaceHelpPanel(int layout)
         PnlDockAideOrg->move(PnlDockPointsSurCourbeOrg->x() - PnlAide->width(),
                              PnlDockPointsSurCourbeOrg->y());
     } else if (layout == 3) {
-        PnlDockAideOrg->move(PnlDockParasOrg->width(), LbInfos->height() + s.WorkAreaHeight);
+        // Below the whole message line, not just its text, so that the button does not cover it.
+        PnlDockAideOrg->move(PnlDockParasOrg->width(), PnMessages->height() + s.WorkAreaHeight);
     } else {
         PnlDockAideOrg->move(s.WorkAreaWidth - PnlDockAideOrg->width(),
                              PnMessages->height() + s.WorkAreaHeight);
     }
     if (layout != 6) {
         PnlDockOrgExtras->hide();
+        if (layout == 3) placeTangentDisplay(PnlDockParasOrg->width() + 2 + 112);
         return;
     }
     PnlDockOrgExtras->move(PnlDockAideOrg->x() + PnlDockAideOrg->width(), PnlDockAideOrg->y());
+    // In step 6 the help button takes their step-5 place: they go left of it.
+    placeTangentDisplay(PnlDockAideOrg->x() - ChBxTangenteAuPoint->width() - 20);
     PnlDockOrgExtras->show();
+}
+
+void TForm1::placeTangentDisplay(int left)
+{
+    const int top = PnlDockParasOrg->y();
+    ChBxTangenteAuPoint->move(left, top);
+    LblAngletangente->move(left, top + 20);
 }
 
 void TForm1::LbSpCreationClick()
@@ -760,6 +768,8 @@ void TForm1::LblEtapeAvantClick()
             ctx_.stores.LbxPoucet.clear();
             ctx_.stores.LbxCaillou.clear();
             parameters->EnterParameterStep();
+            // The help button goes back to its step-5 place, off the tangent check box.
+            PlaceHelpPanel(3);
             LbSpTransfertSeul->hide();
             LbSpNvlObjet->hide();
             PnlEnregistrerCourbe->hide();

@@ -174,6 +174,7 @@ private:
     void buildMenu();
     void connectWorkflow();
     void hideWorkflowControls();
+    void placeTangentDisplay(int left);
     void placeStartControls();
 
     AppContext ctx_;

@@ -421,8 +421,10 @@ QStringList TimeListLines(const WorkingState& state)
     QStringList lines;
     const int n = int(state.KeyPointTimes.size());
     lines.reserve(n);
+    // Refilled on every edit of a time: plain concatenation is several times faster than arg().
     for (int i = 0; i < n; ++i)
-        lines << QStringLiteral("point %1 : %2").arg(i).arg(state.KeyPointTimes[std::size_t(i)][0]);
+        lines << QLatin1String("point ") + QString::number(i) + QLatin1String(" : ") +
+                     QString::number(state.KeyPointTimes[std::size_t(i)][0]);
     return lines;
 }
 

@@ -499,7 +499,7 @@ private slots:
     {
         Step5 f;
         f.stores.LbxListeKP[6 * block::Size + block::Opacity] = "  Opacity=33";
-        f.form->Fparametres->refreshStore("LbxListeKP");
+        f.form->Fparametres->selectStore("LbxListeKP");
         QListWidget* list = f.form->Fparametres->list("LbxListeKP");
         QVERIFY(list->count() > 0);
         auto clickRow = [&](int row) {

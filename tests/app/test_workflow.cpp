@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "point_chooser.h"
 
+#include <QListWidget>
 #include <QMenu>
 
 using namespace tramoline;
@@ -208,14 +209,79 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 6);
     }
 
+    // Controls shown together below the work area must not cover one another.
+    void stepsFiveAndSixLayOutWithoutOverlap()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.setCurve(kFourPoints);
+        f.click("LblEtapeApres");
+        f.click("LblEtapeApres");
+        auto checkNoOverlap = [&](int step) {
+            QCOMPARE(f.state.CurrentStep, step);
+            QList<QWidget*> shown;
+            for (const char* name :
+                 {"PnlDockAideOrg", "PnlDockOrgExtras", "ChBxTangenteAuPoint", "LblAngletangente",
+                  "LbSpTransfertSeul", "LbSpNvlObjet", "LblTempsMiniVueFinal", "GbxInfoParaPoint",
+                  "PnlDockParasOrg", "PnMessages"})
+                if (f.visible(name)) shown << f.find(name);
+            QVERIFY(f.visible("ChBxTangenteAuPoint"));
+            for (int i = 0; i < shown.size(); ++i)
+                for (int j = i + 1; j < shown.size(); ++j)
+                    QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                             qPrintable(QString("step %1: %2 / %3")
+                                            .arg(step)
+                                            .arg(shown[i]->objectName(), shown[j]->objectName())));
+        };
+        checkNoOverlap(5);
+        f.click("LblEtapeApres");
+        checkNoOverlap(6);
+        f.click("LblEtapeAvant");
+        checkNoOverlap(5);
+    }
+
+    void storeViewerShowsTheChosenListAsItIsNow()
+    {
+        AppFixture f;
+        TFparametres* viewer = f.form->Fparametres;
+        f.stores.LbxColTemps = {"a", "b"};
+        viewer->refreshStore("LbxColTemps");  // not chosen: left for later
+        QCOMPARE(viewer->list("LbxColTemps")->count(), 0);
+        viewer->selectStore("LbxColTemps");
+        QCOMPARE(viewer->list("LbxColTemps")->count(), 2);
+        f.stores.LbxColTemps << "c";
+        viewer->refreshStore("LbxColTemps");
+        QCOMPARE(viewer->list("LbxColTemps")->item(2)->text(), QString("c"));
+        {
+            StoreRefreshBatch batch(viewer);
+            f.stores.LbxColTemps << "d";
+            viewer->refreshStore("LbxColTemps");
+            QCOMPARE(viewer->list("LbxColTemps")->count(), 3);  // held until the batch ends
+        }
+        QCOMPARE(viewer->list("LbxColTemps")->count(), 4);
+        viewer->selectStore("LbxCollecter");
+        QVERIFY(viewer->list("LbxColTemps")->isHidden());
+    }
+
+    void screenshotsOfTheSteps_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("French") << QByteArray() << QString();
+        QTest::newRow("English") << QByteArray("[parametres]\r\nLangue=1\r\n") << QString("_en");
+    }
+
     // Saves the main window in each step beside the test binary, for a person to look at.
     void screenshotsOfTheSteps()
     {
-        AppFixture f;
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, suffix);
+        AppFixture f(QSize(1550, 990), settings);
         QDir().mkpath("screenshots");
         auto shot = [&](const QString& name) {
             QCoreApplication::processEvents();
-            QVERIFY(f.form->grab().save("screenshots/workflow_" + name + ".png"));
+            QVERIFY(f.form->grab().save("screenshots/workflow_" + name + suffix + ".png"));
         };
         shot("0_start");
         f.acquire(ExampleObject());
