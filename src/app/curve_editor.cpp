@@ -994,8 +994,9 @@ void CurveEditor::setVisible(const char* name, bool on)
 bool CurveEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    // An open menu keeps its own keys.
-    if (type == QEvent::KeyPress && st.CurrentStep == 3 && !QApplication::activePopupWidget()) {
+    // An open menu or a modal box keeps its own keys.
+    if (type == QEvent::KeyPress && st.CurrentStep == 3 && !QApplication::activePopupWidget() &&
+        !QApplication::activeModalWidget()) {
         auto* k = static_cast<QKeyEvent*>(event);
         switch (k->key()) {
             case Qt::Key_Left:

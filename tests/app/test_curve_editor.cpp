@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -397,7 +398,7 @@ private slots:
         QCOMPARE(QColor(f.form->ImgDessin->image().pixel(p.x() + 10, p.y())).red(), 255);
     }
 
-    void arrowKeysReachAnOpenMenu()
+    void arrowKeysReachAnOpenMenuOrBox()
     {
         AppFixture f;
         enterStep2(f);
@@ -411,6 +412,11 @@ private slots:
         QCOMPARE(f.state.SelectedControlPoint, -1);
         QCOMPARE(f.dialogs.beeps, 0);
         menu->hide();
+        QDialog box(f.form.get());  // a modal box keeps its keys too
+        box.open();
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(f.state.SelectedControlPoint, -1);
+        box.close();
         QTest::keyClick(f.form.get(), Qt::Key_Down);  // closed again: the points
         QCOMPARE(f.state.SelectedControlPoint, 0);
     }
