@@ -143,7 +143,7 @@ void CurveEditor::registerCaptions()
         {"ChbxAlignementCreation", -1, QString::fromUtf8("Tangentes alignées à la création"),
          QStringLiteral("Tangents aligned at creation")},
         {"LblChoisirPhoto", -1, QStringLiteral("Choisir une photo"),
-         QStringLiteral("Choose a photo")},
+         QStringLiteral("Select a photo")},
         {"LblTraiter", -1, QStringLiteral("Traitement de la photo"),
          QStringLiteral("Photo processing")},
         {"ChbxAffichePc", -1, QStringLiteral("Voir points et tangentes"),

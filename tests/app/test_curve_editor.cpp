@@ -566,6 +566,26 @@ private slots:
         QVERIFY(f.dialogs.shown.isEmpty());  // no bad-count message on a sound curve
     }
 
+    void photoButtonCaptions_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<QString>("process");
+        QTest::newRow("fr") << QByteArray() << "Choisir une photo"
+                            << "Traitement de la photo";
+        QTest::newRow("en") << QByteArray("[parametres]\r\nLangue=1\r\n") << "Select a photo"
+                            << "Photo processing";
+    }
+    void photoButtonCaptions()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, choose);
+        QFETCH(QString, process);
+        AppFixture f(QSize(1550, 990), settings);
+        QCOMPARE(f.find<QLabel>("LblChoisirPhoto")->text(), choose);
+        QCOMPARE(f.find<QLabel>("LblTraiter")->text(), process);
+    }
+
     void gridAndBackgrounds()
     {
         AppFixture f;
