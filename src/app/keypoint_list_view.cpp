@@ -62,7 +62,8 @@ void KeyPointListView::LbxListeKPClick(int row)
     const QStringList& lines = ctx_.stores.LbxListeKP;
     if (row < 0 || row >= lines.size()) return;
     clickedRow_ = row;
-    if (st.ShownKeyPoint < 0 || st.CurrentStep <= 3) return;
+    // A time range being set keeps the trackbar where its ends were chosen.
+    if (st.ShownKeyPoint < 0 || st.Times.RangeTimesValid || st.CurrentStep <= 3) return;
 
     // "object KeyPoint" n ":KeyPoint": n runs from the 16th character to the first ":".
     const QString& name = lines[row - row % KeyPointBlockLines];

@@ -170,8 +170,12 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
     if (!lines[0].contains(kHeaderMarker)) return refuse(R::NoHeaderMarker, state);
 
     int topLevelObjects = 0;
-    for (const QString& line : lines)
-        if (hasPrefix(line, kTopLevelObjectPrefix)) ++topLevelObjects;
+    qsizetype objectLine = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!hasPrefix(lines[i], kTopLevelObjectPrefix)) continue;
+        ++topLevelObjects;
+        objectLine = i;
+    }
     if (topLevelObjects >= 2) return refuse(R::SeveralTopLevelObjects, state);
 
     AcquisitionState acq = state.Acquisition;
@@ -251,6 +255,10 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
     // blocks.
     if (topLevelObjects == 0) return refuse(R::NoTopLevelObject, state);
     if (block1 <= speedLine + 2) return refuse(R::SpeedLinesOverlapBlock, state);
+    // The output writes the speed lines over the two lines after "  PanSpeed=": the object
+    // line must not be one of them.
+    if (objectLine > speedLine && objectLine <= speedLine + 2)
+        return refuse(R::SpeedLinesOverlapObject, state);
     if (const R blocks = checkBlocks(lines); blocks != R::None) return refuse(blocks, state);
 
     acq.FirstKeyPointTimeText = QString::number(acq.FirstKeyPointTime);

@@ -348,6 +348,15 @@ private slots:
         tb->setPosition(7);  // moved by other means: the block is unselected
         QVERIFY(list->selectedItems().isEmpty());
 
+        // While a time range is being set the click leaves the trackbar and the panel alone.
+        f.state.Times.RangeTimesValid = 1;
+        f.form->GbxInfoParaPoint->setTitle("x");
+        f.form->exchange->keyPointList()->LbxListeKPClick(13 * 2);
+        QCOMPARE(tb->position(), 7);
+        QCOMPARE(f.form->GbxInfoParaPoint->title(), "x");
+        QCOMPARE(f.form->exchange->keyPointList()->clickedRow(), 13 * 2);
+        f.state.Times.RangeTimesValid = 0;
+
         // With the start of a range after the block, its values are shown instead.
         f.state.RangeStart = 9;
         const int second = 13 * 3;

@@ -4,8 +4,10 @@
 
 #include <functional>
 
+#include "keypoint_blocks.h"
 #include "messages.h"
 #include "object_text.h"
+#include "output_object.h"
 
 using namespace tramoline;
 
@@ -198,6 +200,14 @@ private slots:
             << R::TimeOutOfRange << notPte;
         QTest::newRow("no top-level object line")
             << true << edited(kOne, 1, "objet Image1:Image") << R::NoTopLevelObject << notPte;
+        QTest::newRow("speed lines run into the object line")
+            << true << edited(kOne, 1, "  PanSpeed=1;1500;1;0;0;0;1;0;1;", false)
+            << R::SpeedLinesOverlapObject << notPte;
+        QTest::newRow("speed lines run into the object line, one further")
+            << true
+            << edited(edited(kOne, 1, "  Name=x", false), 1, "  PanSpeed=1;1500;1;0;0;0;1;0;1;",
+                      false)
+            << R::SpeedLinesOverlapObject << notPte;
         QTest::newRow("speed lines run into block 1")
             << true << withoutLines(kOne, 16, 2) << R::SpeedLinesOverlapBlock << notPte;
         QTest::newRow("block 1 cut short")
@@ -452,6 +462,67 @@ private slots:
         QCOMPARE(double(state.Parameters.AngleOffset), -85.25);
         QCOMPARE(double(state.Parameters.RotationZeroOffset), objectAtOrigin ? -85.25 : 0.0);
         QCOMPARE(stores.LbxAcquiClipboard, exampleLines(kTwo));
+    }
+
+    // Whatever a text holds, accepting it means the output can be built from it: the output
+    // object is accepted again, and assembling it once more changes nothing. The texts are the
+    // examples with a few lines removed, doubled, replaced or inserted.
+    void acceptedTextsGiveAnOutputAcceptedAgain()
+    {
+        const char* const names[] = {kOne, kTwo, kChild, kComma};
+        const QStringList pieces{"  object KeyPoint7:KeyPoint",
+                                 "  end",
+                                 "end",
+                                 "object X",
+                                 "  PanSpeed=1;2;3;",
+                                 "    Time=5",
+                                 "    Origin=SlideBegin",
+                                 "",
+                                 "  ReplaceWith=",
+                                 "    Blur=1"};
+        QRandomGenerator rng(20240611);
+        int accepted = 0;
+        for (int iteration = 0; iteration < 20000; ++iteration) {
+            QStringList lines = exampleLines(names[rng.bounded(4)]);
+            for (int e = 1 + rng.bounded(3); e > 0; --e) {
+                const int i = rng.bounded(int(lines.size()));
+                const QString& piece = pieces[rng.bounded(int(pieces.size()))];
+                switch (rng.bounded(4)) {
+                    case 0:
+                        lines.removeAt(i);
+                        break;
+                    case 1:
+                        lines.insert(i, piece);
+                        break;
+                    case 2:
+                        lines[i] = piece;
+                        break;
+                    default:
+                        lines.insert(i, lines[i]);
+                        break;
+                }
+            }
+            WorkingState state;
+            Stores stores;
+            if (!AcquireObject(joined(lines), true, false, state, stores).ok()) continue;
+            ++accepted;
+            state.WorkAreaWidth = 800;
+            state.WorkAreaHeight = 450;
+            state.KeyPointCount = 1 + rng.bounded(4);
+            BuildKeyPointBlocks(state, stores.LbxListeKP, BlockMode::All);
+            AssembleOutputObject(state, stores, stores.LbxListeKP, OutputMode::Plain);
+            const QStringList output = stores.LbxAcquiClipboard;
+            QCOMPARE(output.mid(0, 1), lines.mid(0, 1));
+
+            WorkingState again;
+            Stores againStores;
+            const AcquisitionResult r =
+                AcquireObject(JoinWithCrLf({&output}), true, false, again, againStores);
+            QVERIFY2(r.ok(), qPrintable(lines.join(QLatin1Char('\n'))));
+            AssembleOutputObject(state, stores, stores.LbxListeKP, OutputMode::Plain);
+            QCOMPARE(stores.LbxAcquiClipboard, output);
+        }
+        QVERIFY(accepted > 1000);
     }
 
     void refusalThenSuccessClearsTheSeveralObjectsFlag()
