@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "number_text.h"
 #include "object_exchange.h"
+#include "parameters.h"
 #include "widgets.h"
 #include "work_area.h"
 
@@ -33,11 +34,11 @@ namespace {
 
 const QColor kPanelButton(0xD8, 0xE6, 0xF5);
 
-// FormatFloat("0.00"), the locale's separator; a value that rounds to zero has no sign.
+// Two decimals with the locale's separator and no group separator, so that the text shown in
+// a percent field reads back as the same number.
 QString twoDecimals(long double v)
 {
-    if (std::fabs(v) < 0.005L) v = 0;
-    return QLocale().toString(double(v), 'f', 2);
+    return TwoDecimalsText(v);
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
@@ -142,7 +143,7 @@ void CurveEditor::registerCaptions()
         {"ChbxAlignementCreation", -1, QString::fromUtf8("Tangentes alignées à la création"),
          QStringLiteral("Tangents aligned at creation")},
         {"LblChoisirPhoto", -1, QStringLiteral("Choisir une photo"),
-         QStringLiteral("Choose a photo")},
+         QStringLiteral("Select a photo")},
         {"LblTraiter", -1, QStringLiteral("Traitement de la photo"),
          QStringLiteral("Photo processing")},
         {"ChbxAffichePc", -1, QStringLiteral("Voir points et tangentes"),
@@ -349,6 +350,9 @@ void CurveEditor::RedrawWorkArea()
     if (st.CurveDrawable && st.ShowTangentAtPoint && st.ShownKeyPoint >= 0)
         ShowTangent(st.ShownKeyPoint);
     const WorkArea::DrawResult r = area_->redraw();
+    // Every change of the curve ends in a redraw: the fields then show where the selected point
+    // now is, so that "Appliquer" does not put it back where it was selected.
+    showSelectedPoint();
     if (r.sampled) LblPointsDoubles->setText(QString::number(st.DuplicateKeyPoints));
     if (r.badPointCount) ctx.dialogs.information(BadPointCountMessage);
 }
@@ -606,16 +610,22 @@ void CurveEditor::SelectControlPoint(int oldIndex, int newIndex)
     if (newIndex >= n) newIndex = -1;
     st.SelectedControlPoint = newIndex;
     const bool shown = newIndex >= 0;
-    if (shown) {
-        const Point p = st.ControlPoints[newIndex];
-        Lblpci->setText(QStringLiteral("point %1/%2").arg(newIndex + 1).arg(n));
-        EdtpcX->setText(twoDecimals(PercentX(st, p.X)));
-        EdtpcY->setText(twoDecimals(PercentY(st, p.Y)));
-    }
+    if (shown) showSelectedPoint();
     for (QWidget* w :
          std::initializer_list<QWidget*>{Lblpci, LblX, LblY, EdtpcX, EdtpcY, LbtValidePC})
         w->setVisible(shown);
     area_->refreshOverlays();
+}
+
+void CurveEditor::showSelectedPoint()
+{
+    const int n = std::clamp(st.ControlPointCount, 0, MaxControlPoints);
+    const int i = st.SelectedControlPoint;
+    if (i < 0 || i >= n) return;
+    const Point p = st.ControlPoints[i];
+    Lblpci->setText(QStringLiteral("point %1/%2").arg(i + 1).arg(n));
+    EdtpcX->setText(twoDecimals(PercentX(st, p.X)));
+    EdtpcY->setText(twoDecimals(PercentY(st, p.Y)));
 }
 
 void CurveEditor::SelectPreviousPoint()
@@ -708,7 +718,7 @@ bool CurveEditor::filterPercentKey(QLineEdit* edit, QKeyEvent* e)
     const QString text = e->text();
     if (text.isEmpty()) return false;  // navigation and editing keys
     const QChar c = text.at(0);
-    if (c == QLatin1Char('\b') || c.unicode() == 0x7F) return false;
+    if (!c.isPrint()) return false;  // Backspace, Tab, Escape...
     const QString current =
         edit->selectedText().isEmpty()
             ? edit->text()
@@ -811,13 +821,21 @@ void CurveEditor::EnterStep3Frame()
         f->RdgCadreOuPoints->hide();
         f->PnlEffacerCadre->hide();
         f->PnlCadre->show();
+        referenceWithoutFrame();
     }
+}
+
+void CurveEditor::referenceWithoutFrame()
+{
+    // "Refaire la courbe" drops the frame but not the reference rectangle it set.
+    if (!st.FramePresent) SetReferenceToWorkArea(st);
 }
 
 // --- Mouse --------------------------------------------------------------------------------
 
 void CurveEditor::showCoordinates(int x, int y)
 {
+    referenceWithoutFrame();
     ctx.form->LblCoordPourCent->setText(QStringLiteral("X=") + twoDecimals(PercentX(st, x)) +
                                         QStringLiteral("%  Y=") + twoDecimals(PercentY(st, y)) +
                                         QStringLiteral("%"));
@@ -869,6 +887,7 @@ void CurveEditor::onMousePress(QMouseEvent* e)
     if (e->button() != Qt::LeftButton) return;
     if (st.FrameEditing) {
         st.FrameDragging = 1;
+        frameBeforeDrag_ = {st.FrameLeft, st.FrameTop, st.FrameRight, st.FrameBottom};
         st.FrameDragX = pos.x();
         st.FrameDragY = pos.y();
         return;
@@ -882,6 +901,8 @@ void CurveEditor::onMousePress(QMouseEvent* e)
     if (st.MarkingActive) {
         st.MarkMouseX = pos.x();
         st.MarkMouseY = pos.y();
+        // The second press of a double click makes no click of its own.
+        if (e->type() == QEvent::MouseButtonDblClick) doubleClickPending_ = true;
         return;
     }
     if (st.TimeStepActive) return;
@@ -899,9 +920,19 @@ void CurveEditor::onMousePress(QMouseEvent* e)
 void CurveEditor::onMouseRelease(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
+    const bool afterDoubleClick = doubleClickPending_;
+    doubleClickPending_ = false;
     if (st.FrameEditing) {
         if (st.FrameDragging) {
             NormaliseFrame(st);
+            // A grip can bring the frame down to nothing, and the percent coordinates divide by
+            // its size: a frame below the minimum goes back to where the drag began.
+            if (!FrameLargeEnough(st)) {
+                st.FrameLeft = frameBeforeDrag_[0];
+                st.FrameTop = frameBeforeDrag_[1];
+                st.FrameRight = frameBeforeDrag_[2];
+                st.FrameBottom = frameBeforeDrag_[3];
+            }
             st.CurveEdited = 1;
         }
         afterRelease();
@@ -924,7 +955,8 @@ void CurveEditor::onMouseRelease(QMouseEvent* e)
         return;
     }
     if (st.MarkingActive) {
-        addControlPoint();
+        // A click is a press and a release on the work area: a release outside marks nothing.
+        if (!afterDoubleClick && area_->rect().contains(e->position().toPoint())) addControlPoint();
         return;
     }
     const bool dragged = st.ControlPointDragging != 0;
@@ -962,7 +994,9 @@ void CurveEditor::setVisible(const char* name, bool on)
 bool CurveEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && st.CurrentStep == 3) {
+    // An open menu or a modal box keeps its own keys.
+    if (type == QEvent::KeyPress && st.CurrentStep == 3 && !QApplication::activePopupWidget() &&
+        !QApplication::activeModalWidget()) {
         auto* k = static_cast<QKeyEvent*>(event);
         switch (k->key()) {
             case Qt::Key_Left:

@@ -3,6 +3,8 @@
 
 #include <QPixmap>
 
+#include <array>
+
 #include "controller.h"
 
 class QCheckBox;
@@ -115,6 +117,10 @@ private:
     void afterRelease();
     void rebuildPositionsIfDue();
     void showCoordinates(int x, int y);
+    // The number and the percent position of the selected point.
+    void showSelectedPoint();
+    // Without a frame the percent coordinates are those of the whole work area.
+    void referenceWithoutFrame();
 
     void RdgModeAffClick();
     void RdgFondClick();
@@ -133,6 +139,8 @@ private:
 
     WorkArea* area_ = nullptr;
     QPixmap arrowUp_, arrowUpPressed_, arrowDown_, arrowDownPressed_;
+    bool doubleClickPending_ = false;       // marking: the release ends a double click
+    std::array<int, 4> frameBeforeDrag_{};  // left, top, right, bottom when a frame drag began
 };
 
 }  // namespace tramoline

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace tramoline {
 
 namespace {
@@ -156,7 +158,7 @@ QChar FilterDecimalKey(const QString& text, int caret, QChar c, bool allowMinus,
 bool IsUserNumber(const QString& text)
 {
     const QChar other = userSeparator() == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    return !text.contains(other) && ParseNumberText(text).has_value();
+    return !text.contains(other) && ParseParameterValue(text).has_value();
 }
 
 void NumberFieldFilter::install(QLineEdit* field, Kind kind)
@@ -201,7 +203,16 @@ bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event)
                 field->setText(t);
             }
         }
-        const bool ok = kind == Kind::Integer ? ParseIntText(t).has_value() : IsUserNumber(t);
+        // Only a text the keys could have typed: no sign in the opacity or zoom fields, no
+        // blank and no line break (they would reach the record lines of the curve file).
+        const auto typeable = [&](QChar ch) {
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) return true;
+            if (kind == Kind::Integer) return false;
+            return ch == QLatin1Char('.') || ch == QLatin1Char(',') ||
+                   (ch == QLatin1Char('-') && kind == Kind::Decimal);
+        };
+        const bool ok = std::all_of(t.begin(), t.end(), typeable) &&
+                        (kind == Kind::Integer ? ParseIntText(t).has_value() : IsUserNumber(t));
         if (!ok) {
             field->setText(before);
             field->setCursorPosition(caret);

@@ -639,11 +639,22 @@ void TimePanel::FinClick()
     PnlTempsDebFin->show();
     EdtTempsFin->setText(QString::number(st.KeyPointTimes[std::size_t(e)][1]));
     st.Times.EndTimeText = EdtTempsFin->text();
-    st.Times.StartTimeValid = 1;
-    st.Times.EndTimeValid = 1;
-    st.Times.RangeTimesValid = 1;
-    LbliDebAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeStart)));
-    LbliFinAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeEnd)));
+    // A delay above what the edits take (a tool can make one) leaves the edit on its last
+    // accepted text, which may be empty: the range is valid only with two usable texts.
+    auto usable = [](const QString& text) {
+        const auto v = digitsValue(text);
+        return v && *v > 0 && *v <= MaxEditedDelay;
+    };
+    st.Times.StartTimeValid = usable(st.Times.StartTimeText);
+    st.Times.EndTimeValid = usable(st.Times.EndTimeText);
+    st.Times.RangeTimesValid = st.Times.StartTimeValid && st.Times.EndTimeValid;
+    if (st.Times.RangeTimesValid) {
+        LbliDebAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeStart)));
+        LbliFinAbsolu->setText(DurationText(AbsoluteTime(st, st.RangeEnd)));
+    } else {
+        LbliDebAbsolu->setText(QStringLiteral("- - -"));
+        LbliFinAbsolu->setText(QStringLiteral("- - -"));
+    }
     // The end edit's handler may have judged the range before the start was marked valid
     // (an unchanged start text does not run it): the range is complete now.
     updateSaveButtons();
@@ -714,10 +725,9 @@ void TimePanel::toolButtons()
 {
     PointChooser* c = ctx.form->PnlLePoint;
     c->LblVarDep->setEnabled(true);
-    c->LblParaFini->setEnabled(true);
-    ctx.form->LblEtapeApres->setEnabled(true);
-    c->LblVarSave->setEnabled(false);
     c->LblVarAnnule->setEnabled(false);
+    // A first time typed before the panel was opened is still waiting for its save.
+    updateSaveButtons();
 }
 
 // --- "Annuler" -------------------------------------------------------------------------------
@@ -831,8 +841,10 @@ void TimePanel::OpenTimeOptions()
     c->LblVarAnnule->setEnabled(true);
     c->LblVarSave->setEnabled(false);
     c->LblVarDep->setEnabled(false);
-    c->LblParaFini->setEnabled(true);
-    ctx.form->LblEtapeApres->setEnabled(true);
+    // "Terminé" would drop a first time typed and not saved yet.
+    const bool finish = !st.Times.FirstTimeChanged;
+    c->LblParaFini->setEnabled(finish);
+    ctx.form->LblEtapeApres->setEnabled(finish);
     MeasureDistances(st);
     st.Times.TimeToolMode = -1;
 }
@@ -882,6 +894,9 @@ void TimePanel::StartConstantSpeed()
     if (t) {
         TbrVitGros->setMax(t->coarseMax);
         TbrVitGros->setPosition(t->coarsePosition);
+        // An unchanged position runs no handler; the coefficient must still match the
+        // trackbars, or reopening the tool would give other delays than the first time.
+        tramoline::ToolTrackbarChanged(st, TbrVitGros->position(), TbrVitFin->position());
     }
     ApplyCurrentSpeed(st);
     setStepButtons(true, false);

@@ -59,12 +59,17 @@ bool FinishRubberBand(WorkingState& s)
     s.FrameRight = s.FrameDragX;
     s.FrameBottom = s.FrameDragY;
     NormaliseFrame(s);
-    if (s.FrameRight - s.FrameLeft < 10 || s.FrameBottom - s.FrameTop < 10) {
+    if (!FrameLargeEnough(s)) {
         s.FramePresent = 0;
         return false;
     }
     s.FramePresent = 1;
     return true;
+}
+
+bool FrameLargeEnough(const WorkingState& s)
+{
+    return s.FrameRight - s.FrameLeft >= 10 && s.FrameBottom - s.FrameTop >= 10;
 }
 
 void DragFrame(WorkingState& s, int x, int y, int width, int height)

@@ -27,6 +27,9 @@ void MoveRubberBand(WorkingState& state, int y, int width, int height);
 // frame is then set), false when it is discarded.
 bool FinishRubberBand(WorkingState& state);
 
+// At least 10 × 10 pixels, the smallest frame kept.
+bool FrameLargeEnough(const WorkingState& state);
+
 // Editing: the mouse moved to (x, y) while the button is held on FrameGrip.
 void DragFrame(WorkingState& state, int x, int y, int width, int height);
 // Left ≤ Right and Top ≤ Bottom.

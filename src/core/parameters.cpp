@@ -35,7 +35,7 @@ QString truth(bool v)
 
 bool isNumber(const QString& s)
 {
-    return ParseNumberText(s).has_value();
+    return ParseParameterValue(s).has_value();
 }
 
 // The text after `prefix`; a line without it gives the text after its first "=".
@@ -74,6 +74,13 @@ std::string fixedDigits(long double v, int decimals, bool* negative)
 }
 
 }  // namespace
+
+std::optional<long double> ParseParameterValue(const QString& text)
+{
+    const auto v = ParseNumberText(text);
+    if (!v || !std::isfinite(double(*v))) return std::nullopt;
+    return v;
+}
 
 QStringList Step5Header()
 {
@@ -252,8 +259,8 @@ void ApplyRange(WorkingState& st, Stores& stores)
     };
     // Ends normalised, the key points in between in the six-decimal form.
     auto texts = [&](const QString& A, const QString& B, auto write) {
-        const auto a = ParseNumberText(A);
-        const auto bv = ParseNumberText(B);
+        const auto a = ParseParameterValue(A);
+        const auto bv = ParseParameterValue(B);
         if (!a || !bv) return;
         write(s, NormalizeNumberText(A));
         inside(*a, *bv, [&](int i, long double v) { write(i, FormatNumber(v)); });
@@ -273,7 +280,7 @@ void ApplyRange(WorkingState& st, Stores& stores)
 
     if (r.HasOpacity) {
         const auto a = ParseIntText(r.OpacityStart);
-        const auto bv = ParseNumberText(r.OpacityEnd);
+        const auto bv = ParseParameterValue(r.OpacityEnd);
         if (a && bv) {
             at(s, block::Opacity) = kOpacity + r.OpacityStart;
             inside(*a, *bv, [&](int i, long double v) {
@@ -286,8 +293,8 @@ void ApplyRange(WorkingState& st, Stores& stores)
     }
     if (r.HasRotation) {
         if (r.AddTangentAngle) {
-            const auto a = ParseNumberText(r.RotationStart);
-            const auto bv = ParseNumberText(r.RotationEnd);
+            const auto a = ParseParameterValue(r.RotationStart);
+            const auto bv = ParseParameterValue(r.RotationEnd);
             if (a && bv) {
                 const long double zero = st.Parameters.RotationZeroOffset;
                 auto write = [&](int i, long double v) {
@@ -359,7 +366,7 @@ QString TwoDecimalsText(long double v)
 QString RelativeRotationText(const QString& rotation, long double tangentAngle,
                              long double zeroOffset)
 {
-    const auto v = ParseNumberText(rotation);
+    const auto v = ParseParameterValue(rotation);
     if (!v) return QString();
     return TwoDecimalsText(*v - tangentAngle - zeroOffset);
 }

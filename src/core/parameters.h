@@ -62,6 +62,10 @@ inline const QString CancelAllText = QStringLiteral("Tous les paramètres seront
 // The two lines that start the step-5 section.
 QStringList Step5Header();
 
+// The value of a parameter text (either separator), or none when it is not a number or lies
+// beyond what a double holds: such a value could be read but never written into a block.
+std::optional<long double> ParseParameterValue(const QString& text);
+
 // A field text with the first user decimal separator written ",".
 QString Step5Value(const QString& typed);
 

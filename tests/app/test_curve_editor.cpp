@@ -1,8 +1,10 @@
 #include "app_fixture.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 
 #include "curve_editor.h"
@@ -95,7 +97,7 @@ private slots:
         AppFixture f;
         enterStep2(f);
         QList<QPoint> clicks;
-        for (int i = 0; i < 49; ++i) clicks << QPoint(20 + (i % 25) * 55, 100 + (i / 25) * 300);
+        for (int i = 0; i < 49; ++i) clicks << QPoint(20 + (i % 25) * 52, 100 + (i / 25) * 300);
         f.markPoints(clicks);
         QCOMPARE(f.state.PartCount, 16);
         QCOMPARE(f.state.CurrentStep, 3);
@@ -244,6 +246,84 @@ private slots:
                  language == "fr" ? "X=0,00%  Y=0,00%" : "X=0.00%  Y=0.00%");
     }
 
+    void frameShrunkByAGrip_data()
+    {
+        QTest::addColumn<int>("mouseY");
+        QTest::addColumn<QRect>("frame");  // left, top, right, bottom as x, y, w, h
+        QTest::newRow("to nothing") << 50 << QRect(100, 50, 320, 180);
+        QTest::newRow("below 10 pixels") << 55 << QRect(100, 50, 320, 180);
+        QTest::newRow("through the opposite corner") << 20 << QRect(47, 20, 53, 30);
+    }
+    void frameShrunkByAGrip()
+    {
+        QFETCH(int, mouseY);
+        QFETCH(QRect, frame);
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("LblCadre");
+        WorkArea* area = f.form->ImgDessin;
+        drag(area, QPoint(100, 50), QPoint(900, 230));
+        hover(area, QPoint(420, 230));
+        QCOMPARE(f.state.FrameGrip, 4);
+        drag(area, QPoint(420, 230), QPoint(300, mouseY));
+        const WorkingState& s = f.state;
+        QCOMPARE(
+            QRect(s.FrameLeft, s.FrameTop, s.FrameRight - s.FrameLeft, s.FrameBottom - s.FrameTop),
+            frame);
+        QCOMPARE(QSize(s.RefWidth, s.RefHeight), frame.size());
+    }
+
+    void doubleClickMarksOnePoint()
+    {
+        AppFixture f;
+        enterStep2(f);
+        WorkArea* area = f.form->ImgDessin;
+        QTest::mouseMove(area, QPoint(100, 100));
+        // Through the window, which makes the second press a double click as the system does.
+        QTest::mouseDClick(area->window()->windowHandle(), Qt::LeftButton, {},
+                           area->mapTo(area->window(), QPoint(100, 100)));
+        QCOMPARE(f.state.ControlPointCount, 1);
+        f.markPoints({QPoint(150, 120)});
+        QCOMPARE(f.state.ControlPointCount, 2);
+    }
+
+    void clickReleasedOutsideTheAreaAddsNoPoint()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven.mid(0, 2));
+        WorkArea* area = f.form->ImgDessin;
+        QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(area, QPoint(area->width() + 40, 100));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() + 40, 100));
+        QCOMPARE(f.state.ControlPointCount, 2);
+        f.markPoints({QPoint(150, 120)});
+        QCOMPARE(f.state.ControlPointCount, 3);
+        QCOMPARE(pointAt(f, 2), QPoint(150, 120));
+    }
+
+    void redoingTheCurveDropsTheFrameReference()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("LblCadre");
+        WorkArea* area = f.form->ImgDessin;
+        drag(area, QPoint(100, 50), QPoint(900, 230));
+        QVERIFY(f.state.FramePresent);
+        f.click("LblRefairePoints");  // "Refaire la courbe": a new curve without a frame
+        QVERIFY(!f.state.FramePresent);
+        hover(area, QPoint(664, 374));
+        QCOMPARE(f.find<QLabel>("LblCoordPourCent")->text(), QStringLiteral("X=0,00%  Y=0,00%"));
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        QCOMPARE(f.find<QLineEdit>("EdtpcX")->text(), QStringLiteral("-84,88"));
+    }
+
     void smallRubberBandIsDiscarded()
     {
         AppFixture f;
@@ -318,6 +398,29 @@ private slots:
         QCOMPARE(QColor(f.form->ImgDessin->image().pixel(p.x() + 10, p.y())).red(), 255);
     }
 
+    void arrowKeysReachAnOpenMenuOrBox()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QMenu* menu = f.form->Fichier;
+        menu->popup(f.form->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(f.state.SelectedControlPoint, -1);
+        QCOMPARE(f.dialogs.beeps, 0);
+        menu->hide();
+        QDialog box(f.form.get());  // a modal box keeps its keys too
+        box.open();
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(f.state.SelectedControlPoint, -1);
+        box.close();
+        QTest::keyClick(f.form.get(), Qt::Key_Down);  // closed again: the points
+        QCOMPARE(f.state.SelectedControlPoint, 0);
+    }
+
     void arrowKeysReachControlsOutsideStep3()
     {
         AppFixture f;
@@ -362,6 +465,68 @@ private slots:
         QCOMPARE(pointAt(f, 0), QPoint(581, 561));
     }
 
+    void percentFieldsFollowTheSelectedPoint()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        auto* x = f.find<QLineEdit>("EdtpcX");
+        auto* y = f.find<QLineEdit>("EdtpcY");
+        drag(f.form->ImgDessin, QPoint(100, 300), QPoint(130, 262));  // selected and dragged
+        QCOMPARE(f.state.SelectedControlPoint, 0);
+        QCOMPARE(x->text() + " " + y->text(), QStringLiteral("-80,36 -29,95"));
+        for (int i = 0; i < 6; ++i) QTest::keyClick(f.form.get(), Qt::Key_Right);
+        QCOMPARE(f.state.SelectedControlPoint, 6);
+        f.click("ChBxFermerCourbe");  // the selected end point moves onto the start
+        QCOMPARE(x->text() + " " + y->text(), QStringLiteral("-80,36 -29,95"));
+        f.click("LbtValidePC");  // the fields hold where the point is: nothing moves
+        QCOMPARE(pointAt(f, 6), QPoint(130, 262));
+        QCOMPARE(pointAt(f, 0), QPoint(130, 262));
+    }
+
+    void percentOfAFarPointReadsBack_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fr") << "fr"
+                            << "2157,41";
+        QTest::newRow("en") << "en"
+                            << "2157.41";
+    }
+    void percentOfAFarPointReadsBack()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(language));
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.form->editor->MoveControlPoint(0, 15000, 300);
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        QCOMPARE(f.find<QLineEdit>("EdtpcX")->text(), shown);  // no group separator
+        f.click("LbtValidePC");
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(pointAt(f, 0), QPoint(15000, 300));
+    }
+
+    void tabLeavesThePercentField()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        auto* x = f.find<QLineEdit>("EdtpcX");
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        x->setFocus();
+        QVERIFY(x->hasFocus());
+        QTest::keyClick(x, Qt::Key_Tab);
+        QVERIFY(!x->hasFocus());
+    }
+
     void returnPointsToArea()
     {
         AppFixture f;
@@ -399,6 +564,26 @@ private slots:
         QCOMPARE(f.state.BackgroundKind, 1);
         QCOMPARE(QColor(f.form->ImgDessin->canvas().pixel(5, 5)), QColor(0xFE, 0xFF, 0xE6));
         QVERIFY(f.dialogs.shown.isEmpty());  // no bad-count message on a sound curve
+    }
+
+    void photoButtonCaptions_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<QString>("process");
+        QTest::newRow("fr") << QByteArray() << "Choisir une photo"
+                            << "Traitement de la photo";
+        QTest::newRow("en") << QByteArray("[parametres]\r\nLangue=1\r\n") << "Select a photo"
+                            << "Photo processing";
+    }
+    void photoButtonCaptions()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, choose);
+        QFETCH(QString, process);
+        AppFixture f(QSize(1550, 990), settings);
+        QCOMPARE(f.find<QLabel>("LblChoisirPhoto")->text(), choose);
+        QCOMPARE(f.find<QLabel>("LblTraiter")->text(), process);
     }
 
     void gridAndBackgrounds()
@@ -483,12 +668,20 @@ private slots:
         QCOMPARE(QColor(area->image().pixel(armB)), QColor(0, 128, 0));  // the cross stays
     }
 
+    void screenshots_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("fr") << QByteArray();
+        QTest::newRow("en") << QByteArray("[parametres]\r\nLangue=1\r\n");
+    }
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("TRAMOLINE_SHOTS");
-        if (dir.isEmpty()) QSKIP("set TRAMOLINE_SHOTS to a folder to write the screenshots");
+        QFETCH(QByteArray, settings);
+        const QString dir = qEnvironmentVariable("TRAMOLINE_SHOTS") + QLatin1Char('/') +
+                            QLatin1String(QTest::currentDataTag());
+        if (dir.size() <= 3) QSKIP("set TRAMOLINE_SHOTS to a folder to write the screenshots");
         QDir().mkpath(dir);
-        AppFixture f;
+        AppFixture f(QSize(1550, 990), settings);
         enterStep2(f);
         f.markPoints(kSeven.mid(0, 5));
         QVERIFY(f.form->grab().save(dir + "/step2_marking.png"));

@@ -167,6 +167,12 @@ private slots:
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
         f.paste("EdtOpaDeb", "1a");
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
+        // Only what could be typed: digits, no sign, no blank, no line break.
+        for (const char* refused : {"-5", "+5", " 5", "5\n"}) {
+            f.edit("EdtOpaDeb")->selectAll();
+            f.paste("EdtOpaDeb", refused);
+            QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
+        }
         f.edit("EdtOpaDeb")->selectAll();
         f.paste("EdtOpaDeb", "42");
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("42"));
@@ -240,6 +246,16 @@ private slots:
         QTest::newRow("two separators") << false << ""
                                         << "1,2.3"
                                         << "";
+        QTest::newRow("beyond a double") << true << "3"
+                                         << "1e400"
+                                         << "3";
+        // The field would carry them into the record lines of the curve file.
+        QTest::newRow("line break") << false << "4"
+                                    << "2.5\n"
+                                    << "4";
+        QTest::newRow("blanks") << false << ""
+                                << " 2.5 "
+                                << "";
         QTest::newRow("appended digits") << true << "1.5"
                                          << "25"
                                          << "1.525";
@@ -588,9 +604,17 @@ private slots:
         QCOMPARE(scalesY.mid(0, 6), zooms);
     }
 
+    void screenshotWithARangeAndSeveralParameters_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("fr") << false;
+        QTest::newRow("en") << true;
+    }
     void screenshotWithARangeAndSeveralParameters()
     {
+        QFETCH(bool, english);
         Step5 f;
+        if (english) f.form->English->trigger();
         // A drawn curve of one part with 20 key points under the range marks.
         WorkingState& s = f.state;
         const Point points[] = {{150, 500}, {300, 150}, {700, 150}, {900, 500}};
@@ -618,9 +642,10 @@ private slots:
         QVERIFY(f.visible("EdtZoomYfin"));
         QVERIFY(!f.visible("EdtCentreXFin"));
         QCoreApplication::processEvents();
-        const QString path = QDir::temp().filePath("tramoline_step5.png");
+        const QString prefix = english ? "tramoline_en_" : "tramoline_";
+        const QString path = QDir::temp().filePath(prefix + "step5.png");
         QVERIFY(f.form->grab().save(path));
-        const QString detail = QDir::temp().filePath("tramoline_step5_panel.png");
+        const QString detail = QDir::temp().filePath(prefix + "step5_panel.png");
         QVERIFY(f.form->PnlDockParasOrg->grab().save(detail));
     }
 };

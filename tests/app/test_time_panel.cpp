@@ -230,6 +230,18 @@ private slots:
         QCOMPARE(f.state.KeyPointTimes[0][0], 2500);
         QVERIFY(enabled(f, "LblParaFini"));
         QVERIFY(!enabled(f, "LblVarSave"));
+        // Opening the options panel and going back keeps the typed time pending.
+        f.click("LblVarAnnule");  // the half range
+        retype(edit(f, "EdtTemps1st"), "3000");
+        f.click("LblChoixTemps");
+        QVERIFY(!enabled(f, "LblParaFini"));
+        f.click("LblTempsPerso");
+        QVERIFY(!enabled(f, "LblParaFini"));
+        QVERIFY(enabled(f, "LblVarSave"));
+        f.click("LblVarSave");
+        QCOMPARE(f.stores.LbxColTemps[1], FirstTimeLine("3000"));
+        QCOMPARE(f.state.KeyPointTimes[0][0], 3000);
+        QVERIFY(enabled(f, "LblParaFini"));
     }
 
     void refusedTexts_data()
@@ -400,6 +412,37 @@ private slots:
         QCOMPARE(committed(f.state).mid(2, 7), (QList<int>{261, 380, 500, 261, 261, 330, 400}));
     }
 
+    void rangeOverDelaysAboveTheEditLimit()
+    {
+        // A slow-down can leave delays that no edit accepts; a range over them must neither
+        // save the texts the edits refused nor log a time line without values.
+        AppFixture f;
+        enterStep4(f);
+        f.form->times->StartConstantTime();
+        auto* coarse = f.find<TrackBar>("TbrVitGros");
+        coarse->setPosition(coarse->max());
+        f.click("LblVarSave");
+        QVERIFY(f.form->times->ApplySlowDownAtStart(3, 9));
+        f.click("LblVarSave");
+        QVERIFY(f.state.KeyPointTimes[1][0] > MaxEditedDelay);
+        const QStringList lines = f.stores.LbxColTemps;
+        // No range was typed before: both edits refuse their delay and stay empty.
+        chooseRange(f, 1, 2);
+        QCOMPARE(edit(f, "EdtTempsDeb")->text(), QString());
+        QVERIFY(!enabled(f, "LblVarSave"));
+        QVERIFY(enabled(f, "LblVarAnnule"));
+        QCOMPARE(f.find<QLabel>("LbliDebAbsolu")->text(), QStringLiteral("- - -"));
+        f.click("LblVarSave");
+        QCOMPARE(f.stores.LbxColTemps, lines);
+        // Typed values within the limit make a normal range.
+        retype(edit(f, "EdtTempsDeb"), "700");
+        retype(edit(f, "EdtTempsFin"), "800");
+        QVERIFY(enabled(f, "LblVarSave"));
+        f.click("LblVarSave");
+        QCOMPARE(f.stores.LbxColTemps.last(), QStringLiteral("temps : (700/800)  vitesse : -0"));
+        QCOMPARE(committed(f.state).mid(1, 2), (QList<int>{700, 800}));
+    }
+
     void constantTimeAfterRanges()
     {
         AppFixture f;
@@ -452,6 +495,28 @@ private slots:
         f.click("LblVarSave");
         QCOMPARE(f.stores.LbxColTemps.last(),
                  QString::fromUtf8("constante de durée tous points : (2251)"));
+    }
+
+    void constantSpeedReopenedFollowsItsTrackbars()
+    {
+        AppFixture f;
+        enterStep4(f);
+        f.click("LblChoixTemps");
+        f.click("LblVitConstante");
+        auto* coarse = f.find<TrackBar>("TbrVitGros");
+        auto* fine = f.find<TrackBar>("TbrVitFin");
+        const int coefficient = coarse->position() * 20 + fine->position();
+        QCOMPARE(f.state.Times.SpeedCoefficient, coefficient);
+        const QList<int> first = workingColumn(f.state);
+        f.click("LblVarAnnule");
+        // The trackbars come back to the same place without moving: the same delays again.
+        f.click("LblChoixTemps");
+        f.click("LblVitConstante");
+        QCOMPARE(f.state.Times.SpeedCoefficient, coefficient);
+        QCOMPARE(workingColumn(f.state), first);
+        f.click("LblVarSave");
+        QVERIFY(f.stores.LbxColTemps.last().startsWith(
+            QStringLiteral("PourCoef {%1}").arg(coefficient)));
     }
 
     void constantSpeedAndLanguage()
@@ -590,29 +655,38 @@ private slots:
         QCOMPARE(f.state.Times.TimesEdited, std::uint8_t(0));
     }
 
+    void screenshotWithTheOptionsPanel_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("fr") << false;
+        QTest::newRow("en") << true;
+    }
     void screenshotWithTheOptionsPanel()
     {
-        const QByteArray dir = qgetenv("TRAMOLINE_SCREENSHOT_DIR");
+        QFETCH(bool, english);
+        const QByteArray env = qgetenv("TRAMOLINE_SCREENSHOT_DIR");
+        const QString dir = QString::fromLocal8Bit(env) + (english ? "/en_" : "/");
         AppFixture f;
+        if (english) f.form->English->trigger();
         enterStep4(f, 2);
         f.click("LblChoixTemps");
         f.click("LblTempsConstant");
         QVERIFY(f.visible("PnlVitConst"));
-        if (dir.isEmpty()) return;
+        if (env.isEmpty()) return;
         QCoreApplication::processEvents();
-        QVERIFY(f.form->grab().save(QString::fromLocal8Bit(dir) + "/step4_options.png"));
+        QVERIFY(f.form->grab().save(dir + "step4_options.png"));
         f.form->times->CancelTimes();
         f.click("LblChoixTemps");
         f.click("LblAllerAAuRalenti");
         clickItem(f, "RdgChoixRalenti_2");
         QCoreApplication::processEvents();
-        QVERIFY(f.form->grab().save(QString::fromLocal8Bit(dir) + "/step4_slowdown.png"));
+        QVERIFY(f.form->grab().save(dir + "step4_slowdown.png"));
         f.click("LblVarAnnule");
         chooseRange(f, 5, 30);
         retype(edit(f, "EdtTempsFin"), "900");
         f.click("ChBxSpeedUp");
         QCoreApplication::processEvents();
-        QVERIFY(f.form->grab().save(QString::fromLocal8Bit(dir) + "/step4_range.png"));
+        QVERIFY(f.form->grab().save(dir + "step4_range.png"));
     }
 };
 

@@ -385,6 +385,12 @@ private slots:
         zoom.ZoomXdeb = "-";
         zoom.ZoomXfin = "5";
         QTest::newRow("zoom not a number") << zoom << 0 << 2 << int(SaveResult::Refused);
+        // Extended precision reads it, but no block or object text can be written from it.
+        RangePanel huge;
+        huge.Rotation = true;
+        huge.RotDeb = "0";
+        huge.RotFin = "1e400";
+        QTest::newRow("rotation beyond a double") << huge << 0 << 2 << int(SaveResult::Refused);
         QTest::newRow("end beyond the blocks")
             << ::opacity("10", "0") << 2 << 5 << int(SaveResult::Refused);
         QTest::newRow("no start") << ::opacity("10", "0") << -1 << 2 << int(SaveResult::Refused);
@@ -441,6 +447,7 @@ private slots:
         QCOMPARE(RelativeRotationText("100", 30, 20), QString("50,00"));
         QCOMPARE(TwoDecimalsText(-0.125L), QString("-0,13"));
         QCOMPARE(TwoDecimalsText(-0.001L), QString("0,00"));
+        QCOMPARE(RelativeRotationText("1e400", 0, 0), QString());
         WorkingState st;
         st.RefWidth = 800;
         st.RefHeight = 450;
