@@ -76,14 +76,18 @@ public:
         sync_(display_, 0);
         return true;
     }
-    // Presses and releases the key of an X keysym that needs no modifier.
-    bool key(unsigned long keysym)
+    // Presses and releases the key of an X keysym that needs no modifier, with Control held
+    // when asked.
+    bool key(unsigned long keysym, bool control = false)
     {
         if (!display_) return false;
         const unsigned code = keycode_(display_, keysym);
-        if (code == 0) return false;
+        const unsigned ctrl = keycode_(display_, 0xffe3);  // Control_L
+        if (code == 0 || (control && ctrl == 0)) return false;
+        if (control) fakeKey_(display_, ctrl, 1, 0);
         fakeKey_(display_, code, 1, 0);
         fakeKey_(display_, code, 0, 0);
+        if (control) fakeKey_(display_, ctrl, 0, 0);
         sync_(display_, 0);
         return true;
     }
@@ -467,11 +471,12 @@ bool App::dragOnWorkArea(QPoint from, QPoint to)
     return true;
 }
 
-bool App::sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const QString& what)
+bool App::sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const QString& what,
+                   bool control)
 {
     const qsizetype from = watcher_->seen.size();
     for (unsigned long k : keysyms)
-        if (!XTest::instance().key(k))
+        if (!XTest::instance().key(k, control))
             return E2E_FAIL(
                 QStringLiteral("the X server has no key for the keysym 0x%1").arg(k, 0, 16));
     // Every key released in the target: only then has it taken them all.
@@ -481,7 +486,7 @@ bool App::sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const Q
             if (watcher_->seen[i].type == QEvent::KeyRelease &&
                 Inside(watcher_->seen[i].receiver, target))
                 ++n;
-        return n >= keysyms.size();
+        return n >= keysyms.size() * (control ? 2 : 1);
     };
     if (!QTest::qWaitFor(released, kDeliveryTimeoutMs))
         return E2E_FAIL(QStringLiteral("the keys typed for %1 did not all reach it (focus: %2)")
@@ -489,7 +494,7 @@ bool App::sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const Q
     return true;
 }
 
-bool App::pressKey(const QString& name, unsigned long keysym)
+bool App::pressKey(const QString& name, unsigned long keysym, bool control)
 {
     QWidget* w = findWidget(name);
     if (!w) return E2E_FAIL("no widget named " + name);
@@ -497,7 +502,7 @@ bool App::pressKey(const QString& name, unsigned long keysym)
     w->setFocus();
     if (!QTest::qWaitFor([&] { return w->hasFocus(); }, kDeliveryTimeoutMs))
         return E2E_FAIL(name + " does not take the focus");
-    if (!sendKeys(w, {keysym}, name)) return false;
+    if (!sendKeys(w, {keysym}, name, control)) return false;
     QCoreApplication::processEvents();
     return true;
 }

@@ -82,8 +82,9 @@ public:
     // Backspace over the old text, then `text` (digits, "-", "." and "," only). The field must
     // then show `shown` (by default what was typed).
     bool typeInto(const QString& name, const QString& text, const QString& shown = {});
-    // Gives the widget the focus and presses one key (an X keysym) there.
-    bool pressKey(const QString& name, unsigned long keysym);
+    // Gives the widget the focus and presses one key (an X keysym) there, with Control held
+    // when asked.
+    bool pressKey(const QString& name, unsigned long keysym, bool control = false);
     bool setTrackBar(const QString& name, int position);
 
     // Grabs the main window from the X server into OutputDir()/<name>.png; returns the path.
@@ -94,7 +95,8 @@ private:
     // `target` (or a widget inside it).
     bool button(bool press, QWidget* target, const QString& what);
     bool pointerTo(QWidget* w, QPoint pos, const QString& what);
-    bool sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const QString& what);
+    bool sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const QString& what,
+                  bool control = false);
 
     class Watcher;
     Watcher* watcher_ = nullptr;

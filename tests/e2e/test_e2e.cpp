@@ -684,7 +684,16 @@ void TestEndToEnd::curveFile()
         STEP(app.setTrackBar("TbMontrePoint", 20));
         STEP(app.click("LblVarFin"));
         STEP(app.typeInto("EdtTempsDeb", "100"));
-        STEP(app.typeInto("EdtTempsFin", "500"));
+        // The end delay pasted with Ctrl+V from what another program put on the clipboard;
+        // a text that is no whole number is not taken.
+        STEP(app.typeInto("EdtTempsFin", ""));
+        const std::pair<const char*, const char*> pastes[] = {{"1a", ""}, {"500", "500"}};
+        for (const auto& [text, shown] : pastes) {
+            const QString err = XclipSet(text);
+            QVERIFY2(err.isEmpty(), qPrintable(err));
+            STEP(app.pressKey("EdtTempsFin", 'v', true));
+            QCOMPARE(app.find<QLineEdit>("EdtTempsFin")->text(), QLatin1String(shown));
+        }
         STEP(app.click("ChBxSpeedUp"));
         STEP(app.click("LblVarSave"));
         QCOMPARE(s.KeyPointTimes[1][0], 100);
