@@ -347,7 +347,7 @@ void TimePanel::showKeyPoint(int index)
 
 void TimePanel::refillTimeList()
 {
-    stores.LbxTempsKP = TimeListLines(st);
+    RefreshTimeListLines(st, stores.LbxTempsKP);
     if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxTempsKP"));
 }
 
