@@ -595,6 +595,7 @@ void CurveEditor::StopMarking()
     if (ChbxAlignementCreation->isChecked() && !st.CurveFromFile) {
         st.KeyPointListBuilt = 0;
         stores.LbxListeKP.clear();
+        ctx.exchange->RefreshKeyPointList();  // the viewer must not keep showing the old blocks
         RdgActionsTangentes->setItemIndex(2);
         RdgActionsTangentes->setItemIndex(0);
     }

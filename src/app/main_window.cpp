@@ -4,6 +4,7 @@
 #include "bezier.h"
 #include "captions.h"
 #include "curve_description.h"
+#include "curve_geometry.h"
 #include "curve_editor.h"
 #include "curve_file_controller.h"
 #include "messages.h"
@@ -666,6 +667,8 @@ void TForm1::LblOKcourbeClick()
         s.Times.Distances.assign(std::size_t(n), 0);
         s.KeyPointCountAtOK = n;
         s.TimesMatchCurve = 1;
+        // The new time section has no records yet, whatever the old one counted.
+        s.Times.TimeRecordCount = 0;
         st.LbxColTemps = NewTimeSection(QString::number(s.KeyPointTimes[0][0]), n);
         s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
     } else {
@@ -820,6 +823,8 @@ void TForm1::LblRefairePointsClick()
     editor->EraseSelectionCircle();
     s.MarkingStarted = 0;
     s.FramePresent = 0;
+    // Without the frame, percents are measured in the whole work area again.
+    SetReferenceToWorkArea(s);
     EnterStep2();
     s.KeyPointListBuilt = 0;
 }

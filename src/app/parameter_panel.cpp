@@ -577,16 +577,8 @@ void ParameterPanel::DebutClick()
     }
     st.RangeStart = p;
     st.KeyPointTrackActive = 0;
-    tb->setPosition(p + 1);
-    c->LblChoixDep->setText(QString::number(p + 1));
-    c->LblChoixDep->show();
+    c->showChosenStart(p);
     st.ShownKeyPoint = p + 1;
-    tb->setMin(p + 1);
-    c->LblPointSelect->setText(QString::number(p + 2));
-    c->LblVarDep->setEnabled(false);
-    c->LblVarAnnule->setEnabled(true);
-    c->LblVarFin->setEnabled(true);
-    c->PnAnnulePara->show();
     st.KeyPointTrackActive = 1;
     showValues(p, Target::StartFields);
     UpdateFieldVisibility();
@@ -602,12 +594,7 @@ void ParameterPanel::FinClick()
     st.RangeEnd = e;
     st.KeyPointTrackActive = 0;
     st.ShownKeyPoint = -1;
-    c->LblChoixFin->setText(QString::number(e + 1));
-    c->LblChoixFin->show();
-    c->LblVarFin->setEnabled(false);
-    c->LblVarAnnule->setEnabled(true);
-    c->PnFinPara->show();
-    c->PnOKPara->show();
+    c->showChosenEnd(e);
     c->LblVarSave->setEnabled(true);
     setFiniEnabled(false);
     showChooser(false);

@@ -73,4 +73,27 @@ PointChooser::PointChooser(QWidget* parent) : QFrame(parent)
     LbliValide = MakeLabel(this, "LbliValide", {}, QRect(230, 184, 290, 18));
 }
 
+void PointChooser::showChosenStart(int start)
+{
+    TbMontrePoint->setPosition(start + 1);
+    LblChoixDep->setText(QString::number(start + 1));
+    LblChoixDep->show();
+    TbMontrePoint->setMin(start + 1);
+    LblPointSelect->setText(QString::number(start + 2));
+    LblVarDep->setEnabled(false);
+    LblVarAnnule->setEnabled(true);
+    LblVarFin->setEnabled(true);
+    PnAnnulePara->show();
+}
+
+void PointChooser::showChosenEnd(int end)
+{
+    LblChoixFin->setText(QString::number(end + 1));
+    LblChoixFin->show();
+    LblVarFin->setEnabled(false);
+    LblVarAnnule->setEnabled(true);
+    PnFinPara->show();
+    PnOKPara->show();
+}
+
 }  // namespace tramoline

@@ -18,6 +18,12 @@ class PointChooser : public QFrame {
 public:
     explicit PointChooser(QWidget* parent);
 
+    // "Début" took key point `start` (0-based) in step 4 or 5: the trackbar moves on to the next
+    // point and can no longer go back before it; "Fin" and "Annuler" become available.
+    void showChosenStart(int start);
+    // "Fin" took key point `end`: the range is complete, ready to be saved or cancelled.
+    void showChosenEnd(int end);
+
     TrackBar* TbMontrePoint;
     QFrame* PnlGroupeFleches;
     QToolButton* ImgFG_haut;

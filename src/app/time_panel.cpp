@@ -347,7 +347,7 @@ void TimePanel::showKeyPoint(int index)
 
 void TimePanel::refillTimeList()
 {
-    stores.LbxTempsKP = TimeListLines(st);
+    RefreshTimeListLines(st, stores.LbxTempsKP);
     if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxTempsKP"));
 }
 
@@ -597,17 +597,9 @@ void TimePanel::DebutClick()
     if (p < 1 || p >= keyPointRows()) return;
     st.RangeStart = p;
     st.KeyPointTrackActive = 0;
-    tb->setPosition(p + 1);
-    c->LblChoixDep->setText(QString::number(p + 1));
-    c->LblChoixDep->show();
+    c->showChosenStart(p);
     if (ctx.editor) ctx.editor->MoveKeyPointCross(p + 1);
     st.ShownKeyPoint = p + 1;
-    tb->setMin(p + 1);
-    c->LblPointSelect->setText(QString::number(p + 2));
-    c->LblVarDep->setEnabled(false);
-    c->LblVarAnnule->setEnabled(true);
-    c->LblVarFin->setEnabled(true);
-    c->PnAnnulePara->show();
     st.KeyPointTrackActive = 1;
     ShowPointTime(p + 1);
     redrawMarks();
@@ -625,12 +617,7 @@ void TimePanel::FinClick()
     st.RangeEnd = e;
     st.KeyPointTrackActive = 0;
     st.ShownKeyPoint = -1;
-    c->LblChoixFin->setText(QString::number(e + 1));
-    c->LblChoixFin->show();
-    c->LblVarFin->setEnabled(false);
-    c->LblVarAnnule->setEnabled(true);
-    c->PnFinPara->show();
-    c->PnOKPara->show();
+    c->showChosenEnd(e);
     setStepButtons(true, false);
     showChooser(false);
     if (ctx.editor) ctx.editor->ShowTangent(e);

@@ -260,7 +260,9 @@ std::optional<CurveGeometry> ParseCurveGeometry(const QStringList& lines, int st
     g.framePresent = frame.size() > 8 && frame[8] != QLatin1Char('-');
     if (g.framePresent) {
         const auto v = FrameValues(frame.mid(8));
-        if (!v || (*v)[0] > (*v)[2] || (*v)[1] > (*v)[3]) return std::nullopt;
+        // A frame is never smaller than 10 x 10: percents are measured in it.
+        if (!v || std::int64_t((*v)[2]) - (*v)[0] < 10 || std::int64_t((*v)[3]) - (*v)[1] < 10)
+            return std::nullopt;
         g.frame = *v;
     } else if (frame.mid(8) != RecordEnd) {
         return std::nullopt;

@@ -9,11 +9,13 @@ namespace tramoline {
 
 QString FormatNumber(long double v)
 {
-    if (!std::isfinite(v)) return QStringLiteral("0");
+    // An extended value beyond the double range has no digits to write either.
+    const double d = double(v);
+    if (!std::isfinite(d)) return QStringLiteral("0");
     // 40 exact-enough decimals of the double, then a decimal rounding at the sixth.
     char buf[512];
-    const double d = double(v);
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::fixed, 40);
+    if (res.ec != std::errc()) return QStringLiteral("0");
     std::string digits(buf, res.ptr);
     const auto point = digits.find('.');
     std::string intPart = digits.substr(0, point);

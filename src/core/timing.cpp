@@ -5,9 +5,11 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace tramoline {
 
@@ -416,16 +418,43 @@ void ReplaceFirstTimeLine(QStringList& colTemps, const QString& text)
     colTemps.insert(1, line);
 }
 
+namespace {
+// "point " + index + " : " + time, written into `buf`; returns its length.
+qsizetype TimeListLine(char (&buf)[40], int index, int time)
+{
+    static constexpr char head[] = "point ";
+    static constexpr char middle[] = " : ";
+    char* p = std::copy(head, head + 6, buf);
+    p = std::to_chars(p, buf + sizeof buf, index).ptr;
+    p = std::copy(middle, middle + 3, p);
+    p = std::to_chars(p, buf + sizeof buf, time).ptr;
+    return p - buf;
+}
+}  // namespace
+
 QStringList TimeListLines(const WorkingState& state)
 {
     QStringList lines;
-    const int n = int(state.KeyPointTimes.size());
-    lines.reserve(n);
-    // Refilled on every edit of a time: plain concatenation is several times faster than arg().
-    for (int i = 0; i < n; ++i)
-        lines << QLatin1String("point ") + QString::number(i) + QLatin1String(" : ") +
-                     QString::number(state.KeyPointTimes[std::size_t(i)][0]);
+    RefreshTimeListLines(state, lines);
     return lines;
+}
+
+void RefreshTimeListLines(const WorkingState& state, QStringList& lines)
+{
+    const int n = int(state.KeyPointTimes.size());
+    if (lines.size() != n) {
+        lines.clear();
+        lines.reserve(n);
+    }
+    char buf[40];
+    for (int i = 0; i < n; ++i) {
+        const QLatin1StringView line(buf,
+                                     TimeListLine(buf, i, state.KeyPointTimes[std::size_t(i)][0]));
+        if (i >= lines.size())
+            lines << QString(line);
+        else if (std::as_const(lines)[i] != line)
+            lines[i] = QString(line);
+    }
 }
 
 void SavePersonalRange(WorkingState& state, Stores& stores, bool geometric)

@@ -101,6 +101,9 @@ void KeepFixedTimeLines(QStringList& colTemps);
 void ReplaceFirstTimeLine(QStringList& colTemps, const QString& text);
 // LbxTempsKP: "point i : committed time".
 QStringList TimeListLines(const WorkingState& state);
+// The same lines written into `lines`, rewriting only those that differ: the list follows every
+// edit of a time.
+void RefreshTimeListLines(const WorkingState& state, QStringList& lines);
 
 // --- Saves (the data part of "Enregistrer") ----------------------------------------------------
 // A personal range (RangeTimesValid): commit, the whole-course reset, the record count, the

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -674,6 +675,28 @@ private slots:
         QTest::newRow("fr") << QByteArray();
         QTest::newRow("en") << QByteArray("[parametres]\r\nLangue=1\r\n");
     }
+    void alignedRestartEmptiesTheShownBlocks()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("LblOKcourbe");
+        f.click("LblEtapeApres");  // "Terminé": the blocks are built
+        QCOMPARE(f.state.CurrentStep, 5);
+        f.form->Fparametres->selectStore("LbxListeKP");
+        QListWidget* shown = f.form->Fparametres->list("LbxListeKP");
+        QVERIFY(shown->count() > 0);
+        for (int step = 5; step > 2; --step) f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 2);
+        f.find<QCheckBox>("ChbxAlignementCreation")->setChecked(true);
+        f.click("LblStopMarquage");
+        QCOMPARE(f.state.CurrentStep, 3);
+        QVERIFY(f.stores.LbxListeKP.isEmpty());
+        QCOMPARE(shown->count(), 0);
+    }
+
     void screenshots()
     {
         QFETCH(QByteArray, settings);

@@ -176,6 +176,7 @@ private slots:
         f.click("LbSpCreation");
         f.setCurve(kSevenPoints);
         f.click("LblOKcourbe");
+        f.state.Times.TimeRecordCount = 2;  // as after two saved ranges
         f.click("LblEtapeAvant");
         // Another count of key points on the second part.
         f.state.KeyPointsPerPart[1] = 30;
@@ -193,6 +194,28 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 4);
         QCOMPARE(int(f.state.KeyPointTimes.size()), 51);
         QCOMPARE(f.state.KeyPointTimes[50][0], 107);  // 5500 div 51
+        // The old records went with the old times.
+        QCOMPARE(f.state.Times.TimeRecordCount, 0);
+        QCOMPARE(f.form->PnlLePoint->LblQpara->text(), QString("0"));
+    }
+
+    void timesMadeAnewWithoutAQuestionDropTheirRecordCount()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.setCurve(kSevenPoints);
+        f.click("LblOKcourbe");
+        f.state.Times.TimeRecordCount = 2;
+        f.click("LblEtapeAvant");
+        f.state.KeyPointsPerPart[1] = 30;
+        RecountKeyPoints(f.state);
+        f.state.TimesMatchCurve = 0;  // the times no longer follow this curve: nothing to ask
+        f.click("LblOKcourbe");
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QCOMPARE(int(f.state.KeyPointTimes.size()), 51);
+        QCOMPARE(f.state.Times.TimeRecordCount, 0);
+        QCOMPARE(f.form->PnlLePoint->LblQpara->text(), QString("0"));
     }
 
     void nextStepFollowsTheWorkflow()

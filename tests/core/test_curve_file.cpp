@@ -531,6 +531,8 @@ private slots:
         QTest::newRow("frame without its last comma") << with(12, "cadre : 100,50,700,400");
         QTest::newRow("frame not an integer") << with(12, "cadre : 100,5O,700,400,");
         QTest::newRow("frame reversed") << with(12, "cadre : 700,50,100,400,");
+        QTest::newRow("frame of no width") << with(12, "cadre : 100,50,100,400,");
+        QTest::newRow("frame 9 pixels high") << with(12, "cadre : 100,50,700,59,");
         QTest::newRow("part index outside") << with(13, "partie (16) [20]");
         QTest::newRow("part index negative") << with(13, "partie (-1) [20]");
         QTest::newRow("part count too big") << with(13, "partie (0) [100000]");

@@ -2,6 +2,8 @@
 
 #include "number_text.h"
 
+#include <limits>
+
 using namespace tramoline;
 
 class TestNumberText : public QObject {
@@ -29,6 +31,15 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(FormatNumber(value), text);
+    }
+
+    // Values that an acquired object can carry but that have no double: no digits to read.
+    void formatNumberBeyondTheDoubleRange()
+    {
+        QCOMPARE(FormatNumber(std::numeric_limits<long double>::max()), QString("0"));
+        QCOMPARE(FormatNumber(-1e400L), QString("0"));
+        QCOMPARE(FormatNumber(std::numeric_limits<long double>::infinity()), QString("0"));
+        QCOMPARE(FormatNumber(1e300L).size(), 301);
     }
 
     void readsEitherSeparator()

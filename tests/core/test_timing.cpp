@@ -464,6 +464,25 @@ private slots:
         QCOMPARE(TimeListLines(s).first(), QStringLiteral("point 0 : 2000"));
         QCOMPARE(TimeListLines(s).size(), 5);
     }
+
+    void timeListFollowsTheTimes()
+    {
+        WorkingState s;
+        s.KeyPointTimes = {{1500, 0}, {-7, 0}, {261, 0}};
+        QStringList lines = {"point 0 : 1500", "stale", "point 2 : 261"};
+        RefreshTimeListLines(s, lines);
+        QCOMPARE(lines, QStringList({"point 0 : 1500", "point 1 : -7", "point 2 : 261"}));
+        s.KeyPointTimes[2][0] = 2147483647;
+        RefreshTimeListLines(s, lines);
+        QCOMPARE(lines[2], QStringLiteral("point 2 : 2147483647"));
+        s.KeyPointTimes.resize(2);
+        RefreshTimeListLines(s, lines);
+        QCOMPARE(lines, QStringList({"point 0 : 1500", "point 1 : -7"}));
+        lines << "extra";
+        s.KeyPointTimes.push_back({5, 5});
+        RefreshTimeListLines(s, lines);
+        QCOMPARE(lines.last(), QStringLiteral("point 2 : 5"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTiming)
