@@ -327,8 +327,15 @@ void CurveEditor::PrepareBackgrounds()
     st.GridBitmap = QImage(w, h, QImage::Format_RGB32);
     st.PlainBitmap = QImage(w, h, QImage::Format_RGB32);
     st.PlainBitmap.fill(WorkArea::colour(0xE6FFFE));
-    st.PhotoBitmap = defaultPhoto(w, h);
-    st.ProcessedPhotoBitmap = washedOut(st.PhotoBitmap);
+    // The stand-in photo depends on the size only: painting it anew for every curve of the same
+    // format would cost a load about 20 ms.
+    static QImage photo, processed;
+    if (photo.size() != QSize(w, h)) {
+        photo = defaultPhoto(w, h);
+        processed = washedOut(photo);
+    }
+    st.PhotoBitmap = photo;
+    st.ProcessedPhotoBitmap = processed;
     st.PhotoWorkBitmap = st.PhotoBitmap.copy();
     DrawGrid(st.GridBitmap);
     st.WorkAreaCentreX = st.WorkAreaWidth / 2;

@@ -432,7 +432,7 @@ void TimePanel::RefreshRangeTimes()
         LbliDebAbsolu->setText(QStringLiteral("- - -"));
         LbliFinAbsolu->setText(QStringLiteral("- - -"));
     }
-    refillTimeList();
+    // The range fills the working times only: the list of committed times stays as it is.
 }
 
 // --- The edits -------------------------------------------------------------------------------

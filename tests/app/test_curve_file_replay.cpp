@@ -406,6 +406,7 @@ private slots:
         for (std::size_t k = 1; k < times.size(); ++k)
             QCOMPARE(f.state.KeyPointTimes[k][0], times[k][0]);
         QCOMPARE(f.stores.LbxColTemps.at(1), "temps 1er point: (2500)");
+        QCOMPARE(f.stores.LbxTempsKP, TimeListLines(f.state));
     }
 
     void loadRescalesAndRebuildsTheSections()

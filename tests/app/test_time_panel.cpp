@@ -181,6 +181,7 @@ private slots:
         QCOMPARE(f.state.KeyPointTimes[1][1], 100);
         QCOMPARE(f.state.KeyPointTimes[20][1], 500);
         QCOMPARE(f.state.KeyPointTimes[20][0], 261);  // not committed yet
+        QCOMPARE(f.stores.LbxTempsKP[20], QStringLiteral("point 20 : 261"));
         f.click("LblVarSave");
         QCOMPARE(f.stores.LbxColTemps,
                  (QStringList{line::Step4Title, FirstTimeLine("1000"),
