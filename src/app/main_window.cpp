@@ -242,21 +242,21 @@ void TForm1::buildControls()
     PnlPointsSurCourbe = group(PnlDockPointsSurCourbeOrg, "PnlPointsSurCourbe");
 
     // Below the work area: the time and parameter panels and the point chooser.
-    PnlDockParasOrg = host(Client, "PnlDockParasOrg", QRect(0, 0, 1140, 210));
-    PnlPourDockGbxPara = MakePanel(PnlDockParasOrg, "PnlPourDockGbxPara", QRect(0, 0, 611, 207));
+    PnlDockParasOrg = host(Client, "PnlDockParasOrg", QRect(0, 0, 1140, 204));
+    PnlPourDockGbxPara = MakePanel(PnlDockParasOrg, "PnlPourDockGbxPara", QRect(0, 0, 611, 204));
     GbxParaSurQuoi = new QGroupBox(PnlPourDockGbxPara);
     GbxParaSurQuoi->setObjectName("GbxParaSurQuoi");
     GbxParaSurQuoi->setGeometry(PnlPourDockGbxPara->rect());
-    PnlPourDockLePoint = MakePanel(PnlDockParasOrg, "PnlPourDockLePoint", QRect(612, 0, 525, 207));
+    PnlPourDockLePoint = MakePanel(PnlDockParasOrg, "PnlPourDockLePoint", QRect(612, 0, 525, 204));
     PnlLePoint = new PointChooser(PnlPourDockLePoint);
-    // Right of the parameter panels, below the help button's step-4 place.
+    // Right of the parameter panels and the help button's step-4 place.
     GbxInfoParaPoint = new QGroupBox(Client);
     GbxInfoParaPoint->setObjectName("GbxInfoParaPoint");
-    GbxInfoParaPoint->setGeometry(1142, 0, 250, 207);
+    GbxInfoParaPoint->setGeometry(1266, 0, 250, 178);
     ChBxTangenteAuPoint = new QCheckBox(Client);
     ChBxTangenteAuPoint->setObjectName("ChBxTangenteAuPoint");
-    ChBxTangenteAuPoint->setGeometry(1254, 0, 160, 20);
-    LblAngletangente = MakeLabel(Client, "LblAngletangente", {}, QRect(1254, 20, 180, 22));
+    ChBxTangenteAuPoint->setGeometry(1142, 0, 124, 20);
+    LblAngletangente = MakeLabel(Client, "LblAngletangente", {}, QRect(1142, 20, 124, 36));
     LblAngletangente->setWordWrap(true);
 
     PnlDockAideOrg = host(Client, "PnlDockAideOrg", QRect(0, 893, 110, 40));
@@ -501,7 +501,10 @@ void TForm1::BuildWorkArea()
 
     PnMessages->setGeometry(0, h, w, 30);
     PnlDockParasOrg->move(0, h + PnMessages->height());
-    GbxInfoParaPoint->move(PnlDockParasOrg->width() + 2, PnlDockParasOrg->y() + 42);
+    // Beside the help button's step-4 place and the tangent check box under it, level with the
+    // panels, so that it fits within the height that the panels get below the work area.
+    GbxInfoParaPoint->move(PnlDockParasOrg->width() + ChBxTangenteAuPoint->width() + 2,
+                           PnlDockParasOrg->y());
     PnlDockOrgEtapes->move(w, 0);
     PnlDockFondOrg->move(w, PnlDockOrgEtapes->height() + 2);
     PnlDockAffichageOrg->move(w, PnlDockFondOrg->geometry().bottom() + 1 + 2);
@@ -529,26 +532,32 @@ void TForm1::PlaceHelpPanel(int layout)
     } else if (layout == 3) {
         // Below the whole message line, not just its text, so that the button does not cover it.
         PnlDockAideOrg->move(PnlDockParasOrg->width(), PnMessages->height() + s.WorkAreaHeight);
+    } else if (layout == 6) {
+        // The extras button comes right of the help button; both end at the work area's right
+        // edge, so that neither covers the action panel beside it.
+        PnlDockAideOrg->move(s.WorkAreaWidth - PnlDockAideOrg->width() - PnlDockOrgExtras->width(),
+                             PnMessages->height() + s.WorkAreaHeight);
     } else {
         PnlDockAideOrg->move(s.WorkAreaWidth - PnlDockAideOrg->width(),
                              PnMessages->height() + s.WorkAreaHeight);
     }
     if (layout != 6) {
         PnlDockOrgExtras->hide();
-        if (layout == 3) placeTangentDisplay(PnlDockParasOrg->width() + 2 + 112);
+        if (layout == 3) placeTangentDisplay();
         return;
     }
     PnlDockOrgExtras->move(PnlDockAideOrg->x() + PnlDockAideOrg->width(), PnlDockAideOrg->y());
-    // In step 6 the help button takes their step-5 place: they go left of it.
-    placeTangentDisplay(PnlDockAideOrg->x() - ChBxTangenteAuPoint->width() - 20);
+    placeTangentDisplay();
     PnlDockOrgExtras->show();
 }
 
-void TForm1::placeTangentDisplay(int left)
+void TForm1::placeTangentDisplay()
 {
-    const int top = PnlDockParasOrg->y();
+    // Under the help button, in steps 4 to 6 alike.
+    const int left = PnlDockAideOrg->x();
+    const int top = PnlDockAideOrg->geometry().bottom() + 1 + 4;
     ChBxTangenteAuPoint->move(left, top);
-    LblAngletangente->move(left, top + 20);
+    LblAngletangente->move(left, top + ChBxTangenteAuPoint->height());
 }
 
 void TForm1::LbSpCreationClick()

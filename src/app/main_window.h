@@ -174,7 +174,7 @@ private:
     void buildMenu();
     void connectWorkflow();
     void hideWorkflowControls();
-    void placeTangentDisplay(int left);
+    void placeTangentDisplay();
     void placeStartControls();
 
     AppContext ctx_;

@@ -25,7 +25,7 @@ PointChooser::PointChooser(QWidget* parent) : QFrame(parent)
 {
     setObjectName("PnlLePoint");
     setFrameShape(QFrame::StyledPanel);
-    setGeometry(0, 0, 525, 207);
+    setGeometry(0, 0, 525, 204);
 
     TbMontrePoint = new TrackBar("TbMontrePoint", Qt::Horizontal, this);
     TbMontrePoint->setGeometry(10, 34, 505, 30);

@@ -232,10 +232,18 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 6);
     }
 
+    void stepsFiveAndSixLayOutWithoutOverlap_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("1550 x 990") << QSize(1550, 990);
+        QTest::newRow("1920 x 1050") << QSize(1920, 1050);
+    }
+
     // Controls shown together below the work area must not cover one another.
     void stepsFiveAndSixLayOutWithoutOverlap()
     {
-        AppFixture f;
+        QFETCH(QSize, client);
+        AppFixture f(client);
         f.acquire(ExampleObject());
         f.click("LbSpCreation");
         f.setCurve(kFourPoints);
@@ -247,9 +255,13 @@ private slots:
             for (const char* name :
                  {"PnlDockAideOrg", "PnlDockOrgExtras", "ChBxTangenteAuPoint", "LblAngletangente",
                   "LbSpTransfertSeul", "LbSpNvlObjet", "LblTempsMiniVueFinal", "GbxInfoParaPoint",
-                  "PnlDockParasOrg", "PnMessages"})
+                  "PnlDockParasOrg", "PnMessages", "PnlDockOKtoutOrg", "PnlDockOrgEtapes",
+                  "PnlDockFondOrg", "PnlDockAffichageOrg"})
                 if (f.visible(name)) shown << f.find(name);
             QVERIFY(f.visible("ChBxTangenteAuPoint"));
+            for (QWidget* w : shown)  // and none runs off the client area
+                QVERIFY2(QRect(QPoint(0, 0), client).contains(w->geometry()),
+                         qPrintable(QString("step %1: %2").arg(step).arg(w->objectName())));
             for (int i = 0; i < shown.size(); ++i)
                 for (int j = i + 1; j < shown.size(); ++j)
                     QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
@@ -291,8 +303,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("French") << QByteArray() << QString();
-        QTest::newRow("English") << QByteArray("[parametres]\r\nLangue=1\r\n") << QString("_en");
+        QTest::addColumn<QSize>("client");
+        const QByteArray english("[parametres]\r\nLangue=1\r\n");
+        QTest::newRow("French") << QByteArray() << QString() << QSize(1550, 990);
+        QTest::newRow("English") << english << QString("_en") << QSize(1550, 990);
+        QTest::newRow("smallest window") << QByteArray() << QString("_small") << QSize(1280, 870);
     }
 
     // Saves the main window in each step beside the test binary, for a person to look at.
@@ -300,7 +315,8 @@ private slots:
     {
         QFETCH(QByteArray, settings);
         QFETCH(QString, suffix);
-        AppFixture f(QSize(1550, 990), settings);
+        QFETCH(QSize, client);
+        AppFixture f(client, settings);
         QDir().mkpath("screenshots");
         auto shot = [&](const QString& name) {
             QCoreApplication::processEvents();
