@@ -24,29 +24,11 @@ using namespace tramoline;
 
 namespace {
 
+// The example object a person would try the program with.
 QString objectText()
 {
-    const QStringList lines = {"[PicturesToExe-Objects]",
-                               "object Image1:Image",
-                               "  Name=Image1",
-                               "  PanSpeed=1;1500;0;0;",
-                               "  ZoomSpeed=1;1500;0;0;",
-                               "  RotateSpeed=1;1500;0;0;",
-                               "  object KeyPoint1:KeyPoint",
-                               "    Time=1500",
-                               "    Origin=SlideBegin",
-                               "    Opacity=100",
-                               "    Angle=0",
-                               "    ScaleX=100",
-                               "    ScaleY=100",
-                               "    Position=0,0",
-                               "    CenterPos=0,0",
-                               "    AngleX=0",
-                               "    AngleY=0",
-                               "    ZPos=0",
-                               "  end",
-                               "end"};
-    return lines.join("\r\n") + "\r\n";
+    QFile f(QStringLiteral(TRAMOLINE_EXAMPLES_DIR "/one-keypoint-slide-begin.txt"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // 16 parts of 60 key points on a work area of `w` × `h`, 50 time operations and 50 ranges, or
