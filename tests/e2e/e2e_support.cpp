@@ -536,6 +536,12 @@ bool App::typeInto(const QString& name, const QString& text, const QString& show
     return true;
 }
 
+bool App::chooseRange(int start, int end)
+{
+    return setTrackBar("TbMontrePoint", start) && click("LblVarDep") &&
+           setTrackBar("TbMontrePoint", end) && click("LblVarFin");
+}
+
 bool App::setTrackBar(const QString& name, int position)
 {
     auto* tb = find<TrackBar>(name);

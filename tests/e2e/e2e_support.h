@@ -86,6 +86,8 @@ public:
     // when asked.
     bool pressKey(const QString& name, unsigned long keysym, bool control = false);
     bool setTrackBar(const QString& name, int position);
+    // Steps 4 and 5: key points `start` to `end` chosen with the trackbar, "Début" and "Fin".
+    bool chooseRange(int start, int end);
 
     // Grabs the main window from the X server into OutputDir()/<name>.png; returns the path.
     QString screenshot(const QString& name);

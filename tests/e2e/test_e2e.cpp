@@ -438,10 +438,7 @@ void TestEndToEnd::mainFlow()
     QList<int> delays(41, 134);
     delays[0] = kFirstTime;
     // A time range from key point 5 to 25, 200 ms rising to 400 ms (step 10).
-    STEP(app.setTrackBar("TbMontrePoint", 5));
-    STEP(app.click("LblVarDep"));
-    STEP(app.setTrackBar("TbMontrePoint", 25));
-    STEP(app.click("LblVarFin"));
+    STEP(app.chooseRange(5, 25));
     STEP(app.typeInto("EdtTempsDeb", "200"));
     STEP(app.typeInto("EdtTempsFin", "400"));
     STEP(app.click("LblVarSave"));
@@ -453,10 +450,7 @@ void TestEndToEnd::mainFlow()
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 5);
     QCOMPARE(app.form->LbInfos->text(), Message(6, language));
-    STEP(app.setTrackBar("TbMontrePoint", 10));
-    STEP(app.click("LblVarDep"));
-    STEP(app.setTrackBar("TbMontrePoint", 30));
-    STEP(app.click("LblVarFin"));
+    STEP(app.chooseRange(10, 30));
     STEP(app.click("ChbxOpacite"));
     STEP(app.typeInto("EdtOpaFin", "20"));
     STEP(app.click("ChBxZoomX"));
@@ -592,10 +586,7 @@ void TestEndToEnd::largestCurve()
     STEP(app.click("LblOKcourbe"));
     QCOMPARE(s.CurrentStep, 4);
     // The whole course at 80 ms.
-    STEP(app.setTrackBar("TbMontrePoint", 1));
-    STEP(app.click("LblVarDep"));
-    STEP(app.setTrackBar("TbMontrePoint", 960));
-    STEP(app.click("LblVarFin"));
+    STEP(app.chooseRange(1, 960));
     STEP(app.typeInto("EdtTempsDeb", "80"));
     STEP(app.typeInto("EdtTempsFin", "80"));
     STEP(app.click("LblVarSave"));
@@ -605,10 +596,7 @@ void TestEndToEnd::largestCurve()
     QCOMPARE(s.CurrentStep, 5);
     // Opacity 100 to 40 over the whole course: 100 - k / 16, exact in binary, so the halves
     // (k = 8, 24, ...) are true ties and go to the even neighbour.
-    STEP(app.setTrackBar("TbMontrePoint", 0));
-    STEP(app.click("LblVarDep"));
-    STEP(app.setTrackBar("TbMontrePoint", 960));
-    STEP(app.click("LblVarFin"));
+    STEP(app.chooseRange(0, 960));
     STEP(app.click("ChbxOpacite"));
     STEP(app.typeInto("EdtOpaFin", "40"));
     app.screenshot("largest_5_parameters");
@@ -679,10 +667,7 @@ void TestEndToEnd::curveFile()
         STEP(app.click("LblOKcourbe"));
         QCOMPARE(s.CurrentStep, 4);
         // Key points 1 to 20 from 100 ms to 500 ms in equal ratios.
-        STEP(app.setTrackBar("TbMontrePoint", 1));
-        STEP(app.click("LblVarDep"));
-        STEP(app.setTrackBar("TbMontrePoint", 20));
-        STEP(app.click("LblVarFin"));
+        STEP(app.chooseRange(1, 20));
         STEP(app.typeInto("EdtTempsDeb", "100"));
         // The end delay pasted with Ctrl+V from what another program put on the clipboard;
         // a text that is no whole number is not taken.
@@ -704,10 +689,7 @@ void TestEndToEnd::curveFile()
         STEP(app.click("LblParaFini"));
         QCOMPARE(s.CurrentStep, 5);
         // A rotation from 0 to 90 degrees over the whole course.
-        STEP(app.setTrackBar("TbMontrePoint", 0));
-        STEP(app.click("LblVarDep"));
-        STEP(app.setTrackBar("TbMontrePoint", 20));
-        STEP(app.click("LblVarFin"));
+        STEP(app.chooseRange(0, 20));
         STEP(app.click("ChBxRotation"));
         STEP(app.typeInto("EdtRotDeb", "0"));
         STEP(app.typeInto("EdtRotFin", "90"));
