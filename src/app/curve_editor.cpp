@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <array>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -97,28 +99,26 @@ QImage defaultPhoto(int w, int h)
     sun.setColorAt(0.6, QColor(0xFF, 0xE0, 0x8A));
     sun.setColorAt(1, QColor(0xFF, 0xE0, 0x8A, 0));
     p.fillRect(img.rect(), sun);
-    QPainterPath far;
-    far.moveTo(0, h * 0.62);
-    far.cubicTo(w * 0.2, h * 0.48, w * 0.4, h * 0.66, w * 0.6, h * 0.55);
-    far.cubicTo(w * 0.75, h * 0.47, w * 0.9, h * 0.6, w, h * 0.56);
-    far.lineTo(w, h);
-    far.lineTo(0, h);
-    far.closeSubpath();
-    QLinearGradient farFill(0, h * 0.5, 0, h);
-    farFill.setColorAt(0, QColor(0x7E, 0xA0, 0x8C));
-    farFill.setColorAt(1, QColor(0x4E, 0x73, 0x5E));
-    p.fillPath(far, farFill);
-    QPainterPath near;
-    near.moveTo(0, h * 0.8);
-    near.cubicTo(w * 0.25, h * 0.68, w * 0.5, h * 0.9, w * 0.75, h * 0.74);
-    near.cubicTo(w * 0.85, h * 0.7, w * 0.95, h * 0.76, w, h * 0.75);
-    near.lineTo(w, h);
-    near.lineTo(0, h);
-    near.closeSubpath();
-    QLinearGradient nearFill(0, h * 0.7, 0, h);
-    nearFill.setColorAt(0, QColor(0x6E, 0x9A, 0x3E));
-    nearFill.setColorAt(1, QColor(0x3C, 0x62, 0x22));
-    p.fillPath(near, nearFill);
+    // A hill: two curves across the picture, through the points (x[i] w, y[i] h) as control and
+    // end points, filled down to the bottom with a gradient starting at `fillTop` h.
+    auto hill = [&](const std::array<double, 7>& x, const std::array<double, 7>& y, double fillTop,
+                    QColor top, QColor bottom) {
+        QPainterPath path;
+        path.moveTo(w * x[0], h * y[0]);
+        path.cubicTo(w * x[1], h * y[1], w * x[2], h * y[2], w * x[3], h * y[3]);
+        path.cubicTo(w * x[4], h * y[4], w * x[5], h * y[5], w * x[6], h * y[6]);
+        path.lineTo(w, h);
+        path.lineTo(0, h);
+        path.closeSubpath();
+        QLinearGradient fill(0, h * fillTop, 0, h);
+        fill.setColorAt(0, top);
+        fill.setColorAt(1, bottom);
+        p.fillPath(path, fill);
+    };
+    hill({0, 0.2, 0.4, 0.6, 0.75, 0.9, 1}, {0.62, 0.48, 0.66, 0.55, 0.47, 0.6, 0.56}, 0.5,
+         QColor(0x7E, 0xA0, 0x8C), QColor(0x4E, 0x73, 0x5E));
+    hill({0, 0.25, 0.5, 0.75, 0.85, 0.95, 1}, {0.8, 0.68, 0.9, 0.74, 0.7, 0.76, 0.75}, 0.7,
+         QColor(0x6E, 0x9A, 0x3E), QColor(0x3C, 0x62, 0x22));
     return img;
 }
 

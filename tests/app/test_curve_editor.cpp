@@ -28,6 +28,15 @@ void enterStep2(AppFixture& f)
     f.click("LbSpCreation");
 }
 
+// Seven points marked, the curve in step 3, and "Mettre un cadre" clicked.
+void startFrame(AppFixture& f)
+{
+    enterStep2(f);
+    f.markPoints(kSeven);
+    f.click("LblStopMarquage");
+    f.click("LblCadre");
+}
+
 QPoint pointAt(const AppFixture& f, int i)
 {
     return {f.state.ControlPoints[i].X, f.state.ControlPoints[i].Y};
@@ -218,10 +227,7 @@ private slots:
         QFETCH(QString, text);
         QLocale::setDefault(QLocale(language));
         AppFixture f;
-        enterStep2(f);
-        f.markPoints(kSeven);
-        f.click("LblStopMarquage");
-        f.click("LblCadre");
+        startFrame(f);
         QVERIFY(f.state.FrameDrawing);
         QCOMPARE(f.state.InfoMessage, 4);
         WorkArea* area = f.form->ImgDessin;
@@ -260,10 +266,7 @@ private slots:
         QFETCH(int, mouseY);
         QFETCH(QRect, frame);
         AppFixture f;
-        enterStep2(f);
-        f.markPoints(kSeven);
-        f.click("LblStopMarquage");
-        f.click("LblCadre");
+        startFrame(f);
         WorkArea* area = f.form->ImgDessin;
         drag(area, QPoint(100, 50), QPoint(900, 230));
         hover(area, QPoint(420, 230));
@@ -308,10 +311,7 @@ private slots:
     void redoingTheCurveDropsTheFrameReference()
     {
         AppFixture f;
-        enterStep2(f);
-        f.markPoints(kSeven);
-        f.click("LblStopMarquage");
-        f.click("LblCadre");
+        startFrame(f);
         WorkArea* area = f.form->ImgDessin;
         drag(area, QPoint(100, 50), QPoint(900, 230));
         QVERIFY(f.state.FramePresent);
@@ -328,10 +328,7 @@ private slots:
     void smallRubberBandIsDiscarded()
     {
         AppFixture f;
-        enterStep2(f);
-        f.markPoints(kSeven);
-        f.click("LblStopMarquage");
-        f.click("LblCadre");
+        startFrame(f);
         drag(f.form->ImgDessin, QPoint(100, 100), QPoint(120, 109));
         QVERIFY(!f.state.FramePresent);
         QVERIFY(f.state.FrameDrawing);  // the user can draw again
@@ -341,10 +338,7 @@ private slots:
     void frameMoveAndResize()
     {
         AppFixture f;
-        enterStep2(f);
-        f.markPoints(kSeven);
-        f.click("LblStopMarquage");
-        f.click("LblCadre");
+        startFrame(f);
         WorkArea* area = f.form->ImgDessin;
         drag(area, QPoint(100, 50), QPoint(0, 230));
         hover(area, QPoint(300, 150));

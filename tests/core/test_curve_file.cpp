@@ -41,8 +41,8 @@ QStringList OnePartFile(const WorkingState& s)
            QStringList{Step5Title, RecordEnd};
 }
 
-// A whole file with every kind of time and parameter line, French separators.
-QStringList RichFile()
+// The one-part curve with the frame (100,50)-(700,400).
+WorkingState FramedState()
 {
     WorkingState s = OnePartState();
     s.FramePresent = 1;
@@ -50,6 +50,13 @@ QStringList RichFile()
     s.FrameTop = 50;
     s.FrameRight = 700;
     s.FrameBottom = 400;
+    return s;
+}
+
+// A whole file with every kind of time and parameter line, French separators.
+QStringList RichFile()
+{
+    WorkingState s = FramedState();
     QStringList f = Step1Section(s, QDate(2026, 12, 22)) + Steps23Section(s);
     f << line::Step4Title << "temps 1er point: (1500)"
       << "début/fin : (1,20) choix temps +0"
@@ -152,12 +159,7 @@ private slots:
 
     void frameLineAndItsReading()
     {
-        WorkingState s = OnePartState();
-        s.FramePresent = 1;
-        s.FrameLeft = 100;
-        s.FrameTop = 50;
-        s.FrameRight = 700;
-        s.FrameBottom = 400;
+        const WorkingState s = FramedState();
         const QStringList f = OnePartFile(s);
         QCOMPARE(f.at(12), "cadre : 100,50,700,400,");
 
