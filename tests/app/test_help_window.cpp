@@ -2,13 +2,18 @@
 
 #include <QtTest>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
+#include "app_fixture.h"
+#include "example_object.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 
 using namespace tramoline;
+using tramoline::test::AppFixture;
+using tramoline::test::ExampleObject;
 
 namespace {
 
@@ -19,6 +24,44 @@ QStringList shownPictures(const QWidget* window)
     for (const QLabel* l : window->findChildren<QLabel*>())
         if (l->isVisibleTo(window)) names << l->objectName();
     return names;
+}
+
+// Opens help with "Aide" and returns the pictures shown; "OK" closes the window again.
+QStringList helpPictures(AppFixture& f)
+{
+    f.click("LblAide");
+    TFAide* help = f.form->FAide;
+    if (!help->isVisible() || !help->BtnOK->isVisible()) return {"help not open"};
+    const QStringList shown = shownPictures(help);
+    QTest::mouseClick(help->BtnOK, Qt::LeftButton);
+    if (help->isVisible()) return {"help not closed"};
+    return shown;
+}
+
+// From the start screen to step 3 with a curve of two parts.
+void enterStep3(AppFixture& f)
+{
+    f.acquire(ExampleObject());
+    f.click("LbSpCreation");
+    f.markPoints(
+        {{100, 300}, {200, 150}, {300, 100}, {400, 300}, {500, 450}, {600, 450}, {700, 300}});
+    f.click("LblStopMarquage");
+}
+
+void drag(QWidget* area, QPoint from, QPoint to)
+{
+    QTest::mouseMove(area, from);
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    QTest::mouseMove(area, (from + to) / 2);
+    QTest::mouseMove(area, to);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+}
+
+void clickRadio(const AppFixture& f, const QString& name)
+{
+    QWidget* b = f.find(name);
+    QVERIFY2(b, qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(7, b->height() / 2));
 }
 
 }  // namespace
@@ -157,6 +200,142 @@ private slots:
         }
         QCOMPARE(about.windowTitle(), caption);
         QCOMPARE(shownPictures(&about), QStringList{picture});
+    }
+
+    // --- From the main window ----------------------------------------------------------------
+
+    void helpBeforeStep1ShowsOnlyOk()
+    {
+        AppFixture f;
+        QCOMPARE(f.state.CurrentStep, 0);
+        QCOMPARE(helpPictures(f), QStringList());
+    }
+
+    void helpFollowsTheStep()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        QCOMPARE(f.state.CurrentStep, 1);
+        QCOMPARE(helpPictures(f), QStringList{"ImgAideT1Fr"});
+        f.click("LbSpCreation");
+        QCOMPARE(f.state.CurrentStep, 2);
+        QCOMPARE(helpPictures(f), QStringList{"ImgT2fr"});
+    }
+
+    // In step 3 the frame page is shown exactly while the frame hint is the information line.
+    void frameHelpWhileTheFrameHintIsShown()
+    {
+        AppFixture f;
+        enterStep3(f);
+        QCOMPARE(f.state.CurrentStep, 3);
+        QCOMPARE(f.state.InfoMessage, 3);
+        QCOMPARE(helpPictures(f), QStringList{"ImgT3fr"});
+        f.click("LblCadre");
+        QCOMPARE(f.state.InfoMessage, 4);
+        QCOMPARE(helpPictures(f), QStringList{"ImgT3frbis"});
+        drag(f.form->ImgDessin, QPoint(100, 50), QPoint(900, 230));
+        QVERIFY(f.state.FramePresent);
+        QCOMPARE(helpPictures(f), QStringList{"ImgT3frbis"});
+        clickRadio(f, "RdgCadreOuPoints_1");  // "les points"
+        QCOMPARE(f.state.InfoMessage, 3);
+        QCOMPARE(helpPictures(f), QStringList{"ImgT3fr"});
+        clickRadio(f, "RdgCadreOuPoints_0");  // "le cadre"
+        QCOMPARE(f.state.InfoMessage, 4);
+        QCOMPARE(helpPictures(f), QStringList{"ImgT3frbis"});
+        f.click("LblEffacerCadre");
+        QCOMPARE(f.state.InfoMessage, 3);
+        QCOMPARE(helpPictures(f), QStringList{"ImgT3fr"});
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        QCOMPARE(helpPictures(f), QStringList{"ImgT4fr"});
+    }
+
+    void englishHelpKeepsTheCaption()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        QCOMPARE(helpPictures(f), QStringList{"ImgT2fr"});
+        f.form->English->trigger();
+        QCOMPARE(f.find<QLabel>("LblAide")->text(), QStringLiteral("Help"));
+        QCOMPARE(helpPictures(f), QStringList{"ImgT2eng"});
+        QCOMPARE(f.form->FAide->windowTitle(), QStringLiteral("Aide"));
+    }
+
+    void aboutInFrenchAfterEnglish()
+    {
+        AppFixture f;
+        TFApropos* about = f.form->FApropos;
+        f.form->English->trigger();
+        f.form->Apropos->trigger();
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(shownPictures(about), QStringList{"ImgAproposEng"});
+        QTest::mouseClick(about->ImgAproposEng, Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+        f.form->French->trigger();
+        f.form->Apropos->trigger();
+        QCOMPARE(about->windowTitle(), QStringLiteral("A propos"));
+        QCOMPARE(shownPictures(about), QStringList{"ImgAproposFr"});
+        QTest::mouseClick(about->ImgAproposFr, Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+    }
+
+    void windowsOpenModally_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("help") << "LblAide"
+                              << "FAide";
+        QTest::newRow("extras") << "LblExtras"
+                                << "FExtras";
+    }
+    void windowsOpenModally()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click(button);
+        QWidget* w = f.find(window);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(QApplication::activeModalWidget(), w);
+        w->close();
+    }
+
+    void aboutOpensModally()
+    {
+        AppFixture f;
+        f.form->Apropos->trigger();
+        QCOMPARE(QApplication::activeModalWidget(), f.form->FApropos);
+        f.form->FApropos->close();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Pressing lowers the button's bevel and its characters from 21 to 20 pixels.
+    void pressFeedback_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("help") << "LblAide";
+        QTest::newRow("extras") << "LblExtras";
+    }
+    void pressFeedback()
+    {
+        QFETCH(QString, label);
+        AppFixture f;
+        auto* l = f.find<QLabel>(label);
+        auto* panel = qobject_cast<QFrame*>(l->parentWidget());
+        QVERIFY(panel);
+        QCOMPARE(l->font().pixelSize(), 21);
+        QCOMPARE(panel->frameShadow(), QFrame::Raised);
+        QTest::mousePress(l, Qt::LeftButton, {}, l->rect().center());
+        QCOMPARE(l->font().pixelSize(), 20);
+        QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+        QTest::mouseRelease(l, Qt::LeftButton, {}, l->rect().center());
+        QCOMPARE(l->font().pixelSize(), 21);
+        QCOMPARE(panel->frameShadow(), QFrame::Raised);
     }
 };
 
