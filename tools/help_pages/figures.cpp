@@ -404,7 +404,7 @@ int pointsPerPart(QPainter& p, const Args& a, const QRect& box)
     const Label parts = label(a, 0);
     text(p, QRect(x + 6, box.y() + 4, 120, 18), parts.text, Qt::AlignLeft | Qt::AlignVCenter);
     check(p, QPoint(x + 6, box.y() + 22), QStringLiteral("1"), true, 40);
-    check(p, QPoint(x + 46, box.y() + 22), QStringLiteral("2"), false, 40);
+    check(p, QPoint(x + 46, box.y() + 22), QStringLiteral("2"), true, 40);
     callout(p, QPoint(x + 100, box.y() + 30), parts.callout);
     panelButton(p, QRect(x + 6, box.y() + 48, 56, 24), label(a, 1), kButton);
     panelButton(p, QRect(x + 70, box.y() + 48, 56, 24), label(a, 2), kButton);
