@@ -8,7 +8,6 @@
 #include "figures.h"
 #include "page_source.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -17,6 +16,7 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <cmath>
 #include <cstdio>
 
 using namespace helppages;
