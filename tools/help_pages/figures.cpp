@@ -435,7 +435,8 @@ int pointsPerPart(QPainter& p, const Args& a, const QRect& box)
 // Step 3, the frame: "Mettre un cadre", the outline with its grips, "Travailler sur :".
 int frame(QPainter& p, const Args& a, const QRect& box)
 {
-    // put frame, "Travailler sur :", "le cadre", "les points", clear frame, "move", "resize"
+    // put frame, "Travailler sur :", "le cadre", "les points", clear frame, "move", "resize",
+    // and optionally a callout for the corner where drawing starts ("2:")
     const int x = box.x() + 4, w = box.width() - 34;
     panelButton(p, QRect(x, box.y(), 130, 28), label(a, 0), kButton);
     const QRect area(x, box.y() + 40, w, 186);
@@ -475,6 +476,11 @@ int frame(QPainter& p, const Args& a, const QRect& box)
     arrow(p, br + QPointF(14, 14), br + QPointF(-14, -14), kCallout, 2);
     note(p, QRect(int(br.x()) - 110, int(br.y()) + 8, 100, 18), resize.text,
          Qt::AlignRight | Qt::AlignTop);
+    callout(p, QPoint(int(mc.x()) + 34, int(mc.y()) - 14), move.callout);
+    callout(p, QPoint(int(br.x()) - 28, int(br.y()) - 14), resize.callout);
+    // Drawing starts at a corner: an optional eighth label marks it.
+    const Label draw = label(a, 7);
+    callout(p, fr.topLeft() + QPoint(20, 16), draw.callout);
     // "Travailler sur :" and "Effacer le cadre".
     const int gy = box.y() + 238;
     const Label title = label(a, 1);
