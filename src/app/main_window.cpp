@@ -290,6 +290,26 @@ void TForm1::connectWorkflow()
     connect(LblRefairePoints, &ClickLabel::clicked, this, &TForm1::LblRefairePointsClick);
     connect(LblStopMarquage, &ClickLabel::clicked, this, [this] { editor->StopMarking(); });
 
+    // LblAideClick, AproposClick, LblExtrasClick: each window opens modally.
+    connect(LblAide, &ClickLabel::clicked, this, [this] {
+        const WorkingState& s = ctx_.state;
+        if (FAide) FAide->showPage(s.CurrentStep, s.InfoMessage, s.Language);
+    });
+    connect(Apropos, &QAction::triggered, this, [this] {
+        if (FApropos) FApropos->showFor(ctx_.state.Language);
+    });
+    connect(LblExtras, &ClickLabel::clicked, this, [this] {
+        if (!FExtras) return;
+        FExtras->setWindowModality(Qt::ApplicationModal);
+        FExtras->show();
+    });
+    // Their press feedback: 21-pixel characters, 20 while pressed.
+    for (ClickLabel* l : {LblAide, LblExtras}) {
+        QFont f = l->font();
+        f.setPixelSize(21);
+        l->setFont(f);
+    }
+
     // The chooser's buttons mean one thing in step 4 and another in step 5.
     PointChooser* c = PnlLePoint;
     auto inTimes = [this] { return ctx_.state.TimeStepActive != 0; };

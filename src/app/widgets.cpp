@@ -20,7 +20,11 @@ void ClickLabel::setPressed(bool pressed)
     if (pressed == pressed_) return;
     pressed_ = pressed;
     QFont f = font();
-    f.setPointSizeF(f.pointSizeF() + (pressed ? -1 : 1));
+    const int step = pressed ? -1 : 1;
+    if (f.pixelSize() > 0)
+        f.setPixelSize(f.pixelSize() + step);
+    else
+        f.setPointSizeF(f.pointSizeF() + step);
     setFont(f);
     if (auto* panel = qobject_cast<QFrame*>(parentWidget()))
         panel->setFrameShadow(pressed ? QFrame::Sunken : QFrame::Raised);

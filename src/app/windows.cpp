@@ -20,18 +20,6 @@ const QStringList kViewerOrder = {"LbxCollecter",       "LbxColTemps",       "Lb
                                   "LbxCaillou"};
 }  // namespace
 
-TFAide::TFAide(QWidget* parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName("FAide");
-    resize(900, 700);
-}
-
-TFApropos::TFApropos(QWidget* parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName("FApropos");
-    resize(500, 400);
-}
-
 TFtraitePhoto::TFtraitePhoto(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("FtraitePhoto");

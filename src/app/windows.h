@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QWidget>
 
+#include "windows/about_window.h"
+#include "windows/help_window.h"
+
 class QListWidget;
 class QFrame;
 
@@ -11,18 +14,6 @@ namespace tramoline {
 
 class RadioGroup;
 struct Stores;
-
-class TFAide : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFAide(QWidget* parent = nullptr);
-};
-
-class TFApropos : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFApropos(QWidget* parent = nullptr);
-};
 
 class TFtraitePhoto : public QWidget {
     Q_OBJECT
