@@ -156,8 +156,9 @@ void TForm1::buildControls()
 
     ImgDessin = new WorkArea(ctx_.state, Client);
 
-    PnMessages = MakePanel(Client, "PnMessages", QRect(0, 0, 1000, 60), QFrame::Raised);
-    LbInfos = MakeLabel(PnMessages, "LbInfos", {}, QRect(8, 20, 984, 20));
+    // 40 high, so that the format choice 40 pixels below its top stands clear of it in step 1.
+    PnMessages = MakePanel(Client, "PnMessages", QRect(0, 0, 1000, 40), QFrame::Raised);
+    LbInfos = MakeLabel(PnMessages, "LbInfos", {}, QRect(8, 10, 984, 20));
     LbInfos->setAlignment(Qt::AlignCenter);
     QFont infoFont = LbInfos->font();
     infoFont.setPointSize(infoFont.pointSize() + 1);
@@ -355,7 +356,7 @@ void TForm1::placeStartControls()
     const QSize c = clientSize();
     PnMessages->setGeometry(c.width() / 2 - PnMessages->width() / 2, c.height() / 6,
                             PnMessages->width(), PnMessages->height());
-    RdgChoixEcran->move(c.width() / 2 - RdgChoixEcran->width() / 2, PnMessages->y() + 40 + 30);
+    RdgChoixEcran->move(c.width() / 2 - RdgChoixEcran->width() / 2, PnMessages->y() + 40);
     LbSpCreation->move(c.width() / 2 - LbSpCreation->width() / 2, RdgChoixEcran->y() + 70);
     LbSpChargerCourbe->move(LbSpCreation->x(), LbSpCreation->y() + 3 * LbSpCreation->height());
     messagesGeometry_ = PnMessages->geometry();
@@ -394,7 +395,7 @@ void TForm1::FormActivate()
     const QSize c = clientSize();
     LbSpChargerObjetPte->move(c.width() / 2 - LbSpChargerObjetPte->width() / 2, c.height() / 3);
     LblTravauxEnCours->move(LbSpChargerObjetPte->x(),
-                            LbSpChargerObjetPte->geometry().bottom() + 80);
+                            LbSpChargerObjetPte->y() + LbSpChargerObjetPte->height() + 80);
 }
 
 void TForm1::showEvent(QShowEvent* e)
