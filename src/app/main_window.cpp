@@ -214,7 +214,8 @@ void TForm1::buildControls()
     GbxAffichage->setObjectName("GbxAffichage");
     GbxAffichage->setGeometry(PnlDockAffichageOrg->rect());
 
-    PnlDockOKtoutOrg = host(Client, "PnlDockOKtoutOrg", QRect(0, 684, 221, 207));
+    // Low enough that the right column ends within the smallest client height (870).
+    PnlDockOKtoutOrg = host(Client, "PnlDockOKtoutOrg", QRect(0, 684, 221, 186));
     PnlOKtout = group(PnlDockOKtoutOrg, "PnlOKtout");
     LblRefairePoints = MakeLabelButton(PnlOKtout, "PnlRefairePoints", "LblRefairePoints", {},
                                        kButtonColour, QRect(6, 4, 209, 28));
@@ -226,12 +227,12 @@ void TForm1::buildControls()
                                       kButtonColour, QRect(113, 36, 102, 28));
     RdgCadreOuPoints =
         new RadioGroup("RdgCadreOuPoints", QString(), {QString(), QString()}, 2, PnlOKtout);
-    RdgCadreOuPoints->setGeometry(6, 66, 209, 44);
+    RdgCadreOuPoints->setGeometry(6, 64, 209, 44);
     LblOKcourbe = MakeLabelButton(PnlOKtout, "PnlOKcourbe", "LblOKcourbe", {}, kActionColour,
-                                  QRect(6, 114, 209, 40));
+                                  QRect(6, 110, 209, 36));
     LblEnregistrerCourbe =
         MakeLabelButton(PnlOKtout, "PnlEnregistrerCourbe", "LblEnregistrerCourbe", {},
-                        kActionColour, QRect(6, 158, 209, 40));
+                        kActionColour, QRect(6, 148, 209, 36));
     PnlRefairePoints = qobject_cast<QFrame*>(LblRefairePoints->parentWidget());
     PnlStopMarquage = qobject_cast<QFrame*>(LblStopMarquage->parentWidget());
     PnlCadre = qobject_cast<QFrame*>(LblCadre->parentWidget());
@@ -253,7 +254,7 @@ void TForm1::buildControls()
     // Right of the parameter panels and the help button's step-4 place.
     GbxInfoParaPoint = new QGroupBox(Client);
     GbxInfoParaPoint->setObjectName("GbxInfoParaPoint");
-    GbxInfoParaPoint->setGeometry(1266, 0, 250, 178);
+    GbxInfoParaPoint->setGeometry(1266, 0, 221, 178);
     ChBxTangenteAuPoint = new QCheckBox(Client);
     ChBxTangenteAuPoint->setObjectName("ChBxTangenteAuPoint");
     ChBxTangenteAuPoint->setGeometry(1142, 0, 124, 20);
@@ -349,6 +350,23 @@ void TForm1::showBusy(bool on)
 void TForm1::showParasPanel(bool on)
 {
     PnlDockParasOrg->setVisible(on);
+    fitDisplayPanel(!on);
+}
+
+void TForm1::fitDisplayPanel(bool whole)
+{
+    // Beside the time and parameter panels the display group shows its first check box only:
+    // its host ends there, which leaves the right column free below it for the info group.
+    int height = PnlDockAffichageOrg->property("wholeHeight").toInt();
+    if (!height) {
+        height = PnlDockAffichageOrg->height();
+        PnlDockAffichageOrg->setProperty("wholeHeight", height);
+    }
+    if (!whole)
+        if (auto* first = GbxAffichage->findChild<QWidget*>("ChbxAffichePc"))
+            height = first->geometry().bottom() + 1 + 4;
+    PnlDockAffichageOrg->resize(PnlDockAffichageOrg->width(), height);
+    GbxAffichage->resize(GbxAffichage->width(), height);
 }
 
 void TForm1::placeStartControls()
@@ -408,6 +426,17 @@ void TForm1::showEvent(QShowEvent* e)
     }
 }
 
+void TForm1::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    // The start screen follows the window (un-maximizing, for one); from step 2 on the work
+    // area keeps the size it was built with.
+    if (!activated_ || ctx_.state.CurrentStep > 1) return;
+    placeStartControls();
+    FormActivate();
+    if (ctx_.state.CurrentStep == 1) placeStep1Controls();
+}
+
 void TForm1::ObjectAcquired()
 {
     LbSpCreationClick();
@@ -448,14 +477,8 @@ void TForm1::EnterStep1()
     s.KeyPointTrackActive = 0;
     PnlLePoint->TbMontrePoint->setPosition(-1);
 
-    PnMessages->setGeometry(messagesGeometry_);
-    LbInfos->setGeometry(8, (PnMessages->height() - LbInfos->height()) / 2,
-                         PnMessages->width() - 16, LbInfos->height());
+    placeStep1Controls();
     LbInfos->setStyleSheet("color: #00a800;");
-
-    PnlDockAideOrg->move(
-        LbSpCreation->x() + LbSpCreation->width() / 2 - PnlDockAideOrg->width() / 2,
-        LbSpCreation->y() + LbSpCreation->height() + 20);
     LbSpChargerCourbe->show();
 
     if (s.CurrentStep != 2) {
@@ -480,6 +503,16 @@ void TForm1::EnterStep1()
     s.CurveFromFile = 0;
 }
 
+void TForm1::placeStep1Controls()
+{
+    PnMessages->setGeometry(messagesGeometry_);
+    LbInfos->setGeometry(8, (PnMessages->height() - LbInfos->height()) / 2,
+                         PnMessages->width() - 16, LbInfos->height());
+    PnlDockAideOrg->move(
+        LbSpCreation->x() + LbSpCreation->width() / 2 - PnlDockAideOrg->width() / 2,
+        LbSpCreation->y() + LbSpCreation->height() + 20);
+}
+
 void TForm1::BuildWorkArea()
 {
     WorkingState& s = ctx_.state;
@@ -502,14 +535,19 @@ void TForm1::BuildWorkArea()
 
     PnMessages->setGeometry(0, h, w, 30);
     PnlDockParasOrg->move(0, h + PnMessages->height());
-    // Beside the help button's step-4 place and the tangent check box under it, level with the
-    // panels, so that it fits within the height that the panels get below the work area.
-    GbxInfoParaPoint->move(PnlDockParasOrg->width() + ChBxTangenteAuPoint->width() + 2,
-                           PnlDockParasOrg->y());
     PnlDockOrgEtapes->move(w, 0);
     PnlDockFondOrg->move(w, PnlDockOrgEtapes->height() + 2);
     PnlDockAffichageOrg->move(w, PnlDockFondOrg->geometry().bottom() + 1 + 2);
     PnlDockOKtoutOrg->move(w, PnlDockAffichageOrg->geometry().bottom() + 1 + 2);
+    // Beside the help button's step-4 place and the tangent check box under it, level with the
+    // panels, so that it fits within the height that the panels get below the work area. A
+    // narrower window has no room there: the group goes in the right column, under the display
+    // panel's first check box, the only part of it that step 5 shows (fitDisplayPanel).
+    const int besideHelp = PnlDockParasOrg->width() + ChBxTangenteAuPoint->width() + 2;
+    if (besideHelp + GbxInfoParaPoint->width() <= c.width())
+        GbxInfoParaPoint->move(besideHelp, PnlDockParasOrg->y());
+    else
+        GbxInfoParaPoint->move(w, PnlDockAffichageOrg->y() + 32);
     PnlDockPointsSurCourbeOrg->move(w - PnlDockPointsSurCourbeOrg->width(),
                                     PnMessages->geometry().bottom() + 1 + 1);
     PlaceHelpPanel(2);
@@ -595,6 +633,7 @@ void TForm1::EnterStep2()
     WorkingState& s = ctx_.state;
     s.CurrentStep = 2;
     setInfoMessage(2);
+    fitDisplayPanel(true);
     for (QWidget* w : std::initializer_list<QWidget*>{
              RdgChoixEcran, LbSpCreation, PnlCadre, PnlDockPointsSurCourbeOrg, PnlRefairePoints,
              RdgCadreOuPoints, LbSpTransfertSeul, LbSpNvlObjet, LbSpChargerCourbe, PnlOKcourbe,
@@ -738,9 +777,11 @@ void TForm1::LblEtapeAvantClick()
             break;
         case 4: {
             PnlEditionPC->show();
+            // Off the part boxes, which the step-4 place of the help button covers.
+            PlaceHelpPanel(2);
             times->LeaveTimeStep();
             s.TimeStepActive = 0;
-            PnlDockParasOrg->hide();
+            showParasPanel(false);
             RemoveSteps23Section(ctx_.stores.LbxCollecter);
             s.MarkingActive = 0;
             s.ControlPointDragging = 0;

@@ -166,6 +166,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -176,6 +177,8 @@ private:
     void hideWorkflowControls();
     void placeTangentDisplay();
     void placeStartControls();
+    void placeStep1Controls();
+    void fitDisplayPanel(bool whole);
 
     AppContext ctx_;
     QRect messagesGeometry_;
