@@ -335,6 +335,7 @@ void TForm1::setInfoMessage(int message)
 {
     ctx_.state.InfoMessage = message;
     LbInfos->setText(message > 0 ? Message(message, ctx_.state.Language) : QString());
+    FitLabelText(LbInfos);
 }
 
 void TForm1::showBusy(bool on)
@@ -946,6 +947,9 @@ void TForm1::ApplyLanguage()
     editor->ApplyLanguage();
     times->ApplyLanguage();
     parameters->ApplyLanguage();
+    // Some captions are longer in one language than the label made for them.
+    for (QWidget* w : windows)
+        for (QLabel* l : w->findChildren<QLabel*>()) FitLabelText(l);
 }
 
 void TForm1::closeEvent(QCloseEvent* e)

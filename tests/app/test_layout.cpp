@@ -14,6 +14,16 @@ namespace {
 const QList<QPoint> kSevenPoints = {{100, 300}, {150, 150}, {300, 150}, {350, 300},
                                     {400, 450}, {550, 450}, {600, 300}};
 
+// The label's text, laid out as the label lays it out, stays within its contents.
+bool TextFits(const QLabel* l)
+{
+    const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(),
+                                                  -l->margin());
+    const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect used = QFontMetrics(l->font()).boundingRect(room, flags, l->text());
+    return room.contains(used);
+}
+
 QString where(const QString& stage, const QWidget* w)
 {
     return stage + ": " + w->objectName() + " (" + w->metaObject()->className() + ")";
@@ -35,6 +45,8 @@ void checkReachable(const AppFixture& f, const QSize& client, const QString& sta
         QVERIFY2(hit && (hit == w || w->isAncestorOf(hit)),
                  qPrintable(where(stage, w) + " is covered by " +
                             (hit ? hit->objectName() : QString("nothing"))));
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty())
+            QVERIFY2(TextFits(l), qPrintable(where(stage, w) + " cuts \"" + l->text() + "\""));
         if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
             QVERIFY2(w->sizeHint().width() <= w->width(),
                      qPrintable(where(stage, w) + QString(" cuts its text \"%1\" (%2 < %3)")
