@@ -26,8 +26,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTranslator>
 #include <QMenuBar>
 #include <QRadioButton>
 
@@ -894,9 +896,23 @@ void TForm1::TbMontrePointChange()
     editor->ShowTangent(i);
 }
 
+void TForm1::applyQtLanguage()
+{
+    // Qt speaks English by itself; for French its own translations give the message box buttons
+    // and the file dialogs.
+    qtTranslator_.reset();
+    if (ctx_.state.Language == 1) return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_fr"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        qtTranslator_ = std::move(translator);
+}
+
 void TForm1::ApplyLanguage()
 {
     WorkingState& s = ctx_.state;
+    applyQtLanguage();
     setInfoMessage(s.InfoMessage);
     LbSpChargerCourbe->setText(Message(9, s.Language));
     setWindowTitle(Message(msg::MainCaption, s.Language));

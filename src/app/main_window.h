@@ -15,6 +15,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QTranslator;
 
 namespace tramoline {
 
@@ -179,11 +180,13 @@ private:
     void placeStartControls();
     void placeStep1Controls();
     void fitDisplayPanel(bool whole);
+    void applyQtLanguage();
 
     AppContext ctx_;
     QRect messagesGeometry_;
     QSize clientOverride_;
     QString settingsPath_;
+    std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;
 };
 

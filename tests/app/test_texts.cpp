@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 
 using namespace tramoline;
@@ -86,6 +87,26 @@ private slots:
         }
     }
 
+    void qtDialogsSpeakTheLanguage()
+    {
+        AppFixture f;
+        auto yesNoCancel = [] {
+            QMessageBox box(QMessageBox::Question, QString(), QString(),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            return QStringList{box.button(QMessageBox::Yes)->text(),
+                               box.button(QMessageBox::No)->text(),
+                               box.button(QMessageBox::Cancel)->text()};
+        };
+        const QStringList english{"&Yes", "&No", "Cancel"};
+        const QStringList french{"&Oui", "&Non", "Annuler"};
+        QCOMPARE(yesNoCancel(), french);
+        switchTo(f, 1);
+        QCOMPARE(yesNoCancel(), english);
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+        switchTo(f, 0);
+        QCOMPARE(yesNoCancel(), french);
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != "Look in:");
+    }
 };
 
 QTEST_MAIN(TestTexts)
