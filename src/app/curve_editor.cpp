@@ -262,11 +262,14 @@ void CurveEditor::buildPartsPanel()
 {
     QFrame* host = ctx.form->PnlPointsSurCourbe;
     LbliChoisirParties = label(host, "LbliChoisirParties", QString(), QRect(8, 4, 120, 16));
-    PnlPartiesBz = MakePanel(host, "PnlPartiesBz", QRect(4, 20, 215, 44));
+    // Six boxes a row, the text close to the indicator: eight leave no room for a two-digit
+    // number.
+    PnlPartiesBz = MakePanel(host, "PnlPartiesBz", QRect(2, 20, 219, 64));
+    PnlPartiesBz->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     for (int k = 1; k <= MaxParts; ++k) {
-        const int col = (k - 1) % 8, row = (k - 1) / 8;
+        const int col = (k - 1) % 6, row = (k - 1) / 6;
         QCheckBox* c = checkBox(PnlPartiesBz, QStringLiteral("ChBx%1").arg(k),
-                                QRect(2 + col * 27, 2 + row * 21, 27, 20));
+                                QRect(1 + col * 36, 2 + row * 20, 36, 20));
         c->setText(QString::number(k));
         QFont small = c->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
@@ -276,23 +279,23 @@ void CurveEditor::buildPartsPanel()
         if (k > 8) c->hide();
     }
     LblTout =
-        MakeLabelButton(host, "PnlTout", "LblTout", QString(), kPanelButton, QRect(4, 68, 64, 26));
+        MakeLabelButton(host, "PnlTout", "LblTout", QString(), kPanelButton, QRect(4, 86, 64, 26));
     PnlTout = qobject_cast<QFrame*>(LblTout->parentWidget());
     LblRien =
-        MakeLabelButton(host, "PnlRien", "LblRien", QString(), kPanelButton, QRect(72, 68, 64, 26));
+        MakeLabelButton(host, "PnlRien", "LblRien", QString(), kPanelButton, QRect(72, 86, 64, 26));
     PnlRien = qobject_cast<QFrame*>(LblRien->parentWidget());
-    LBlQpCourbe = label(host, "LBlQpCourbe", QStringLiteral("20"), QRect(146, 70, 70, 22));
+    LBlQpCourbe = label(host, "LBlQpCourbe", QStringLiteral("20"), QRect(146, 88, 70, 22));
     LBlQpCourbe->setAlignment(Qt::AlignCenter);
     QFont big = LBlQpCourbe->font();
     big.setBold(true);
     LBlQpCourbe->setFont(big);
     TbrQPoints = new TrackBar("TbrQPoints", Qt::Horizontal, host);
-    TbrQPoints->setGeometry(4, 98, 215, 34);
+    TbrQPoints->setGeometry(4, 114, 215, 32);
     TbrQPoints->setRange(10, 60);
     TbrQPoints->setTickInterval(5);
     TbrQPoints->setPosition(20);
-    LblPtsEnTout = label(host, "LblPtsEnTout", QString(), QRect(8, 140, 130, 20));
-    LblTotalPts = label(host, "LblTotalPts", QString(), QRect(140, 140, 76, 20));
+    LblPtsEnTout = label(host, "LblPtsEnTout", QString(), QRect(8, 152, 130, 20));
+    LblTotalPts = label(host, "LblTotalPts", QString(), QRect(140, 152, 76, 20));
     LblTotalPts->setFont(big);
     connect(LblTout, &ClickLabel::clicked, this, [this] { setAllPartBoxes(true); });
     connect(LblRien, &ClickLabel::clicked, this, [this] { setAllPartBoxes(false); });

@@ -20,7 +20,7 @@
 namespace tramoline {
 
 namespace {
-const QString kFilter = QStringLiteral("bzp (*bzp)");
+const QString kFilter = QStringLiteral("bzp (*.bzp)");
 const QString kSuffix = QStringLiteral("bzp");
 }  // namespace
 

@@ -26,8 +26,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTranslator>
 #include <QMenuBar>
 #include <QRadioButton>
 
@@ -156,8 +158,9 @@ void TForm1::buildControls()
 
     ImgDessin = new WorkArea(ctx_.state, Client);
 
-    PnMessages = MakePanel(Client, "PnMessages", QRect(0, 0, 1000, 60), QFrame::Raised);
-    LbInfos = MakeLabel(PnMessages, "LbInfos", {}, QRect(8, 20, 984, 20));
+    // 40 high, so that the format choice 40 pixels below its top stands clear of it in step 1.
+    PnMessages = MakePanel(Client, "PnMessages", QRect(0, 0, 1000, 40), QFrame::Raised);
+    LbInfos = MakeLabel(PnMessages, "LbInfos", {}, QRect(8, 10, 984, 20));
     LbInfos->setAlignment(Qt::AlignCenter);
     QFont infoFont = LbInfos->font();
     infoFont.setPointSize(infoFont.pointSize() + 1);
@@ -213,7 +216,8 @@ void TForm1::buildControls()
     GbxAffichage->setObjectName("GbxAffichage");
     GbxAffichage->setGeometry(PnlDockAffichageOrg->rect());
 
-    PnlDockOKtoutOrg = host(Client, "PnlDockOKtoutOrg", QRect(0, 684, 221, 207));
+    // Low enough that the right column ends within the smallest client height (870).
+    PnlDockOKtoutOrg = host(Client, "PnlDockOKtoutOrg", QRect(0, 684, 221, 186));
     PnlOKtout = group(PnlDockOKtoutOrg, "PnlOKtout");
     LblRefairePoints = MakeLabelButton(PnlOKtout, "PnlRefairePoints", "LblRefairePoints", {},
                                        kButtonColour, QRect(6, 4, 209, 28));
@@ -225,12 +229,12 @@ void TForm1::buildControls()
                                       kButtonColour, QRect(113, 36, 102, 28));
     RdgCadreOuPoints =
         new RadioGroup("RdgCadreOuPoints", QString(), {QString(), QString()}, 2, PnlOKtout);
-    RdgCadreOuPoints->setGeometry(6, 66, 209, 44);
+    RdgCadreOuPoints->setGeometry(6, 64, 209, 44);
     LblOKcourbe = MakeLabelButton(PnlOKtout, "PnlOKcourbe", "LblOKcourbe", {}, kActionColour,
-                                  QRect(6, 114, 209, 40));
+                                  QRect(6, 110, 209, 36));
     LblEnregistrerCourbe =
         MakeLabelButton(PnlOKtout, "PnlEnregistrerCourbe", "LblEnregistrerCourbe", {},
-                        kActionColour, QRect(6, 158, 209, 40));
+                        kActionColour, QRect(6, 148, 209, 36));
     PnlRefairePoints = qobject_cast<QFrame*>(LblRefairePoints->parentWidget());
     PnlStopMarquage = qobject_cast<QFrame*>(LblStopMarquage->parentWidget());
     PnlCadre = qobject_cast<QFrame*>(LblCadre->parentWidget());
@@ -252,7 +256,7 @@ void TForm1::buildControls()
     // Right of the parameter panels and the help button's step-4 place.
     GbxInfoParaPoint = new QGroupBox(Client);
     GbxInfoParaPoint->setObjectName("GbxInfoParaPoint");
-    GbxInfoParaPoint->setGeometry(1266, 0, 250, 178);
+    GbxInfoParaPoint->setGeometry(1266, 0, 221, 178);
     ChBxTangenteAuPoint = new QCheckBox(Client);
     ChBxTangenteAuPoint->setObjectName("ChBxTangenteAuPoint");
     ChBxTangenteAuPoint->setGeometry(1142, 0, 124, 20);
@@ -353,6 +357,7 @@ void TForm1::setInfoMessage(int message)
 {
     ctx_.state.InfoMessage = message;
     LbInfos->setText(message > 0 ? Message(message, ctx_.state.Language) : QString());
+    FitLabelText(LbInfos);
 }
 
 void TForm1::showBusy(bool on)
@@ -368,6 +373,23 @@ void TForm1::showBusy(bool on)
 void TForm1::showParasPanel(bool on)
 {
     PnlDockParasOrg->setVisible(on);
+    fitDisplayPanel(!on);
+}
+
+void TForm1::fitDisplayPanel(bool whole)
+{
+    // Beside the time and parameter panels the display group shows its first check box only:
+    // its host ends there, which leaves the right column free below it for the info group.
+    int height = PnlDockAffichageOrg->property("wholeHeight").toInt();
+    if (!height) {
+        height = PnlDockAffichageOrg->height();
+        PnlDockAffichageOrg->setProperty("wholeHeight", height);
+    }
+    if (!whole)
+        if (auto* first = GbxAffichage->findChild<QWidget*>("ChbxAffichePc"))
+            height = first->geometry().bottom() + 1 + 4;
+    PnlDockAffichageOrg->resize(PnlDockAffichageOrg->width(), height);
+    GbxAffichage->resize(GbxAffichage->width(), height);
 }
 
 void TForm1::placeStartControls()
@@ -375,7 +397,7 @@ void TForm1::placeStartControls()
     const QSize c = clientSize();
     PnMessages->setGeometry(c.width() / 2 - PnMessages->width() / 2, c.height() / 6,
                             PnMessages->width(), PnMessages->height());
-    RdgChoixEcran->move(c.width() / 2 - RdgChoixEcran->width() / 2, PnMessages->y() + 40 + 30);
+    RdgChoixEcran->move(c.width() / 2 - RdgChoixEcran->width() / 2, PnMessages->y() + 40);
     LbSpCreation->move(c.width() / 2 - LbSpCreation->width() / 2, RdgChoixEcran->y() + 70);
     LbSpChargerCourbe->move(LbSpCreation->x(), LbSpCreation->y() + 3 * LbSpCreation->height());
     messagesGeometry_ = PnMessages->geometry();
@@ -414,7 +436,7 @@ void TForm1::FormActivate()
     const QSize c = clientSize();
     LbSpChargerObjetPte->move(c.width() / 2 - LbSpChargerObjetPte->width() / 2, c.height() / 3);
     LblTravauxEnCours->move(LbSpChargerObjetPte->x(),
-                            LbSpChargerObjetPte->geometry().bottom() + 80);
+                            LbSpChargerObjetPte->y() + LbSpChargerObjetPte->height() + 80);
 }
 
 void TForm1::showEvent(QShowEvent* e)
@@ -425,6 +447,17 @@ void TForm1::showEvent(QShowEvent* e)
         placeStartControls();
         FormActivate();
     }
+}
+
+void TForm1::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    // The start screen follows the window (un-maximizing, for one); from step 2 on the work
+    // area keeps the size it was built with.
+    if (!activated_ || ctx_.state.CurrentStep > 1) return;
+    placeStartControls();
+    FormActivate();
+    if (ctx_.state.CurrentStep == 1) placeStep1Controls();
 }
 
 void TForm1::ObjectAcquired()
@@ -467,14 +500,8 @@ void TForm1::EnterStep1()
     s.KeyPointTrackActive = 0;
     PnlLePoint->TbMontrePoint->setPosition(-1);
 
-    PnMessages->setGeometry(messagesGeometry_);
-    LbInfos->setGeometry(8, (PnMessages->height() - LbInfos->height()) / 2,
-                         PnMessages->width() - 16, LbInfos->height());
+    placeStep1Controls();
     LbInfos->setStyleSheet("color: #00a800;");
-
-    PnlDockAideOrg->move(
-        LbSpCreation->x() + LbSpCreation->width() / 2 - PnlDockAideOrg->width() / 2,
-        LbSpCreation->y() + LbSpCreation->height() + 20);
     LbSpChargerCourbe->show();
 
     if (s.CurrentStep != 2) {
@@ -499,6 +526,16 @@ void TForm1::EnterStep1()
     s.CurveFromFile = 0;
 }
 
+void TForm1::placeStep1Controls()
+{
+    PnMessages->setGeometry(messagesGeometry_);
+    LbInfos->setGeometry(8, (PnMessages->height() - LbInfos->height()) / 2,
+                         PnMessages->width() - 16, LbInfos->height());
+    PnlDockAideOrg->move(
+        LbSpCreation->x() + LbSpCreation->width() / 2 - PnlDockAideOrg->width() / 2,
+        LbSpCreation->y() + LbSpCreation->height() + 20);
+}
+
 void TForm1::BuildWorkArea()
 {
     WorkingState& s = ctx_.state;
@@ -521,14 +558,19 @@ void TForm1::BuildWorkArea()
 
     PnMessages->setGeometry(0, h, w, 30);
     PnlDockParasOrg->move(0, h + PnMessages->height());
-    // Beside the help button's step-4 place and the tangent check box under it, level with the
-    // panels, so that it fits within the height that the panels get below the work area.
-    GbxInfoParaPoint->move(PnlDockParasOrg->width() + ChBxTangenteAuPoint->width() + 2,
-                           PnlDockParasOrg->y());
     PnlDockOrgEtapes->move(w, 0);
     PnlDockFondOrg->move(w, PnlDockOrgEtapes->height() + 2);
     PnlDockAffichageOrg->move(w, PnlDockFondOrg->geometry().bottom() + 1 + 2);
     PnlDockOKtoutOrg->move(w, PnlDockAffichageOrg->geometry().bottom() + 1 + 2);
+    // Beside the help button's step-4 place and the tangent check box under it, level with the
+    // panels, so that it fits within the height that the panels get below the work area. A
+    // narrower window has no room there: the group goes in the right column, under the display
+    // panel's first check box, the only part of it that step 5 shows (fitDisplayPanel).
+    const int besideHelp = PnlDockParasOrg->width() + ChBxTangenteAuPoint->width() + 2;
+    if (besideHelp + GbxInfoParaPoint->width() <= c.width())
+        GbxInfoParaPoint->move(besideHelp, PnlDockParasOrg->y());
+    else
+        GbxInfoParaPoint->move(w, PnlDockAffichageOrg->y() + 32);
     PnlDockPointsSurCourbeOrg->move(w - PnlDockPointsSurCourbeOrg->width(),
                                     PnMessages->geometry().bottom() + 1 + 1);
     PlaceHelpPanel(2);
@@ -614,6 +656,7 @@ void TForm1::EnterStep2()
     WorkingState& s = ctx_.state;
     s.CurrentStep = 2;
     setInfoMessage(2);
+    fitDisplayPanel(true);
     for (QWidget* w : std::initializer_list<QWidget*>{
              RdgChoixEcran, LbSpCreation, PnlCadre, PnlDockPointsSurCourbeOrg, PnlRefairePoints,
              RdgCadreOuPoints, LbSpTransfertSeul, LbSpNvlObjet, LbSpChargerCourbe, PnlOKcourbe,
@@ -757,9 +800,11 @@ void TForm1::LblEtapeAvantClick()
             break;
         case 4: {
             PnlEditionPC->show();
+            // Off the part boxes, which the step-4 place of the help button covers.
+            PlaceHelpPanel(2);
             times->LeaveTimeStep();
             s.TimeStepActive = 0;
-            PnlDockParasOrg->hide();
+            showParasPanel(false);
             RemoveSteps23Section(ctx_.stores.LbxCollecter);
             s.MarkingActive = 0;
             s.ControlPointDragging = 0;
@@ -871,9 +916,23 @@ void TForm1::TbMontrePointChange()
     editor->ShowTangent(i);
 }
 
+void TForm1::applyQtLanguage()
+{
+    // Qt speaks English by itself; for French its own translations give the message box buttons
+    // and the file dialogs.
+    qtTranslator_.reset();
+    if (ctx_.state.Language == 1) return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_fr"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        qtTranslator_ = std::move(translator);
+}
+
 void TForm1::ApplyLanguage()
 {
     WorkingState& s = ctx_.state;
+    applyQtLanguage();
     setInfoMessage(s.InfoMessage);
     LbSpChargerCourbe->setText(Message(9, s.Language));
     setWindowTitle(Message(msg::MainCaption, s.Language));
@@ -924,6 +983,9 @@ void TForm1::ApplyLanguage()
     editor->ApplyLanguage();
     times->ApplyLanguage();
     parameters->ApplyLanguage();
+    // Some captions are longer in one language than the label made for them.
+    for (QWidget* w : windows)
+        for (QLabel* l : w->findChildren<QLabel*>()) FitLabelText(l);
 }
 
 void TForm1::closeEvent(QCloseEvent* e)

@@ -15,6 +15,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QTranslator;
 
 namespace tramoline {
 
@@ -166,6 +167,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -176,11 +178,15 @@ private:
     void hideWorkflowControls();
     void placeTangentDisplay();
     void placeStartControls();
+    void placeStep1Controls();
+    void fitDisplayPanel(bool whole);
+    void applyQtLanguage();
 
     AppContext ctx_;
     QRect messagesGeometry_;
     QSize clientOverride_;
     QString settingsPath_;
+    std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;
 };
 

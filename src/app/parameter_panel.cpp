@@ -261,8 +261,8 @@ void ParameterPanel::build()
     ChBxRotation = boxAt("ChBxRotation", 3);
     ChBxCentreX = boxAt("ChBxCentreX", 4);
     ChBxCentreY = boxAt("ChBxCentreY", 5);
-    ChBxEgal = makeBox(g, "ChBxEgal", QRect(270, rowY[1] + 12, 62, rowH), lang);
-    ChBxCentreEgal = makeBox(g, "ChBxCentreEgal", QRect(270, rowY[4] + 12, 62, rowH), lang);
+    ChBxEgal = makeBox(g, "ChBxEgal", QRect(270, rowY[1] + 12, 68, rowH), lang);
+    ChBxCentreEgal = makeBox(g, "ChBxCentreEgal", QRect(270, rowY[4] + 12, 68, rowH), lang);
     ChBxEgal->setChecked(true);
     ChBxCentreEgal->setChecked(true);
 
@@ -375,11 +375,11 @@ void ParameterPanel::build()
     // The info group: the values stored in the shown key point.
     QGroupBox* info = ctx.form->GbxInfoParaPoint;
     info->setTitle(Caption("GbxInfoParaPoint", lang));
-    LbliValeursEnreg = makeLabel(info, "LbliValeursEnreg", QRect(8, 16, 210, 16), lang);
+    LbliValeursEnreg = makeLabel(info, "LbliValeursEnreg", QRect(6, 16, 190, 16), lang);
     QFont italic = LbliValeursEnreg->font();
     italic.setItalic(true);
     LbliValeursEnreg->setFont(italic);
-    ShpPointActuel = MakePanel(info, "ShpPointActuel", QRect(228, 18, 12, 12));
+    ShpPointActuel = MakePanel(info, "ShpPointActuel", QRect(200, 18, 12, 12));
     ShpPointActuel->setAutoFillBackground(true);
     QPalette red = ShpPointActuel->palette();
     red.setColor(QPalette::Window, QColor(0xFF, 0x40, 0x40));
@@ -406,17 +406,18 @@ void ParameterPanel::build()
     for (int i = 0; i < 9; ++i) {
         const int col = i < 5 ? 0 : 1;
         const int y = 32 + 15 * (i < 5 ? i : i - 5);
-        const int x = col == 0 ? 8 : 128;
-        makeLabel(info, rows[i].title, QRect(x, y, 58, 16), lang);
-        QLabel* v = makeLabel(info, rows[i].value, QRect(x + 58, y, 58, 16), lang);
+        const int x = col == 0 ? 6 : 112;
+        makeLabel(info, rows[i].title, QRect(x, y, 54, 16), lang);
+        QLabel* v = makeLabel(info, rows[i].value, QRect(x + 54, y, 50, 16), lang);
         v->setFont(bold);
         *rows[i].label = v;
     }
-    // Compact, so that the group still shows whole when it sits low beside the panels.
-    LbliAngleRelatif = makeLabel(info, "LbliAngleRelatif", QRect(8, 109, 234, 16), lang);
-    LblAngleRelTang = makeLabel(info, "LblAngleRelTang", QRect(8, 124, 234, 16), lang);
-    LbliPosPoint = makeLabel(info, "LbliPosPoint", QRect(8, 141, 234, 16), lang);
-    LblXY = makeLabel(info, "LblXY", QRect(8, 156, 234, 16), lang);
+    // Compact, so that the group still shows whole when it sits low beside the panels, and
+    // as narrow as the right column, where a narrow window puts it.
+    LbliAngleRelatif = makeLabel(info, "LbliAngleRelatif", QRect(6, 109, 209, 16), lang);
+    LblAngleRelTang = makeLabel(info, "LblAngleRelTang", QRect(6, 124, 209, 16), lang);
+    LbliPosPoint = makeLabel(info, "LbliPosPoint", QRect(6, 141, 209, 16), lang);
+    LblXY = makeLabel(info, "LblXY", QRect(6, 156, 209, 16), lang);
     LblAngleRelTang->setFont(bold);
     LblXY->setFont(bold);
 

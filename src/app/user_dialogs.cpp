@@ -75,8 +75,9 @@ bool ScriptedDialogs::questionYesNo(const QString& text)
     return nextAnswer();
 }
 
-QString ScriptedDialogs::openFileName(const QString&)
+QString ScriptedDialogs::openFileName(const QString& filter)
 {
+    lastFilter = filter;
     if (fileNames.empty()) return {};
     QString f = fileNames.front();
     fileNames.pop_front();

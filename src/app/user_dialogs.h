@@ -57,6 +57,7 @@ public:
     };
     std::deque<bool> answers;       // for warningOkCancel and questionYesNo
     std::deque<QString> fileNames;  // for open and save
+    QString lastFilter;             // the filter the last file dialog was given
     QList<Shown> shown;
     int beeps = 0;
 

@@ -171,6 +171,27 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, Q
     return panel;
 }
 
+void FitLabelText(QLabel* label)
+{
+    QFont font = label->font();
+    QVariant base = label->property("fitBasePointSize");
+    if (!base.isValid()) {
+        if (font.pointSizeF() <= 0) return;
+        base = font.pointSizeF();
+        label->setProperty("fitBasePointSize", base);
+    }
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                      -label->margin(), -label->margin());
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QString text = label->text();
+    for (qreal size = base.toReal(); size >= 6.0; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (text.isEmpty() || room.contains(QFontMetrics(font).boundingRect(room, flags, text)))
+            break;
+    }
+    label->setFont(font);
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, parent);

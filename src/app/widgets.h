@@ -90,6 +90,11 @@ public:
 QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry,
                   QFrame::Shadow bevel = QFrame::Plain);
 
+// Makes the label's font smaller, half a point at a time and down to 6 points, until its text
+// fits within its contents as the label lays it out; each call starts again from the label's
+// own size, so that a shorter text gets it back.
+void FitLabelText(QLabel* label);
+
 // A named plain label.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 

@@ -22,7 +22,7 @@ const BuiltIn kShellCaptions[] = {
     {u8"Apropos", -1, u8"A propos", u8"About"},
     {u8"LbSpChargerObjetPte", -1,
      u8"Après avoir copié l'objet PTE dans le presse-papier, cliquez ici",
-     u8"After copying the PTE pbject into the clipboard, click here"},
+     u8"After copying the PTE object into the clipboard, click here"},
     {u8"LbSpCreation", -1, u8"Créer une nouvelle courbe", u8"Create a new curve"},
     {u8"RdgChoixEcran", -1, u8"  format d'écran  ", u8"  screen format  "},
     {u8"LblStopMarquage", -1, u8"Arrêter le marquage", u8"Stop Marking"},

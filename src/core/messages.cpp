@@ -30,8 +30,8 @@ const MessagePair kMessages[MessageCount] = {
     {u8"Le maximum (16 parties) est atteint", u8"The maximum (16 parts) is reached"},  // 12
     {u8"nombre insuffisant de points", u8"insufficient number of points"},             // 13
     {u8"La courbe avait ", u8"The curve had "},                                        // 14
-    {u8"points, si vous changez ça,\r les paramètres déjà introduits (temps...) seront annulés.",
-     u8"points, if you change this number,\r parameters already introduced (time ...) will be "
+    {u8" points, si vous changez ça,\r les paramètres déjà introduits (temps...) seront annulés.",
+     u8" points, if you change this number,\r parameters already introduced (time ...) will be "
      u8"canceled."},                                                // 15
     {u8"Ce n'est pas un objet PTE", u8"This is not a PTE object"},  // 16
     {u8"Réglage du temps global pour durée constante entre les points",

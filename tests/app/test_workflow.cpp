@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(f.state.Language, 1);
         QCOMPARE(f.form->windowTitle(), "  Bezier curve for PTE object");
         QCOMPARE(f.form->LbSpChargerObjetPte->text(),
-                 "After copying the PTE pbject into the clipboard, click here");
+                 "After copying the PTE object into the clipboard, click here");
         QVERIFY(f.form->English->isChecked());
         f.form->English->trigger();  // already English: nothing changes
         QCOMPARE(f.state.Language, 1);
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::WarningOkCancel);
         QCOMPARE(f.dialogs.lastText(),
-                 QString::fromUtf8("La courbe avait 41points, si vous changez ça,\r les paramètres "
+                 QString::fromUtf8("La courbe avait 41 points, si vous changez ça,\r les paramètres "
                                    "déjà introduits (temps...) seront annulés."));
         f.dialogs.answers = {true};
         f.click("LblOKcourbe");
