@@ -2,6 +2,7 @@
 
 #include "bezier.h"
 #include "curve_editor.h"
+#include "file_save.h"
 #include "main_window.h"
 #include "messages.h"
 #include "object_exchange.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSaveFile>
 
 namespace tramoline {
 
@@ -47,13 +47,8 @@ void CurveFileController::SaveCurve()
     const bool write =
         !QFileInfo::exists(name) || ctx.dialogs.questionYesNo(ctx.text(msg::ReplaceFile));
     if (write) {
-        // QSaveFile writes beside the target and renames on commit, so a failure leaves any
-        // existing file whole.
-        const QByteArray bytes = CurveFileBytes(stores.LbxFichier);
-        QSaveFile file(name);
-        const bool ok =
-            file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-        if (!ok) ctx.dialogs.error(file.errorString());
+        const FileSaveResult saved = SaveWholeFile(name, CurveFileBytes(stores.LbxFichier));
+        if (!saved.ok()) ctx.dialogs.error(SaveFailureText(saved, st.Language));
     }
     ctx.form->setWindowTitle(QFileInfo(name).fileName());
 }

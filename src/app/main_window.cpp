@@ -924,7 +924,7 @@ void TForm1::closeEvent(QCloseEvent* e)
         settings.secondWindowLeft = Fparametres->x();
         settings.secondWindowTop = Fparametres->y();
     }
-    const QString error = WriteProgramSettings(settingsPath(), settings);
+    const QString error = WriteProgramSettings(settingsPath(), settings, ctx_.state.Language);
     if (!error.isEmpty()) ctx_.dialogs.error(error);
     e->accept();
 }

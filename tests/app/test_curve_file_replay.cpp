@@ -3,6 +3,7 @@
 #include "curve_file.h"
 #include "curve_file_controller.h"
 #include "example_object.h"
+#include "../core/child_process_fixture.h"
 #include "messages.h"
 #include "parameter_panel.h"
 #include "point_chooser.h"
@@ -287,51 +288,81 @@ private slots:
         QCOMPARE(f.form->windowTitle(), title);
     }
 
-    void failedWriteReportsAndKeepsTheOldFile()
+#ifdef Q_OS_UNIX
+    // The save runs in a child: under a file-size limit of a few bytes (the old file is
+    // smaller than the new one, so QSaveFile holds the whole file in its buffer), or without
+    // root's privileges in front of a read-only folder.
+    void failedWriteKeepsTheOldFileAndSaysWhy_data()
     {
+        QTest::addColumn<int>("limit");  // -1: none
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("message");
+        QTest::newRow("size limit, French")
+            << int(ChildLimit::FileSize) << "open" << 0 << msg::SaveDiskFull;
+        QTest::newRow("size limit, English")
+            << int(ChildLimit::FileSize) << "open" << 1 << msg::SaveDiskFull;
+        QTest::newRow("read-only folder, French")
+            << int(ChildLimit::Unprivileged) << "locked" << 0 << msg::SaveNoPermission;
+        QTest::newRow("a file where the folder should be, English")
+            << -1 << "plain file" << 1 << msg::SaveFolderMissing;
+        QTest::newRow("missing folder, French") << -1 << "missing" << 0 << msg::SaveFolderMissing;
+    }
+    void failedWriteKeepsTheOldFileAndSaysWhy()
+    {
+        QFETCH(int, limit);
+        QFETCH(QString, folder);
+        QFETCH(int, language);
+        QFETCH(int, message);
         AppFixture f;
+        f.state.Language = language;
         QTemporaryDir dir;
-        // A folder that cannot be written to: the existing file must stay whole.
-        const QString locked = dir.filePath("locked");
-        QVERIFY(QDir().mkdir(locked));
-        const QString path = locked + "/keep.bzp";
-        WriteFile(path, "precious\r\n");
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        const bool immutable =
-            QProcess::execute("chattr", {"+i", locked}) == 0;  // root ignores the mode bits
-        QFile probe(locked + "/probe");
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.close();
-            probe.remove();
-            if (immutable) QProcess::execute("chattr", {"-i", locked});
-            QSKIP("this file system lets us write into a read-only folder");
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
+        const QString at = dir.filePath(folder);
+        const QString path = at + "/keep.bzp";
+        const QByteArray old = "precious\r\n";
+        if (folder == "plain file") {
+            WriteFile(at, old);
+        } else if (folder != "missing") {
+            QVERIFY(QDir().mkdir(at));
+            WriteFile(path, old);
         }
-        f.stores.LbxCollecter = {"new"};
+        if (folder == "locked")
+            QFile::setPermissions(at, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther);
+        f.stores.LbxCollecter = {"a new curve, longer than the old one"};
         f.dialogs.fileNames = {path};
         f.dialogs.answers = {true};
-        f.form->curveFile->SaveCurve();
-        if (immutable) QProcess::execute("chattr", {"-i", locked});
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(f.dialogs.shown.size(), 2);
-        QCOMPARE(f.dialogs.shown[1].kind, UserDialogs::Kind::Error);
-        QVERIFY(!f.dialogs.shown[1].text.isEmpty());
-        QCOMPARE(ReadAll(path), QByteArray("precious\r\n"));
-        QCOMPARE(QDir(locked).entryList(QDir::Files), QStringList{"keep.bzp"});
-        QCOMPARE(f.stores.LbxCollecter, QStringList{"new"});
+        auto save = [&] {
+            f.form->curveFile->SaveCurve();
+            QStringList shown;
+            for (const auto& d : f.dialogs.shown)
+                shown << QString::number(int(d.kind)) + ":" + d.text;
+            return shown.join('\n');
+        };
+        const std::optional<QString> got =
+            limit < 0 ? std::optional<QString>(save()) : RunInChild(ChildLimit(limit), save);
+        if (folder != "plain file")
+            QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(got);
+        const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        QStringList want;
+        if (QFileInfo(at).isDir())  // the old file is there: the replace question first
+            want << QString::number(int(UserDialogs::Kind::YesNo)) + ":" +
+                        Message(msg::ReplaceFile, language);
+        want << QString::number(int(UserDialogs::Kind::Error)) + ":" +
+                    Message(message, language).arg(shownPath);
+        QCOMPARE(got->split('\n'), want);
+        if (folder == "plain file") {
+            QCOMPARE(ReadAll(at), old);
+        } else if (folder != "missing") {
+            QCOMPARE(ReadAll(path), old);
+            QCOMPARE(QDir(at).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.bzp"});
+        }
+        QCOMPARE(f.stores.LbxCollecter, QStringList{"a new curve, longer than the old one"});
     }
-
-    void writeIntoAMissingFolderReportsIt()
-    {
-        AppFixture f;
-        QTemporaryDir dir;
-        WriteFile(dir.filePath("file"), "x");
-        f.stores.LbxCollecter = {"new"};
-        f.dialogs.fileNames = {dir.filePath("file/courbe.bzp")};
-        f.form->curveFile->SaveCurve();
-        QCOMPARE(f.dialogs.shown.size(), 1);
-        QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::Error);
-        QVERIFY(!f.dialogs.shown[0].text.isEmpty());
-    }
+#endif
 
     void roundTripReplaysTheSession_data()
     {
