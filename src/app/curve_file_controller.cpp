@@ -108,8 +108,10 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     form->RdgChoixEcran->setItemIndex(g.formatIndex);
     form->LbSpCreationClick();
     if (st.CurrentStep != 2 || !ApplyCurveGeometry(g, st)) return false;
-    QCheckBox* closing = ctx.editor->ChBxFermerCourbe;
-    closing->setChecked(g.closed);
+    // The points are the file's: the closing box only shows the state. While the marking
+    // stops it stays unticked, as stopping unticks it for an unconfirmed curve, which would
+    // move the end.
+    ctx.editor->ShowClosing(false);
     SampleKeyPoints(st);
     st.KeyPointCountAtOK = st.KeyPointCount;
     st.TimesMatchCurve = 1;
@@ -118,8 +120,8 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
 
     ctx.editor->StopMarking();
     if (st.CurrentStep != 3) return false;
-    // Stopping the marking opens a curve that was never confirmed; close it again.
-    if (g.closed) closing->setChecked(true);
+    st.CurveClosed = g.closed;
+    ctx.editor->ShowClosing(g.closed);
     ctx.editor->RedrawWorkArea();
 
     st.CurveConfirmed = 0;

@@ -359,6 +359,8 @@ bool ApplyCurveGeometry(const CurveGeometry& g, WorkingState& s)
     s.CurveConfirmed = 0;
     s.TimesDone = 0;
     s.ParametersDone = 0;
+    // Blocks of an earlier curve must not be patched: the replay builds them all anew.
+    s.KeyPointListBuilt = 0;
     s.CurveDrawable = 1;
     RecountKeyPoints(s);
     return true;

@@ -35,15 +35,18 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 // A file of one part on a 1280 × 720 work area, as the step workflow writes it.
-QStringList OnePartFile()
+QStringList OnePartFile(int width = 1280, int height = 720,
+                        std::array<Point, 4> points = {{{640, 360}, {300, 50}, {900, 600},
+                                                        {1200, 100}}},
+                        bool closed = false)
 {
     WorkingState s;
-    s.WorkAreaWidth = 1280;
-    s.WorkAreaHeight = 720;
+    s.WorkAreaWidth = width;
+    s.WorkAreaHeight = height;
     s.ControlPointCount = 4;
-    const Point points[4] = {{640, 360}, {300, 50}, {900, 600}, {1200, 100}};
+    s.CurveClosed = closed;
     for (int i = 0; i < 4; ++i) {
-        s.ControlPoints[i] = points[i];
+        s.ControlPoints[i] = points[std::size_t(i)];
         s.ControlPointKinds[i] = i == 0 ? 3 : i == 3 ? 4 : i;
     }
     s.PartCount = 1;
@@ -438,6 +441,76 @@ private slots:
             QCOMPARE(f.state.KeyPointTimes[k][0], times[k][0]);
         QCOMPARE(f.stores.LbxColTemps.at(1), "temps 1er point: (2500)");
         QCOMPARE(f.stores.LbxTempsKP, TimeListLines(f.state));
+    }
+
+    // A second load, after a first one reached step 6 and the window went back to step 1:
+    // the curve is exactly the file's, and the blocks are built from it as in a new window.
+    void loadAfterAnotherCurve_data()
+    {
+        QTest::addColumn<bool>("stepBack");  // "Etape précédente" down to step 1, or start over
+        QTest::addColumn<bool>("firstClosed");
+        QTest::newRow("back to step 1, after a closed curve") << true << true;
+        QTest::newRow("back to step 1, after an open curve") << true << false;
+        QTest::newRow("started over, after a closed curve") << false << true;
+    }
+    void loadAfterAnotherCurve()
+    {
+        QFETCH(bool, stepBack);
+        QFETCH(bool, firstClosed);
+        QTemporaryDir dir;
+        AppFixture f;
+        f.acquire(ExampleObject());
+        const int w = f.state.WorkAreaWidth;
+        const int h = f.state.WorkAreaHeight;
+        // The first file: another curve with an opacity range.
+        QStringList first = OnePartFile(
+            w, h, {{{200, 200}, {400, 100}, {600, 500}, firstClosed ? Point{200, 200} : Point{800, 300}}},
+            firstClosed);
+        first << QString::fromUtf8("Début-Fin : (2/15)") << QString::fromUtf8("1-Opacité : (10/90)")
+              << RecordEnd;
+        f.dialogs.clear();
+        Load(f, dir, CurveFileBytes(first));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(bool(f.state.CurveClosed), firstClosed);
+        if (stepBack) {
+            while (f.state.CurrentStep > 1) f.click("LblEtapeAvant");
+        } else {
+            f.click("LblRefaireTout");
+            f.acquire(ExampleObject());
+        }
+        QCOMPARE(f.state.CurrentStep, 1);
+
+        // The second: the same number of key points, other points, open, no parameter range.
+        const std::array<Point, 4> points = {{{300, 400}, {350, 150}, {700, 120}, {900, 450}}};
+        const QStringList second = OnePartFile(w, h, points, false);
+        f.dialogs.clear();
+        f.setClipboard(QString());
+        Load(f, dir, CurveFileBytes(second));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+        QVERIFY(!f.state.CurveClosed);
+        QVERIFY(!f.find<QCheckBox>("ChBxFermerCourbe")->isChecked());
+        QCOMPARE(f.state.ControlPointCount, 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(f.state.ControlPoints[i].X, points[std::size_t(i)].X);
+            QCOMPARE(f.state.ControlPoints[i].Y, points[std::size_t(i)].Y);
+        }
+        SaveTo(f, dir.filePath("again.bzp"));
+        QCOMPARE(FileLines(dir.filePath("again.bzp")).filter(QRegularExpression("^point ")),
+                 second.filter(QRegularExpression("^point ")));
+        const QString output = f.clipboard();
+
+        // The same file loaded into a new window gives the same object.
+        AppFixture fresh;
+        fresh.acquire(ExampleObject());
+        Load(fresh, dir, CurveFileBytes(second));
+        QCOMPARE(fresh.state.CurrentStep, 6);
+        const QStringList got = output.split("\r\n");
+        const QStringList want = fresh.clipboard().split("\r\n");
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < want.size(); ++i) QCOMPARE(got[i], want[i]);
+        QCOMPARE(f.stores.LbxListeKP, fresh.stores.LbxListeKP);
     }
 
     void loadRescalesAndRebuildsTheSections()
