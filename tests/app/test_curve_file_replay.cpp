@@ -555,7 +555,9 @@ private slots:
         const QStringList good = RichFile();
         for (int n = 1; n < good.size(); ++n) {
             const QString& last = good[n - 1];
-            if (last == RecordEnd && n > good.indexOf(Step5Title) + 1) continue;
+            // A cut after a block's end, or after the step-5 title, only leaves fewer ranges.
+            if (last == Step5Title || (last == RecordEnd && n > good.indexOf(Step5Title) + 1))
+                continue;
             QTest::addRow("cut after line %d", n) << CurveFileBytes(good.mid(0, n));
         }
         auto with = [&](int at, const QString& text) {
