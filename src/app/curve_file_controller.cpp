@@ -276,6 +276,9 @@ bool CurveFileController::replayRange(const ParameterRecord& r)
         f.end->setText(integer ? QString::number(qint64(z)) : GeneralRealText(z));
     }
     p.SaveRange();
+    // A block with nothing ticked records nothing and leaves its range chosen: cancel it, as
+    // the next block may start lower than this one ended.
+    if (st.RangeStart >= 0) p.CancelRange();
     return r.empty() || p.LastSaveRecorded();
 }
 

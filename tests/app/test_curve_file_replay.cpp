@@ -513,6 +513,27 @@ private slots:
         QCOMPARE(f.stores.LbxListeKP, fresh.stores.LbxListeKP);
     }
 
+    // A block with nothing ticked (only "3D" without an axis writes one) records nothing; the
+    // next block may start lower.
+    void emptyBlockThenALowerStart()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        QStringList file = OnePartFile();
+        file << QString::fromUtf8("Début-Fin : (5/10)") << RecordEnd
+             << QString::fromUtf8("Début-Fin : (0/4)") << QString::fromUtf8("1-Opacité : (0/100)")
+             << RecordEnd;
+        QTemporaryDir dir;
+        f.dialogs.clear();
+        Load(f, dir, CurveFileBytes(file));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(f.stores.LbxColParametres,
+                 (QStringList{Step5Title, RecordEnd, QString::fromUtf8("Début-Fin : (0/4)"),
+                              QString::fromUtf8("1-Opacité : (0/100)"), RecordEnd}));
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+    }
+
     void loadRescalesAndRebuildsTheSections()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
