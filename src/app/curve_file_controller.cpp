@@ -11,11 +11,16 @@
 #include "time_panel.h"
 #include "widgets.h"
 #include "windows.h"
+#include "work_area.h"
 
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
 
 namespace tramoline {
 
@@ -55,6 +60,74 @@ void CurveFileController::SaveCurve()
 
 // --- Loading ------------------------------------------------------------------------------------
 
+namespace {
+
+// What a refused load must put back on the screen: for every widget of the windows, its
+// place, visibility, enabled state and value, restored without running any handler.
+class ScreenSnapshot {
+public:
+    explicit ScreenSnapshot(const QList<QWidget*>& windows)
+    {
+        for (QWidget* window : windows) {
+            if (!window) continue;
+            titles_.append({window, window->windowTitle()});
+            for (QWidget* w : window->findChildren<QWidget*>()) take(w);
+        }
+    }
+
+    void restore() const
+    {
+        for (const auto& [window, title] : titles_) window->setWindowTitle(title);
+        for (const Entry& e : entries_) {
+            QWidget* w = e.widget;
+            if (!w) continue;
+            const QSignalBlocker quiet(w);
+            // The step-4 and step-5 panels share their hosts and move between them.
+            if (e.parent && w->parentWidget() != e.parent) w->setParent(e.parent);
+            if (auto* r = qobject_cast<RadioGroup*>(w)) r->setItemIndex(e.number);
+            if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(e.number != 0);
+            if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(e.text);
+            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(e.text);
+            if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
+                t->setRange(e.low, e.high);
+                t->setValue(e.number);
+            }
+            w->setGeometry(e.geometry);
+            w->setEnabled(e.enabled);
+            w->setVisible(e.visible);
+        }
+    }
+
+private:
+    struct Entry {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        bool visible = false, enabled = false;
+        QPointer<QWidget> parent;
+        int number = 0, low = 0, high = 0;
+        QString text;
+    };
+    void take(QWidget* w)
+    {
+        if (w->isWindow()) return;
+        Entry e{w, w->geometry(), !w->isHidden(), w->isEnabled(), w->parentWidget()};
+        if (auto* r = qobject_cast<RadioGroup*>(w)) e.number = r->itemIndex();
+        if (auto* c = qobject_cast<QCheckBox*>(w)) e.number = c->isChecked();
+        if (auto* l = qobject_cast<QLineEdit*>(w)) e.text = l->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) e.text = l->text();
+        if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
+            e.low = t->minimum();
+            e.high = t->maximum();
+            e.number = t->value();
+        }
+        entries_.append(e);
+    }
+    QList<QPair<QPointer<QWidget>, QString>> titles_;
+    QList<Entry> entries_;
+};
+
+}  // namespace
+
 void CurveFileController::LoadCurve()
 {
     // The replay starts from an acquired object with no curve yet.
@@ -68,7 +141,22 @@ void CurveFileController::LoadCurve()
         bytes = file.read(MaxCurveFileSize + 1);
         readOk = file.error() == QFileDevice::NoError && bytes.size() <= MaxCurveFileSize;
     }
-    stores.LbxFichier = readOk ? SplitCurveFileLines(bytes) : QStringList();
+    // Read and checked against its own curve before anything changes: most faulty files are
+    // refused here.
+    const QStringList lines = readOk ? SplitCurveFileLines(bytes) : QStringList();
+    const CurveFileContent content = ParseCurveFile(lines);
+    if (!readOk || !CurveFileFits(content)) {
+        ctx.dialogs.information(ctx.text(msg::FileError));
+        return;
+    }
+
+    // What the replay may still find wrong (a curve that does not fit this work area, times
+    // that overflow) only shows on the way: keep what was there to put it back.
+    const WorkingState stateBefore = st;
+    const Stores storesBefore = stores;
+    const ScreenSnapshot screenBefore({ctx.form, ctx.second});
+
+    stores.LbxFichier = lines;
     if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
     ctx.form->setWindowTitle(QFileInfo(name).fileName());
     ctx.form->showBusy(true);
@@ -77,15 +165,32 @@ void CurveFileController::LoadCurve()
     {
         // The store viewer shows the outcome once, not every step of the replay.
         StoreRefreshBatch batch(ctx.second);
-        ok = readOk && replay(ParseCurveFile(stores.LbxFichier));
+        ok = replay(content);
+        if (!ok) {
+            st = stateBefore;
+            if (st.WorkAreaBuilt && st.WorkAreaWidth != ctx.form->ImgDessin->width()) {
+                // The file's format built another work area: build the one there was.
+                ctx.form->BuildWorkArea();
+                st = stateBefore;
+            }
+            stores = storesBefore;
+            if (ctx.second)
+                for (const QString& store : Stores::Names()) ctx.second->refreshStore(store);
+        }
     }
-    // The load is over either way; a flag left set would keep the constant-speed tool from
-    // computing its own coefficient when the user goes on by hand.
-    st.CurveFromFile = 0;
-    if (ok)
-        st.HoverControlPoint = -1;
-    else
+    if (!ok) {
+        screenBefore.restore();
+        if (st.WorkAreaBuilt && st.CurveDrawable)
+            ctx.editor->RedrawWorkArea();
+        else if (st.WorkAreaBuilt)
+            ctx.editor->PaintBackground();
         ctx.dialogs.information(ctx.text(msg::FileError));
+        return;
+    }
+    // The load is over; a flag left set would keep the constant-speed tool from computing its
+    // own coefficient when the user goes on by hand.
+    st.CurveFromFile = 0;
+    st.HoverControlPoint = -1;
     ctx.form->showBusy(false);
 }
 
@@ -218,10 +323,11 @@ bool CurveFileController::replayTime(const TimeOperation& op)
 
 bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& ranges)
 {
-    bool ok = true;
+    // The first range that does not land as the file says ends the replay: going on would
+    // only add messages to the refusal.
     for (const ParameterRecord& r : ranges)
-        if (!replayRange(r)) ok = false;
-    return ok;
+        if (!replayRange(r)) return false;
+    return true;
 }
 
 bool CurveFileController::replayRange(const ParameterRecord& r)

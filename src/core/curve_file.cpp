@@ -611,6 +611,18 @@ bool ParameterRecordFits(const ParameterRecord& r, int keyPointCount)
     return r.start >= 0 && r.start < r.end && r.end <= keyPointCount - 1;
 }
 
+bool CurveFileFits(const CurveFileContent& c)
+{
+    if (!c.ok()) return false;
+    const int n = c.geometry->keyPointCount();
+    if (n > MaxKeyPoints) return false;
+    for (const TimeOperation& op : c.times)
+        if (!TimeOperationFits(op, n)) return false;
+    for (const ParameterRecord& r : c.ranges)
+        if (!ParameterRecordFits(r, n)) return false;
+    return true;
+}
+
 std::optional<std::vector<std::int32_t>> ProportionalDelays(
     const std::vector<std::array<std::int32_t, 2>>& times, long double factor, long double base)
 {

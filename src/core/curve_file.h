@@ -154,6 +154,9 @@ CurveFileContent ParseCurveFile(const QStringList& lines);
 // keep every total inside int32, slow-down bounds as the tool's trackbar gives them).
 bool TimeOperationFits(const TimeOperation& op, int keyPointCount);
 bool ParameterRecordFits(const ParameterRecord& record, int keyPointCount);
+// The whole file read without a fault, and every operation fitting the file's own curve: what
+// can be told before anything is replayed.
+bool CurveFileFits(const CurveFileContent& content);
 
 // The working delays of a replayed proportional change, rows 1 onwards:
 // Round(delay × factor + base). Nothing when a delay would leave 0 .. MaxReplayedDelay.

@@ -9,7 +9,9 @@
 #include "point_chooser.h"
 #include "work_area.h"
 
+#include <QAbstractSlider>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -206,6 +208,64 @@ void SaveTo(AppFixture& f, const QString& path)
     f.dialogs.fileNames = {path};
     f.dialogs.answers = {true};
     f.click("LblEnregistrerCourbe");
+}
+
+// Everything a refused load must leave as it was: the working state's fields, the store
+// lists, the captions, and every named widget's place, visibility, enabled state and value.
+QStringList Fingerprint(const AppFixture& f)
+{
+    const WorkingState& s = f.state;
+    QStringList out;
+    auto n = [](auto v) { return QString::number(v); };
+    out << "step " + n(s.CurrentStep) << "points " + n(s.ControlPointCount)
+        << "parts " + n(s.PartCount) << "key points " + n(s.KeyPointCount)
+        << "closed " + n(s.CurveClosed)
+        << "area " + n(s.WorkAreaWidth) + "x" + n(s.WorkAreaHeight) + " " + n(s.ScreenFormatIndex)
+        << "frame " + n(s.FramePresent) + " " + n(s.FrameLeft) + "," + n(s.FrameTop) + "," +
+               n(s.FrameRight) + "," + n(s.FrameBottom)
+        << "ref " + n(s.RefCentreX) + "," + n(s.RefCentreY) + "," + n(s.RefWidth) + "," +
+               n(s.RefHeight)
+        << "flags " + n(s.WorkAreaBuilt) + n(s.MarkingStarted) + n(s.CurveConfirmed) +
+               n(s.TimesDone) + n(s.ParametersDone) + n(s.KeyPointListBuilt) +
+               n(s.CurveFromFile) + n(s.CurveDrawable) + n(s.TimesMatchCurve) +
+               n(s.TimeStepActive) + n(s.KeyPointTrackActive)
+        << "at OK " + n(s.KeyPointCountAtOK)
+        << "range " + n(s.RangeStart) + " " + n(s.RangeEnd) + " " +
+               n(s.Parameters.RangeRecordCount);
+    for (int i = 0; i < s.ControlPointCount && i < ControlPointCapacity; ++i)
+        out << "point " + n(s.ControlPoints[i].X) + "," + n(s.ControlPoints[i].Y) + " " +
+                   n(s.ControlPointKinds[i]);
+    for (int p = 0; p < MaxParts; ++p) out << "per part " + n(s.KeyPointsPerPart[p]);
+    for (const auto& row : s.KeyPointTimes) out << "time " + n(row[0]) + " " + n(row[1]);
+    Stores copy = f.stores;
+    for (const QString& name : Stores::Names()) out << name + ": " + copy.byName(name)->join('|');
+    out << "title " + f.form->windowTitle();
+    QList<QWidget*> widgets = f.form->findChildren<QWidget*>();
+    if (f.form->Fparametres) widgets += f.form->Fparametres->findChildren<QWidget*>();
+    QStringList widgetLines;
+    for (QWidget* w : widgets) {
+        if (w->objectName().isEmpty()) continue;
+        const QWidget* parent = w->parentWidget();
+        QString line = w->objectName() + " in " + (parent ? parent->objectName() : QString()) +
+                       (w->isHidden() ? " hidden" : " shown") +
+                       (w->isEnabled() ? " on " : " off ") + n(w->x()) + "," + n(w->y()) + " " +
+                       n(w->width()) + "x" + n(w->height());
+        if (auto* c = qobject_cast<QCheckBox*>(w)) line += c->isChecked() ? " ticked" : " unticked";
+        if (auto* e = qobject_cast<QLineEdit*>(w)) line += " [" + e->text() + "]";
+        if (auto* l = qobject_cast<QLabel*>(w)) line += " [" + l->text() + "]";
+        if (auto* r = qobject_cast<RadioGroup*>(w)) line += " item " + n(r->itemIndex());
+        if (auto* t = qobject_cast<QAbstractSlider*>(w))
+            line += " " + n(t->minimum()) + ".." + n(t->maximum()) + " at " + n(t->value());
+        widgetLines << line;
+    }
+    widgetLines.sort();  // the order of children changes when a panel moves to another host
+    return out + widgetLines;
+}
+
+void CompareLines(const QStringList& got, const QStringList& want)
+{
+    for (int i = 0; i < std::min(got.size(), want.size()); ++i) QCOMPARE(got[i], want[i]);
+    QCOMPARE(got.size(), want.size());
 }
 
 QStringList FileLines(const QString& path)
@@ -611,6 +671,27 @@ private slots:
         QTest::newRow("times not integers") << with(18, "temps : (2.5/261)  vitesse : -0");
         QTest::newRow("range past the curve") << with(17, "début/fin : (1,999) choix temps +0");
         QTest::newRow("huge delay") << with(18, "temps : (261/4500000)  vitesse : -0");
+        {
+            // Refused only on the way, after the file's format built another work area.
+            QStringList f = good;
+            f[3] = "format : 4/3";
+            f[22] = "propo : (1E300)  [0]  {3}";
+            QTest::newRow("another format, refused in the replay") << CurveFileBytes(f);
+        }
+        {
+            // The second range lands past the times the first leaves fitting.
+            QStringList f = good;
+            f[22] = "propo : (1000)  [0]  {3}";
+            QTest::newRow("times overflow in the replay") << CurveFileBytes(f);
+        }
+        {
+            // Forty ranges that cannot land where the file says: still one box.
+            QStringList f = good;
+            for (int i = 0; i < 40; ++i)
+                f << QString::fromUtf8("Début-Fin : (%1/%2)").arg(20 - i % 3).arg(19 - i % 3)
+                  << QString::fromUtf8("1-Opacité : (0/100)") << RecordEnd;
+            QTest::newRow("forty ranges that do not land") << CurveFileBytes(f);
+        }
         QTest::newRow("slow-down past the curve") << with(21, "Ralenti -fin : (19,6)");
         QTest::newRow("proportional overflow") << with(22, "propo : (1E300)  [0]  {3}");
         QTest::newRow("range of a block past the curve")
@@ -639,15 +720,14 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 1);
         f.dialogs.clear();
         QTemporaryDir dir;
+        f.stores.LbxFichier = QStringList{"a file loaded before"};
+        const QStringList before = Fingerprint(f);
         Load(f, dir, bytes);
+        // One box, and everything as it was before the load.
         QCOMPARE(f.dialogs.texts(), QStringList{Message(msg::FileError, 0)});
         QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::Information);
         QVERIFY(!f.form->LblTravauxEnCours->isVisible());
-        QVERIFY(!f.state.CurveFromFile);
-        QVERIFY(f.state.CurrentStep >= 1 && f.state.CurrentStep <= 5);
-        QVERIFY(f.state.ControlPointCount <= MaxControlPoints);
-        QVERIFY(f.state.KeyPointCount <= MaxKeyPoints);
-        QCOMPARE(f.form->windowTitle(), "load.bzp");
+        CompareLines(Fingerprint(f), before);
         // The program goes on: start again, acquire, load a good file.
         f.click("LblRefaireTout");
         QCOMPARE(f.state.CurrentStep, 0);
@@ -698,11 +778,13 @@ private slots:
             f.acquire(ExampleObject());
             QCOMPARE(f.state.CurrentStep, 1);
             f.dialogs.clear();
+            const QStringList before = Fingerprint(f);
             Load(f, dir, CurveFileBytes(lines));
             const QStringList texts = f.dialogs.texts();
             QVERIFY2((texts.isEmpty() && f.state.CurrentStep == 6) ||
                          texts == QStringList{Message(msg::FileError, 0)},
                      qPrintable(QString::number(round) + ": " + texts.join('|')));
+            if (!texts.isEmpty()) CompareLines(Fingerprint(f), before);
             QVERIFY(f.state.ControlPointCount <= MaxControlPoints);
             QVERIFY(f.state.KeyPointCount <= MaxKeyPoints);
             QVERIFY(!f.form->LblTravauxEnCours->isVisible());
