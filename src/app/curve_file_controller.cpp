@@ -364,10 +364,14 @@ bool CurveFileController::replayRange(const ParameterRecord& r)
         {p.ChBx3DY, p.ChBx3D, p.Edt3DYdeb, p.Edt3DYfin},
         {p.ChBx3DZ, p.ChBx3D, p.Edt3DZdeb, p.Edt3DZfin},
     };
+    // "Egaux" first, while both boxes of its pair are unticked: a Y line without its X line
+    // was saved with "Egaux" unticked, and must not drag X along.
+    if (r.has[ParamZoomX] || r.has[ParamZoomY])
+        p.ChBxEgal->setChecked(r.has[ParamZoomX] && r.zoomEqual.value_or(false));
+    if (r.has[ParamCentreX] || r.has[ParamCentreY])
+        p.ChBxCentreEgal->setChecked(r.has[ParamCentreX] && r.centreEqual.value_or(false));
     for (int n = 1; n <= ParameterCount; ++n) {
         if (!r.has[std::size_t(n)]) continue;
-        if (n == ParamZoomX && r.zoomEqual) p.ChBxEgal->setChecked(*r.zoomEqual);
-        if (n == ParamCentreX && r.centreEqual) p.ChBxCentreEgal->setChecked(*r.centreEqual);
         if (n == ParamRotation) {
             p.ChBxAngleRotation->setChecked(r.addTangentAngle);
             p.RdgDecalage->setItemIndex(r.zeroIsOrigin ? 1 : 0);

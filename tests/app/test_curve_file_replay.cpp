@@ -594,6 +594,109 @@ private slots:
         QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
     }
 
+    // Every parameter of step 5 alone and with its partner, typed after real steps 4 and 5,
+    // saved with "Enregistrer la courbe" and loaded into a new window: the same object.
+    // Actions: "+box" ticks, "-box" unticks, "field=value" types ("," is the locale's
+    // separator).
+    void parameterRoundTrip_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("actions");
+        const QList<QPair<const char*, QStringList>> rows = {
+            {"opacity", {"+ChbxOpacite", "EdtOpaDeb=30", "EdtOpaFin=80"}},
+            {"zoom X alone", {"-ChBxEgal", "+ChBxZoomX", "EdtZoomXdeb=50", "EdtZoomXfin=120,5"}},
+            {"zoom Y alone", {"-ChBxEgal", "+ChBxZoomY", "EdtZoomYdeb=50", "EdtZoomYfin=120,5"}},
+            {"zoom X and Y apart",
+             {"-ChBxEgal", "+ChBxZoomX", "+ChBxZoomY", "EdtZoomXdeb=50", "EdtZoomYfin=140"}},
+            {"zoom Egaux", {"+ChBxEgal", "+ChBxZoomX", "EdtZoomXdeb=70", "EdtZoomXfin=130,25"}},
+            {"rotation", {"+ChBxRotation", "EdtRotDeb=-20", "EdtRotFin=45,5"}},
+            {"rotation with the tangent", {"+ChBxRotation", "+ChBxAngleRotation", "EdtRotFin=30"}},
+            {"centre X alone",
+             {"-ChBxCentreEgal", "+ChBxCentreX", "EdtCentreXDeb=-10", "EdtCentreXFin=25,5"}},
+            {"centre Y alone",
+             {"-ChBxCentreEgal", "+ChBxCentreY", "EdtCentreYDeb=-10", "EdtCentreYFin=25,5"}},
+            {"centre X and Y apart",
+             {"-ChBxCentreEgal", "+ChBxCentreX", "+ChBxCentreY", "EdtCentreXFin=12",
+              "EdtCentreYFin=-8"}},
+            {"centre Egaux", {"+ChBxCentreEgal", "+ChBxCentreX", "EdtCentreXFin=15,5"}},
+            {"3D X", {"+ChBx3D", "+ChBx3DX", "Edt3DXfin=40"}},
+            {"3D Y", {"+ChBx3D", "+ChBx3DY", "Edt3DYfin=-35,5"}},
+            {"3D Z", {"+ChBx3D", "+ChBx3DZ", "Edt3DZfin=200"}},
+            {"3D X, Y and Z",
+             {"+ChBx3D", "+ChBx3DX", "+ChBx3DY", "+ChBx3DZ", "Edt3DXfin=10", "Edt3DYfin=20",
+              "Edt3DZfin=30"}},
+        };
+        for (const QLocale& locale : {QLocale(QLocale::French, QLocale::France),
+                                      QLocale(QLocale::English, QLocale::UnitedStates)})
+            for (const auto& [name, actions] : rows)
+                QTest::addRow("%s, %s", name, qPrintable(locale.name())) << locale << actions;
+    }
+    void parameterRoundTrip()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, actions);
+        QLocale::setDefault(locale);
+        const QString sep = locale.decimalPoint();
+        QTemporaryDir dir;
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.markPoints({{200, 300}, {300, 120}, {500, 120}, {600, 300}});
+        f.click("LblStopMarquage");
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        ChooseRange(f, 2, 9);
+        Retype(f, "EdtTempsFin", "400");
+        f.click("LblVarSave");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 5);
+        ChooseRange(f, 3, 15);
+        for (const QString& a : actions) {
+            if (a.startsWith('+') || a.startsWith('-')) {
+                Tick(f, qPrintable(a.mid(1)), a.startsWith('+'));
+            } else {
+                const int eq = int(a.indexOf('='));
+                Retype(f, qPrintable(a.left(eq)), a.mid(eq + 1).replace(",", sep));
+            }
+        }
+        f.click("LblVarSave");
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+        f.setClipboard(QString());
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        const QString output = f.clipboard();
+        SaveTo(f, dir.filePath("courbe.bzp"));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+
+        AppFixture other;
+        other.acquire(ExampleObject());
+        other.setClipboard(QString());
+        other.dialogs.fileNames = {dir.filePath("courbe.bzp")};
+        other.click("LbSpChargerCourbe");
+        QVERIFY2(other.dialogs.shown.isEmpty(), qPrintable(other.dialogs.texts().join('|')));
+        QCOMPARE(other.state.CurrentStep, 6);
+        CompareLines(other.clipboard().split("\r\n"), output.split("\r\n"));
+        if (QTest::currentTestFailed()) return;
+        // Saved again, the same range (a value may be written another way: "-45,00" is
+        // shown "-45" after a load).
+        SaveTo(other, dir.filePath("again.bzp"));
+        const CurveFileContent first = ParseCurveFile(FileLines(dir.filePath("courbe.bzp")));
+        const CurveFileContent again = ParseCurveFile(FileLines(dir.filePath("again.bzp")));
+        QVERIFY(first.ok() && again.ok());
+        QCOMPARE(int(again.ranges.size()), 1);
+        QCOMPARE(int(first.ranges.size()), 1);
+        const ParameterRecord& a = first.ranges[0];
+        const ParameterRecord& b = again.ranges[0];
+        QCOMPARE(b.start, a.start);
+        QCOMPARE(b.end, a.end);
+        QVERIFY(b.has == a.has);
+        QVERIFY(b.startValue == a.startValue);
+        QVERIFY(b.endValue == a.endValue);
+        QCOMPARE(b.zoomEqual, a.zoomEqual);
+        QCOMPARE(b.centreEqual, a.centreEqual);
+        QCOMPARE(b.addTangentAngle, a.addTangentAngle);
+    }
+
     void loadRescalesAndRebuildsTheSections()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
