@@ -13,7 +13,8 @@ struct MessagePair {
     const char8_t* english;
 };
 
-// Text of pair `number` (1..MessageCount) in `language` (0 French, 1 English); empty for an unknown number.
+// Text of pair `number` (1..MessageCount) in `language` (0 French, 1 English); empty for an unknown
+// number.
 QString Message(int number, int language);
 
 // Numbers used by name across the program.

@@ -37,10 +37,10 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 // A file of one part on a 1280 × 720 work area, as the step workflow writes it.
-QStringList OnePartFile(int width = 1280, int height = 720,
-                        std::array<Point, 4> points = {{{640, 360}, {300, 50}, {900, 600},
-                                                        {1200, 100}}},
-                        bool closed = false)
+QStringList OnePartFile(
+    int width = 1280, int height = 720,
+    std::array<Point, 4> points = {{{640, 360}, {300, 50}, {900, 600}, {1200, 100}}},
+    bool closed = false)
 {
     WorkingState s;
     s.WorkAreaWidth = width;
@@ -226,9 +226,9 @@ QStringList Fingerprint(const AppFixture& f)
         << "ref " + n(s.RefCentreX) + "," + n(s.RefCentreY) + "," + n(s.RefWidth) + "," +
                n(s.RefHeight)
         << "flags " + n(s.WorkAreaBuilt) + n(s.MarkingStarted) + n(s.CurveConfirmed) +
-               n(s.TimesDone) + n(s.ParametersDone) + n(s.KeyPointListBuilt) +
-               n(s.CurveFromFile) + n(s.CurveDrawable) + n(s.TimesMatchCurve) +
-               n(s.TimeStepActive) + n(s.KeyPointTrackActive)
+               n(s.TimesDone) + n(s.ParametersDone) + n(s.KeyPointListBuilt) + n(s.CurveFromFile) +
+               n(s.CurveDrawable) + n(s.TimesMatchCurve) + n(s.TimeStepActive) +
+               n(s.KeyPointTrackActive)
         << "at OK " + n(s.KeyPointCountAtOK)
         << "range " + n(s.RangeStart) + " " + n(s.RangeEnd) + " " +
                n(s.Parameters.RangeRecordCount);
@@ -392,8 +392,8 @@ private slots:
             WriteFile(path, old);
         }
         if (folder == "locked")
-            QFile::setPermissions(at, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                          QFile::ExeOther);
+            QFile::setPermissions(
+                at, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         f.stores.LbxCollecter = {"a new curve, longer than the old one"};
         f.dialogs.fileNames = {path};
         f.dialogs.answers = {true};
@@ -524,7 +524,8 @@ private slots:
         const int h = f.state.WorkAreaHeight;
         // The first file: another curve with an opacity range.
         QStringList first = OnePartFile(
-            w, h, {{{200, 200}, {400, 100}, {600, 500}, firstClosed ? Point{200, 200} : Point{800, 300}}},
+            w, h,
+            {{{200, 200}, {400, 100}, {600, 500}, firstClosed ? Point{200, 200} : Point{800, 300}}},
             firstClosed);
         first << QString::fromUtf8("Début-Fin : (2/15)") << QString::fromUtf8("1-Opacité : (10/90)")
               << RecordEnd;

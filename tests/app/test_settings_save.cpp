@@ -31,9 +31,8 @@ private slots:
         QVERIFY(shown);
         const QString path =
             QDir::toNativeSeparators(QFileInfo(f.form->settingsPath()).absoluteFilePath());
-        QCOMPARE(shown->split('\n'),
-                 (QStringList{Message(msg::QuitQuestion, language),
-                              Message(msg::SaveDiskFull, language).arg(path)}));
+        QCOMPARE(shown->split('\n'), (QStringList{Message(msg::QuitQuestion, language),
+                                                  Message(msg::SaveDiskFull, language).arg(path)}));
         QFile ini(f.form->settingsPath());
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QCOMPARE(ini.readAll(), old);

@@ -509,7 +509,7 @@ private slots:
         QTest::addColumn<int>("ranges");
         QTest::addColumn<int>("opacityStart");
         QTest::addColumn<bool>("zoomEqual");
-        QTest::addColumn<bool>("zoomY");    // zoom Y read as a parameter of its own
+        QTest::addColumn<bool>("zoomY");  // zoom Y read as a parameter of its own
         QTest::addColumn<bool>("rotation");
         const QStringList good = RichFile();
         const int step5 = good.indexOf(Step5Title);
@@ -521,10 +521,11 @@ private slots:
         QTest::newRow("as written") << good << 3 << 100 << true << false << true;
         QTest::newRow("title without its ---")
             << with(step5 + 1, "RapportHV = 1,5") << 3 << 100 << true << false << true;
-        QTest::newRow("title alone at the end") << good.mid(0, step5 + 1) << 0 << 0 << false
-                                                << false << false;
-        QTest::newRow("opacity above 100") << with(step5 + 3, QString::fromUtf8("1-Opacité : (150/0)"))
-                                           << 3 << 100 << true << false << true;
+        QTest::newRow("title alone at the end")
+            << good.mid(0, step5 + 1) << 0 << 0 << false << false << false;
+        QTest::newRow("opacity above 100")
+            << with(step5 + 3, QString::fromUtf8("1-Opacité : (150/0)")) << 3 << 100 << true
+            << false << true;
         QTest::newRow("opacity below 0") << with(step5 + 3, QString::fromUtf8("1-Opacité : (-7/0)"))
                                          << 3 << 0 << true << false << true;
         // The line after zoom X is its "Egaux" line whatever it holds; the zoom Y line after
@@ -548,7 +549,8 @@ private slots:
         QStringList zoomLast = good.mid(0, step5 + 5);  // ... "2-ZoomX : (100/150)"
         zoomLast << RecordEnd << QString::fromUtf8("Début-Fin : (1/4)") << "3-ZoomY : (5/6)"
                  << RecordEnd;
-        QTest::newRow("zoom X last in its block") << zoomLast << 2 << 100 << false << false << false;
+        QTest::newRow("zoom X last in its block")
+            << zoomLast << 2 << 100 << false << false << false;
     }
     void lenientParameterReading()
     {
@@ -584,8 +586,7 @@ private slots:
         // parameter section, is wrong. Cuts inside the parameter section after a "---" are
         // only fewer ranges.
         const int step5 = good.indexOf(Step5Title);
-        for (int n = 1; n <= step5; ++n)
-            QTest::addRow("cut after %d lines", n) << good.mid(0, n);
+        for (int n = 1; n <= step5; ++n) QTest::addRow("cut after %d lines", n) << good.mid(0, n);
         for (int n = step5 + 2; n < good.size(); ++n)
             if (good[n - 1] != RecordEnd && !good[n - 1].startsWith("Rapport"))
                 QTest::addRow("cut inside a block, %d lines", n) << good.mid(0, n);

@@ -109,7 +109,7 @@ private slots:
         }
         if (folder == "locked")
             QFile::setPermissions(dir.filePath(folder), QFile::ReadOwner | QFile::ExeOwner |
-                                                           QFile::ReadOther | QFile::ExeOther);
+                                                            QFile::ReadOther | QFile::ExeOther);
         ProgramSettings s;
         s.secondWindowLeft = 1234;
         auto work = [&] { return WriteProgramSettings(path, s, language); };
