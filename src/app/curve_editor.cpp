@@ -22,6 +22,7 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -492,6 +493,23 @@ void CurveEditor::ChBxFermerCourbeClick()
     SampleKeyPoints(st);
     if (st.KeyPointListBuilt && st.KeyPointCount == st.KeyPointCountAtOK && st.TimesMatchCurve)
         ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
+}
+
+void CurveEditor::OpenCurve()
+{
+    if (st.ControlPointCount > 0 && ChBxFermerCourbe->isChecked()) {
+        ChBxFermerCourbe->setChecked(false);  // the handler opens the curve
+        return;
+    }
+    ShowClosing(false);
+    st.CurveClosed = 0;
+}
+
+void CurveEditor::ShowClosing(bool closed)
+{
+    // The state already holds the curve as it is; the box only shows it.
+    const QSignalBlocker quiet(ChBxFermerCourbe);
+    ChBxFermerCourbe->setChecked(closed);
 }
 
 void CurveEditor::PartBoxClick(int k)

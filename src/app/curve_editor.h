@@ -38,6 +38,11 @@ public:
     // part.
     void RedrawMarking();
     void StopMarking();
+    // Opens a closed curve the way unticking "Fermer la courbe" does (the end steps beside the
+    // start); an empty or open curve only gets the box unticked.
+    void OpenCurve();
+    // Shows `closed` on "Fermer la courbe" without running its handler.
+    void ShowClosing(bool closed);
     // The points-per-part handler: re-reads TbrQPoints, recounts and resamples.
     void PointsPerPartChanged();
     void EraseSelectionCircle();

@@ -2,6 +2,7 @@
 
 #include "bezier.h"
 #include "curve_editor.h"
+#include "file_save.h"
 #include "main_window.h"
 #include "messages.h"
 #include "object_exchange.h"
@@ -10,12 +11,16 @@
 #include "time_panel.h"
 #include "widgets.h"
 #include "windows.h"
+#include "work_area.h"
 
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
+#include <QPointer>
+#include <QSignalBlocker>
 
 namespace tramoline {
 
@@ -47,18 +52,81 @@ void CurveFileController::SaveCurve()
     const bool write =
         !QFileInfo::exists(name) || ctx.dialogs.questionYesNo(ctx.text(msg::ReplaceFile));
     if (write) {
-        // QSaveFile writes beside the target and renames on commit, so a failure leaves any
-        // existing file whole.
-        const QByteArray bytes = CurveFileBytes(stores.LbxFichier);
-        QSaveFile file(name);
-        const bool ok =
-            file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-        if (!ok) ctx.dialogs.error(file.errorString());
+        const FileSaveResult saved = SaveWholeFile(name, CurveFileBytes(stores.LbxFichier));
+        if (!saved.ok()) ctx.dialogs.error(SaveFailureText(saved, st.Language));
     }
     ctx.form->setWindowTitle(QFileInfo(name).fileName());
 }
 
 // --- Loading ------------------------------------------------------------------------------------
+
+namespace {
+
+// What a refused load must put back on the screen: for every widget of the windows, its
+// place, visibility, enabled state and value, restored without running any handler.
+class ScreenSnapshot {
+public:
+    explicit ScreenSnapshot(const QList<QWidget*>& windows)
+    {
+        for (QWidget* window : windows) {
+            if (!window) continue;
+            titles_.append({window, window->windowTitle()});
+            for (QWidget* w : window->findChildren<QWidget*>()) take(w);
+        }
+    }
+
+    void restore() const
+    {
+        for (const auto& [window, title] : titles_) window->setWindowTitle(title);
+        for (const Entry& e : entries_) {
+            QWidget* w = e.widget;
+            if (!w) continue;
+            const QSignalBlocker quiet(w);
+            // The step-4 and step-5 panels share their hosts and move between them.
+            if (e.parent && w->parentWidget() != e.parent) w->setParent(e.parent);
+            if (auto* r = qobject_cast<RadioGroup*>(w)) r->setItemIndex(e.number);
+            if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(e.number != 0);
+            if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(e.text);
+            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(e.text);
+            if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
+                t->setRange(e.low, e.high);
+                t->setValue(e.number);
+            }
+            w->setGeometry(e.geometry);
+            w->setEnabled(e.enabled);
+            w->setVisible(e.visible);
+        }
+    }
+
+private:
+    struct Entry {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        bool visible = false, enabled = false;
+        QPointer<QWidget> parent;
+        int number = 0, low = 0, high = 0;
+        QString text;
+    };
+    void take(QWidget* w)
+    {
+        if (w->isWindow()) return;
+        Entry e{w, w->geometry(), !w->isHidden(), w->isEnabled(), w->parentWidget()};
+        if (auto* r = qobject_cast<RadioGroup*>(w)) e.number = r->itemIndex();
+        if (auto* c = qobject_cast<QCheckBox*>(w)) e.number = c->isChecked();
+        if (auto* l = qobject_cast<QLineEdit*>(w)) e.text = l->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) e.text = l->text();
+        if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
+            e.low = t->minimum();
+            e.high = t->maximum();
+            e.number = t->value();
+        }
+        entries_.append(e);
+    }
+    QList<QPair<QPointer<QWidget>, QString>> titles_;
+    QList<Entry> entries_;
+};
+
+}  // namespace
 
 void CurveFileController::LoadCurve()
 {
@@ -73,7 +141,22 @@ void CurveFileController::LoadCurve()
         bytes = file.read(MaxCurveFileSize + 1);
         readOk = file.error() == QFileDevice::NoError && bytes.size() <= MaxCurveFileSize;
     }
-    stores.LbxFichier = readOk ? SplitCurveFileLines(bytes) : QStringList();
+    // Read and checked against its own curve before anything changes: most faulty files are
+    // refused here.
+    const QStringList lines = readOk ? SplitCurveFileLines(bytes) : QStringList();
+    const CurveFileContent content = ParseCurveFile(lines);
+    if (!readOk || !CurveFileFits(content)) {
+        ctx.dialogs.information(ctx.text(msg::FileError));
+        return;
+    }
+
+    // What the replay may still find wrong (a curve that does not fit this work area, times
+    // that overflow) only shows on the way: keep what was there to put it back.
+    const WorkingState stateBefore = st;
+    const Stores storesBefore = stores;
+    const ScreenSnapshot screenBefore({ctx.form, ctx.second});
+
+    stores.LbxFichier = lines;
     if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
     ctx.form->setWindowTitle(QFileInfo(name).fileName());
     ctx.form->showBusy(true);
@@ -82,15 +165,32 @@ void CurveFileController::LoadCurve()
     {
         // The store viewer shows the outcome once, not every step of the replay.
         StoreRefreshBatch batch(ctx.second);
-        ok = readOk && replay(ParseCurveFile(stores.LbxFichier));
+        ok = replay(content);
+        if (!ok) {
+            st = stateBefore;
+            if (st.WorkAreaBuilt && st.WorkAreaWidth != ctx.form->ImgDessin->width()) {
+                // The file's format built another work area: build the one there was.
+                ctx.form->BuildWorkArea();
+                st = stateBefore;
+            }
+            stores = storesBefore;
+            if (ctx.second)
+                for (const QString& store : Stores::Names()) ctx.second->refreshStore(store);
+        }
     }
-    // The load is over either way; a flag left set would keep the constant-speed tool from
-    // computing its own coefficient when the user goes on by hand.
-    st.CurveFromFile = 0;
-    if (ok)
-        st.HoverControlPoint = -1;
-    else
+    if (!ok) {
+        screenBefore.restore();
+        if (st.WorkAreaBuilt && st.CurveDrawable)
+            ctx.editor->RedrawWorkArea();
+        else if (st.WorkAreaBuilt)
+            ctx.editor->PaintBackground();
         ctx.dialogs.information(ctx.text(msg::FileError));
+        return;
+    }
+    // The load is over; a flag left set would keep the constant-speed tool from computing its
+    // own coefficient when the user goes on by hand.
+    st.CurveFromFile = 0;
+    st.HoverControlPoint = -1;
     ctx.form->showBusy(false);
 }
 
@@ -113,8 +213,10 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     form->RdgChoixEcran->setItemIndex(g.formatIndex);
     form->LbSpCreationClick();
     if (st.CurrentStep != 2 || !ApplyCurveGeometry(g, st)) return false;
-    QCheckBox* closing = ctx.editor->ChBxFermerCourbe;
-    closing->setChecked(g.closed);
+    // The points are the file's: the closing box only shows the state. While the marking
+    // stops it stays unticked, as stopping unticks it for an unconfirmed curve, which would
+    // move the end.
+    ctx.editor->ShowClosing(false);
     SampleKeyPoints(st);
     st.KeyPointCountAtOK = st.KeyPointCount;
     st.TimesMatchCurve = 1;
@@ -123,8 +225,8 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
 
     ctx.editor->StopMarking();
     if (st.CurrentStep != 3) return false;
-    // Stopping the marking opens a curve that was never confirmed; close it again.
-    if (g.closed) closing->setChecked(true);
+    st.CurveClosed = g.closed;
+    ctx.editor->ShowClosing(g.closed);
     ctx.editor->RedrawWorkArea();
 
     st.CurveConfirmed = 0;
@@ -221,10 +323,11 @@ bool CurveFileController::replayTime(const TimeOperation& op)
 
 bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& ranges)
 {
-    bool ok = true;
+    // The first range that does not land as the file says ends the replay: going on would
+    // only add messages to the refusal.
     for (const ParameterRecord& r : ranges)
-        if (!replayRange(r)) ok = false;
-    return ok;
+        if (!replayRange(r)) return false;
+    return true;
 }
 
 bool CurveFileController::replayRange(const ParameterRecord& r)
@@ -261,10 +364,14 @@ bool CurveFileController::replayRange(const ParameterRecord& r)
         {p.ChBx3DY, p.ChBx3D, p.Edt3DYdeb, p.Edt3DYfin},
         {p.ChBx3DZ, p.ChBx3D, p.Edt3DZdeb, p.Edt3DZfin},
     };
+    // "Egaux" first, while both boxes of its pair are unticked: a Y line without its X line
+    // was saved with "Egaux" unticked, and must not drag X along.
+    if (r.has[ParamZoomX] || r.has[ParamZoomY])
+        p.ChBxEgal->setChecked(r.has[ParamZoomX] && r.zoomEqual.value_or(false));
+    if (r.has[ParamCentreX] || r.has[ParamCentreY])
+        p.ChBxCentreEgal->setChecked(r.has[ParamCentreX] && r.centreEqual.value_or(false));
     for (int n = 1; n <= ParameterCount; ++n) {
         if (!r.has[std::size_t(n)]) continue;
-        if (n == ParamZoomX && r.zoomEqual) p.ChBxEgal->setChecked(*r.zoomEqual);
-        if (n == ParamCentreX && r.centreEqual) p.ChBxCentreEgal->setChecked(*r.centreEqual);
         if (n == ParamRotation) {
             p.ChBxAngleRotation->setChecked(r.addTangentAngle);
             p.RdgDecalage->setItemIndex(r.zeroIsOrigin ? 1 : 0);
@@ -279,6 +386,9 @@ bool CurveFileController::replayRange(const ParameterRecord& r)
         f.end->setText(integer ? QString::number(qint64(z)) : GeneralRealText(z));
     }
     p.SaveRange();
+    // A block with nothing ticked records nothing and leaves its range chosen: cancel it, as
+    // the next block may start lower than this one ended.
+    if (st.RangeStart >= 0) p.CancelRange();
     return r.empty() || p.LastSaveRecorded();
 }
 

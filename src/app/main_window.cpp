@@ -678,12 +678,17 @@ void TForm1::EnterStep2()
     s.FrameEditing = 0;
     s.HighlightSelectedParts = 1;
     s.MarkingActive = 1;
+    if (!s.MarkingStarted) {
+        s.ControlPointCount = 0;
+        s.PartCount = 0;
+    }
+    // Marking goes on from the end: a closed curve is opened first (its end steps beside the
+    // start), so new points are not pulled onto the start and a new curve starts open.
+    editor->OpenCurve();
     if (s.MarkingStarted) {
         editor->RedrawMarking();
     } else {
         s.CurveDrawable = 0;
-        s.ControlPointCount = 0;
-        s.PartCount = 0;
         editor->PaintBackground();
     }
     if (auto* r = findChild<RadioGroup*>("RdgModeAff")) r->setItemIndex(1);
@@ -1006,7 +1011,7 @@ void TForm1::closeEvent(QCloseEvent* e)
         settings.secondWindowLeft = Fparametres->x();
         settings.secondWindowTop = Fparametres->y();
     }
-    const QString error = WriteProgramSettings(settingsPath(), settings);
+    const QString error = WriteProgramSettings(settingsPath(), settings, ctx_.state.Language);
     if (!error.isEmpty()) ctx_.dialogs.error(error);
     e->accept();
 }

@@ -68,6 +68,12 @@ const MessagePair kMessages[MessageCount] = {
     {u8"Vous voulez vraiment quitter Tramoline ?", u8"You really want to exit Tramoline ?"},  // 36
     {u8"Refusé : plusieurs objets au même niveau",
      u8"Refused: multiple objects at the same level"},  // 37
+    {u8"Enregistrement impossible, le disque est plein : %1",
+     u8"Cannot save, the disk is full: %1"},  // 38
+    {u8"Enregistrement impossible, pas de permission d'écrire : %1",
+     u8"Cannot save, no permission to write: %1"},  // 39
+    {u8"Enregistrement impossible, le dossier n'existe pas : %1",
+     u8"Cannot save, the folder does not exist: %1"},  // 40
 };
 
 }  // namespace

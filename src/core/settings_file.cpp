@@ -3,7 +3,6 @@
 #include "number_text.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tramoline {
 
@@ -66,7 +65,7 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
     writeInt(section, key, value ? 1 : 0);
 }
 
-QString IniFile::save(const QString& path) const
+FileSaveResult IniFile::save(const QString& path) const
 {
     QByteArray out;
     QString section;
@@ -80,10 +79,7 @@ QString IniFile::save(const QString& path) const
         }
         out += e.key.toLatin1() + "=" + e.value.toLatin1() + "\r\n";
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return f.errorString();
-    if (f.write(out) != out.size() || !f.commit()) return f.errorString();
-    return {};
+    return SaveWholeFile(path, out);
 }
 
 ProgramSettings ReadProgramSettings(const QString& path, const ProgramSettings& defaults)
@@ -102,7 +98,7 @@ ProgramSettings ReadProgramSettings(const QString& path, const ProgramSettings& 
     return s;
 }
 
-QString WriteProgramSettings(const QString& path, const ProgramSettings& s)
+QString WriteProgramSettings(const QString& path, const ProgramSettings& s, int language)
 {
     IniFile ini;
     ini.writeInt("parametres", "Langue", s.language);
@@ -115,7 +111,7 @@ QString WriteProgramSettings(const QString& path, const ProgramSettings& s)
     ini.writeInt("EtatF1", "PosF1Top", s.mainTop);
     ini.writeInt("EtatF1", "PosF1Width", s.mainWidth);
     ini.writeInt("EtatF1", "PosF1Height", s.mainHeight);
-    return ini.save(path);
+    return SaveFailureText(ini.save(path), language);
 }
 
 }  // namespace tramoline

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include "file_save.h"
+
 #include <optional>
 
 namespace tramoline {
@@ -19,9 +21,9 @@ public:
     bool readBool(const QString& section, const QString& key, bool fallback) const;
     void writeInt(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
-    // Writes every key in the order it was first written; an empty text on success,
-    // the platform's error text otherwise. A failed write leaves the old file whole.
-    QString save(const QString& path) const;
+    // Writes every key in the order it was first written. A failed write leaves the old file
+    // whole.
+    FileSaveResult save(const QString& path) const;
 
 private:
     struct Entry {
@@ -47,7 +49,8 @@ inline const QString SettingsFileName = QStringLiteral("Tramoline.ini");
 
 // Reads the keys read at start; a language other than 0 or 1 is taken as French.
 ProgramSettings ReadProgramSettings(const QString& path, const ProgramSettings& defaults);
-// Writes the ten keys in their order. Returns the error text, empty on success.
-QString WriteProgramSettings(const QString& path, const ProgramSettings& settings);
+// Writes the ten keys in their order. Returns why it failed in `language`, empty on success.
+QString WriteProgramSettings(const QString& path, const ProgramSettings& settings,
+                             int language = 0);
 
 }  // namespace tramoline

@@ -189,6 +189,69 @@ private slots:
         QCOMPARE(pointAt(f, 6), QPoint(145, 315));
     }
 
+    // Back in step 2 from a closed curve, the curve is opened (its end beside the start) and
+    // marking goes on from there: the new points land where they are clicked.
+    void markingGoesOnAfterAClosedCurve()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("ChBxFermerCourbe");
+        QVERIFY(f.state.CurveClosed);
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 2);
+        QVERIFY(!f.state.CurveClosed);
+        QVERIFY(!f.find<QCheckBox>("ChBxFermerCourbe")->isChecked());
+        QCOMPARE(pointAt(f, 6), QPoint(95, 295));
+        const QList<QPoint> more{{800, 200}, {900, 250}, {1000, 400}};
+        f.markPoints(more);
+        f.click("LblStopMarquage");
+        QCOMPARE(f.state.CurrentStep, 3);
+        QCOMPARE(f.state.ControlPointCount, 10);
+        for (int i = 0; i < 3; ++i) QCOMPARE(pointAt(f, 7 + i), more[i]);
+        QVERIFY(!f.state.CurveClosed);
+        f.click("ChBxFermerCourbe");  // closing again puts the new end on the start
+        QCOMPARE(pointAt(f, 9), QPoint(100, 300));
+    }
+
+    // "Refaire la courbe" after a closed curve starts an open one: the box is unticked and
+    // dragging the start leaves the end where it is.
+    void redoingAClosedCurveStartsOpen_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("from step 3") << false;
+        QTest::newRow("after step 4 and back") << true;
+    }
+    void redoingAClosedCurveStartsOpen()
+    {
+        QFETCH(bool, confirmed);
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("ChBxFermerCourbe");
+        QVERIFY(f.state.CurveClosed);
+        if (confirmed) {
+            f.click("LblOKcourbe");
+            QCOMPARE(f.state.CurrentStep, 4);
+            f.click("LblEtapeAvant");
+            QCOMPARE(f.state.CurrentStep, 3);
+        }
+        f.click("LblRefairePoints");
+        QCOMPARE(f.state.CurrentStep, 2);
+        QVERIFY(!f.find<QCheckBox>("ChBxFermerCourbe")->isChecked());
+        QVERIFY(!f.state.CurveClosed);
+        const QList<QPoint> four{{100, 300}, {200, 150}, {300, 100}, {400, 300}};
+        f.markPoints(four);
+        f.click("LblStopMarquage");
+        for (int i = 0; i < 4; ++i) QCOMPARE(pointAt(f, i), four[i]);
+        drag(f.form->ImgDessin, QPoint(100, 300), QPoint(150, 320));
+        QCOMPARE(pointAt(f, 0), QPoint(150, 320));
+        QCOMPARE(pointAt(f, 3), QPoint(400, 300));
+    }
+
     void pointsPerPart()
     {
         AppFixture f;

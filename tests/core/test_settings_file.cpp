@@ -1,8 +1,13 @@
 #include <QtTest>
 
+#include "child_process_fixture.h"
+#include "messages.h"
 #include "settings_file.h"
 
 using namespace tramoline;
+#ifdef Q_OS_UNIX
+using namespace tramoline::test;
+#endif
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
@@ -71,12 +76,62 @@ private slots:
         QVERIFY(!back.workOnMainWindowOnly);
     }
 
-    void failedWriteReportsAndKeepsTheOldFile()
+#ifdef Q_OS_UNIX
+    void failedWriteKeepsTheOldFileAndSaysWhy_data()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("missing-folder/" + SettingsFileName);
-        QVERIFY(!WriteProgramSettings(path, ProgramSettings{}).isEmpty());
+        QTest::addColumn<int>("limit");  // -1: none
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("message");
+        QTest::newRow("size limit, French")
+            << int(ChildLimit::FileSize) << "open" << 0 << msg::SaveDiskFull;
+        QTest::newRow("read-only folder, English")
+            << int(ChildLimit::Unprivileged) << "locked" << 1 << msg::SaveNoPermission;
+        QTest::newRow("missing folder, French") << -1 << "missing" << 0 << msg::SaveFolderMissing;
     }
+    void failedWriteKeepsTheOldFileAndSaysWhy()
+    {
+        QFETCH(int, limit);
+        QFETCH(QString, folder);
+        QFETCH(int, language);
+        QFETCH(int, message);
+        QTemporaryDir dir;
+        // The unprivileged child must reach the folder.
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
+        const QString path = dir.filePath(folder + "/" + SettingsFileName);
+        const QByteArray old = "[parametres]\r\nLangue=1\r\n";
+        if (folder != "missing") {
+            QVERIFY(QDir(dir.path()).mkdir(folder));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(old), old.size());
+        }
+        if (folder == "locked")
+            QFile::setPermissions(dir.filePath(folder), QFile::ReadOwner | QFile::ExeOwner |
+                                                            QFile::ReadOther | QFile::ExeOther);
+        ProgramSettings s;
+        s.secondWindowLeft = 1234;
+        auto work = [&] { return WriteProgramSettings(path, s, language); };
+        const std::optional<QString> text =
+            limit < 0 ? std::optional<QString>(work()) : RunInChild(ChildLimit(limit), work);
+        QFile::setPermissions(dir.filePath(folder),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(text);
+        const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        QCOMPARE(*text, Message(message, language).arg(shown));
+        QVERIFY(text->contains(shown));
+        if (folder == "missing") {
+            QVERIFY(!QFileInfo::exists(dir.filePath(folder)));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), old);
+            QCOMPARE(QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{SettingsFileName});
+        }
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
