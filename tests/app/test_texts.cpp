@@ -103,6 +103,12 @@ const Pair kMessages[] = {
      "You really want to exit Tramoline ?"},  // 36
     {"Refusé : plusieurs objets au même niveau",
      "Refused: multiple objects at the same level"},  // 37
+    {"Enregistrement impossible, le disque est plein : %1",
+     "Cannot save, the disk is full: %1"},  // 38
+    {"Enregistrement impossible, pas de permission d'écrire : %1",
+     "Cannot save, no permission to write: %1"},  // 39
+    {"Enregistrement impossible, le dossier n'existe pas : %1",
+     "Cannot save, the folder does not exist: %1"},  // 40
 };
 
 // Every caption of the main window: target, item (-1 the caption), French, English.
