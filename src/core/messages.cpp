@@ -68,6 +68,10 @@ const MessagePair kMessages[MessageCount] = {
     {u8"Vous voulez vraiment quitter Tramoline ?", u8"You really want to exit Tramoline ?"},  // 36
     {u8"Refusé : plusieurs objets au même niveau",
      u8"Refused: multiple objects at the same level"},  // 37
+    {u8"L'objet n'a pas la forme attendue pour les traces (GUID en deuxième ligne, PanSpeed, "
+     u8"RotateSpeed et ZoomSpeed à la suite, un premier point-clé) : aucune trace n'est faite",
+     u8"The object does not have the form expected for traces (GUID on the second line, PanSpeed, "
+     u8"RotateSpeed and ZoomSpeed one after the other, a first keypoint): no trace is made"},  // 38
 };
 
 }  // namespace

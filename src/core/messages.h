@@ -6,14 +6,14 @@
 
 namespace tramoline {
 
-constexpr int MessageCount = 37;
+constexpr int MessageCount = 38;
 
 struct MessagePair {
     const char8_t* french;
     const char8_t* english;
 };
 
-// Text of pair `number` (1..37) in `language` (0 French, 1 English); empty for an unknown number.
+// Text of pair `number` (1..MessageCount) in `language` (0 French, 1 English); empty for an unknown number.
 QString Message(int number, int language);
 
 // Numbers used by name across the program.
@@ -30,6 +30,12 @@ constexpr int ReplaceFile = 29;
 constexpr int FirstTimeUncertain = 30;
 constexpr int QuitQuestion = 36;
 constexpr int SeveralObjects = 37;
+constexpr int FirstTraceBad = 31;
+constexpr int LastTraceBad = 32;
+constexpr int TraceSpacingBad = 33;
+constexpr int TraceVisibleTimeBad = 34;
+constexpr int TraceFadeTimeBad = 35;
+constexpr int TraceModelBad = 38;
 }  // namespace msg
 
 }  // namespace tramoline
