@@ -106,6 +106,24 @@ void DeleteKeyPoints(WorkingState& state, Stores& stores, bool retime)
     state.Extras.RemainingKeyPoints = kept;
 }
 
+OutputMode RebuildExtrasOutput(WorkingState& state, Stores& stores)
+{
+    ExtrasState& x = state.Extras;
+    OutputMode mode = OutputMode::Plain;
+    if (x.CourseReversed) {
+        ReverseCourse(state, stores, x.ReversalTurned != 0);
+        mode = OutputMode::Reversed;
+    }
+    if (x.AppliedDelete) {
+        x.DeletedAtStart = x.AppliedDeletedAtStart;
+        x.DeletedAtEnd = x.AppliedDeletedAtEnd;
+        DeleteKeyPoints(state, stores, x.AppliedRetime != 0);
+        mode = OutputMode::Partial;
+    }
+    x.OutputList = int(mode);
+    return mode;
+}
+
 const QStringList& OutputListBlocks(const WorkingState& state, const Stores& stores)
 {
     switch (state.Extras.OutputList) {

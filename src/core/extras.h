@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "output_object.h"
 #include "working_state.h"
 
 namespace tramoline {
@@ -39,6 +40,12 @@ KeptTimes ComputeKeptTimes(WorkingState& state, bool reversed, bool retime);
 // renamed KeyPoint1 .. KeyPointR; with `retime` their times start again at Delay[0] and keep
 // their delays. RemainingKeyPoints := the number of blocks kept.
 void DeleteKeyPoints(WorkingState& state, Stores& stores, bool retime);
+
+// The blocks the output runs with the extras last applied, for an assembly that follows a change
+// of the blocks (a new object, the parameters done again): the reversed course rebuilt from
+// LbxListeKP with the applied turn while CourseReversed, then the kept key points while a
+// deletion is applied. Sets OutputList and returns its assembly mode.
+OutputMode RebuildExtrasOutput(WorkingState& state, Stores& stores);
 
 // The list of blocks the output was last assembled from (OutputList).
 const QStringList& OutputListBlocks(const WorkingState& state, const Stores& stores);

@@ -27,6 +27,9 @@ struct ExtrasState {
     std::uint8_t AppliedReverse = 0;
     std::uint8_t AppliedDelete = 0;
     std::uint8_t AppliedRetime = 0;
+    // s and e of the last successful application; "Annuler" puts the trackbars back to them.
+    std::int32_t AppliedDeletedAtStart = 0;
+    std::int32_t AppliedDeletedAtEnd = 0;
     // The trace objects of LbxPoucet follow the object on the clipboard.
     std::uint8_t AppliedTraces = 0;
     // ms taken off the kept key points' times when the first one is moved back.

@@ -215,6 +215,47 @@ private slots:
         QVERIFY(c.stores.LbxListeKPpartielle.isEmpty());
     }
 
+    // Another object's first time, or changed blocks, with the extras applied before.
+    void rebuildAfterNewFirstTime_data()
+    {
+        QTest::addColumn<bool>("reversed");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("times");
+        QTest::addColumn<QString>("firstAngle");
+        QTest::newRow("plain") << false << false << 0
+                               << QStringList{"700", "800", "1000", "1300"} << "-5.25";
+        QTest::newRow("reversed, turned")
+            << true << false << 1 << QStringList{"700", "1000", "1200", "1300"} << "205.25";
+        QTest::newRow("reversed, turned, first deleted, retimed")
+            << true << true << 2 << QStringList{"700", "900", "1000"} << "195.25";
+    }
+    void rebuildAfterNewFirstTime()
+    {
+        QFETCH(bool, reversed);
+        QFETCH(bool, deleted);
+        Course c(4);
+        WorkingState& st = *c.state;
+        ExtrasState& x = st.Extras;
+        if (reversed) ReverseCourse(st, c.stores, true);
+        x.AppliedDelete = deleted;
+        x.AppliedRetime = 1;
+        x.AppliedDeletedAtStart = 1;
+        // The trackbars moved since, in a window closed without applying.
+        x.DeletedAtStart = 2;
+        x.DeletedAtEnd = 1;
+        // A new object starts 300 ms earlier; the blocks follow its time.
+        st.Acquisition.FirstKeyPointTime = 700;
+        BuildKeyPointBlocks(st, c.stores.LbxListeKP, BlockMode::TimesOnly);
+        const OutputMode mode = RebuildExtrasOutput(st, c.stores);
+        QTEST(int(mode), "mode");
+        QTEST(x.OutputList, "mode");
+        const QStringList& out = OutputListBlocks(st, c.stores);
+        QTEST(Column(c, out, 1), "times");
+        QTEST(c.afterEq(out, 0, 4), "firstAngle");
+        QCOMPARE(x.ReversalTurned, std::uint8_t(reversed));
+    }
+
     void outputListFollowsMode()
     {
         Course c(3);
