@@ -103,7 +103,7 @@ void TForm1::createOtherWindows()
     ctx_.state.Language = std::uint8_t(settings.language);
     ctx_.state.WorkOnMainWindowOnly = 1;
     VoirF2->setEnabled(!ctx_.state.WorkOnMainWindowOnly);
-    FExtras = new TFExtras(this);
+    FExtras = new TFExtras(ctx_.state, ctx_.stores, ctx_.dialogs, this);
     ApplyLanguage();
 }
 

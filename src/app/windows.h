@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include "windows/extras_window.h"
+
 class QListWidget;
 class QFrame;
 
@@ -28,12 +30,6 @@ class TFtraitePhoto : public QWidget {
     Q_OBJECT
 public:
     explicit TFtraitePhoto(QWidget* parent = nullptr);
-};
-
-class TFExtras : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFExtras(QWidget* parent = nullptr);
 };
 
 // The second window: it holds the store lists' viewer (`PnlLbxSauve`).
