@@ -114,9 +114,10 @@ OutputMode RebuildExtrasOutput(WorkingState& state, Stores& stores)
         ReverseCourse(state, stores, x.ReversalTurned != 0);
         mode = OutputMode::Reversed;
     }
+    // The traces count their key points from the amounts the output is made with.
+    x.DeletedAtStart = x.AppliedDelete ? x.AppliedDeletedAtStart : 0;
+    x.DeletedAtEnd = x.AppliedDelete ? x.AppliedDeletedAtEnd : 0;
     if (x.AppliedDelete) {
-        x.DeletedAtStart = x.AppliedDeletedAtStart;
-        x.DeletedAtEnd = x.AppliedDeletedAtEnd;
         DeleteKeyPoints(state, stores, x.AppliedRetime != 0);
         mode = OutputMode::Partial;
     }

@@ -198,6 +198,16 @@ private slots:
         QCOMPARE(f.text("LblTempsDerPoint"), QStringLiteral("3 s 0 ms "));
         f.click("ChBxRecalerTemps");
         QCOMPARE(f.text("LblTemps1erPoint"), QStringLiteral("1 s 0 ms "));
+        // The trace spacing is bounded by the key points before the end deletion, by the
+        // trackbar moved last, and by n - e again when the window is shown.
+        deb->setPosition(4);
+        QCOMPARE(f.state->Extras.UsableKeyPoints, 9);
+        fin->setPosition(2);
+        QCOMPARE(f.state->Extras.UsableKeyPoints, 6);
+        f.window->hide();
+        f.open();
+        QCOMPARE(f.state->Extras.UsableKeyPoints, 8);
+        QCOMPARE(f.text("LblResteKP"), QStringLiteral("4 / 10"));
     }
 
     // The reversal choice is recorded before the trace range is checked, not before the numbers.

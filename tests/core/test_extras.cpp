@@ -254,6 +254,8 @@ private slots:
         QTEST(Column(c, out, 1), "times");
         QTEST(c.afterEq(out, 0, 4), "firstAngle");
         QCOMPARE(x.ReversalTurned, std::uint8_t(reversed));
+        QCOMPARE(x.DeletedAtStart, deleted ? 1 : 0);
+        QCOMPARE(x.DeletedAtEnd, 0);
     }
 
     void outputListFollowsMode()

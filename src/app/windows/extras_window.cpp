@@ -341,8 +341,9 @@ void TFExtras::showEvent(QShowEvent* e)
     Rdg_inverse180_OuPas->setVisible(ChbxInverserCourbe->isChecked());
     PnlSupVoir->setVisible(ChBxSupKP->isChecked());
     if (ChBxSupKP->isChecked()) ChBxRecalerTemps->setVisible(x.DeletedAtStart > 0);
-    showDeletionStart();
+    // The start last: showing the window bounds the trace spacing by n - e.
     showDeletionEnd();
+    showDeletionStart();
     TbrSupDeb->setPosition(x.DeletedAtStart);
     showRemaining();
     LblKpUtilisables->setText(QString::number(x.RemainingKeyPoints));
