@@ -74,7 +74,8 @@ KeptTimes ComputeKeptTimes(WorkingState& state, bool reversed, bool retime)
     std::int64_t a = Delay(state, 0);
     for (int b = 1; b <= s; ++b) a += step(b);
     const std::int64_t offset = s > 0 && retime ? a - Delay(state, 0) : 0;
-    state.Extras.RetimeOffset = std::int32_t(std::clamp<std::int64_t>(offset, INT32_MIN, INT32_MAX));
+    state.Extras.RetimeOffset =
+        std::int32_t(std::clamp<std::int64_t>(offset, INT32_MIN, INT32_MAX));
     KeptTimes out;
     out.retimeOffset = state.Extras.RetimeOffset;
     out.first = a - offset;

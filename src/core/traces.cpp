@@ -116,10 +116,9 @@ bool TraceModelUsable(const QStringList& model)
     if (model.size() < 2 || !IsGuidLine(model[1])) return false;
     const qsizetype p = FirstFrom1(model, kPanSpeed);
     if (p < 0 || p + 2 >= model.size()) return false;
-    const bool speeds = (model[p + 1].startsWith(kRotateSpeed) &&
-                         model[p + 2].startsWith(kZoomSpeed)) ||
-                        (model[p + 1].startsWith(kZoomSpeed) &&
-                         model[p + 2].startsWith(kRotateSpeed));
+    const bool speeds =
+        (model[p + 1].startsWith(kRotateSpeed) && model[p + 2].startsWith(kZoomSpeed)) ||
+        (model[p + 1].startsWith(kZoomSpeed) && model[p + 2].startsWith(kRotateSpeed));
     const qsizetype k = FirstFrom1(model, kKeyPoint);
     return speeds && k > p + 2 && k + KeyPointBlockLines - 1 < model.size() &&
            model[k + KeyPointBlockLines - 1] == QLatin1StringView("  end");
@@ -149,7 +148,8 @@ int BuildTraceObject(const WorkingState& state, Stores& stores, int k, int a,
     for (int j = 1; j <= 11; ++j)
         trace[key + j] = QLatin1StringView("  ") + blocks[b * KeyPointBlockLines + j];
     trace[key + 3] = QStringLiteral("    Opacity=0");
-    const std::int64_t v = ReadInt64(QStringView(trace[key + 1]).mid(kTraceTime.size())).value_or(0);
+    const std::int64_t v =
+        ReadInt64(QStringView(trace[key + 1]).mid(kTraceTime.size())).value_or(0);
     const QStringList first = trace.mid(key, KeyPointBlockLines);
 
     const qsizetype after = key + KeyPointBlockLines;

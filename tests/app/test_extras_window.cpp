@@ -91,7 +91,8 @@ struct Fixture {
         QWidget* w = find(name);
         QVERIFY2(w, qPrintable(name));
         QPoint at = w->rect().center();
-        if (w->inherits("QCheckBox") || w->inherits("QRadioButton")) at = QPoint(8, w->height() / 2);
+        if (w->inherits("QCheckBox") || w->inherits("QRadioButton"))
+            at = QPoint(8, w->height() / 2);
         QTest::mouseClick(w, Qt::LeftButton, {}, at);
     }
     bool checked(const QString& name) const { return find<QCheckBox>(name)->isChecked(); }
@@ -218,8 +219,10 @@ private slots:
         QTest::addColumn<int>("message");
         QTest::addColumn<int>("beeps");
         QTest::addColumn<bool>("reversalBack");
-        QTest::newRow("range") << "Edt1ereTrace" << "0" << msg::FirstTraceBad << 0 << true;
-        QTest::newRow("number") << "EdtDerTrace" << "x" << msg::LastTraceBad << 1 << false;
+        QTest::newRow("range") << "Edt1ereTrace"
+                               << "0" << msg::FirstTraceBad << 0 << true;
+        QTest::newRow("number") << "EdtDerTrace"
+                                << "x" << msg::LastTraceBad << 1 << false;
     }
     void cancelAfterFailedTraceCheck()
     {
@@ -354,8 +357,8 @@ private slots:
         f.click("ChBxRecalerTemps");
         f.click("ChbxLaisserTraces");
         f.find<RadioGroup>("RgTraces")->setItemIndex(1);
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(
-            "screenshots/extras_window.png");
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/extras_window.png");
         QDir().mkpath(QFileInfo(path).path());
         QVERIFY(f.window->grab().save(path));
     }

@@ -76,8 +76,8 @@ private slots:
         const QStringList& r = c.stores.LbxKPinverse;
         QCOMPARE(r.size(), 39);
         QCOMPARE(Column(c, r, 1), (QStringList{"1000", "1300", "1500"}));
-        QCOMPARE(Column(c, r, 7), (QStringList{c.afterEq(kp, 2, 7), c.afterEq(kp, 1, 7),
-                                               c.afterEq(kp, 0, 7)}));
+        QCOMPARE(Column(c, r, 7),
+                 (QStringList{c.afterEq(kp, 2, 7), c.afterEq(kp, 1, 7), c.afterEq(kp, 0, 7)}));
         QCOMPARE(Column(c, r, 4), angles);
         // The other lines stay with their block number.
         QCOMPARE(Column(c, r, 3), (QStringList{"50", "51", "52"}));
@@ -96,8 +96,7 @@ private slots:
         TurnAngles(c.stores, -180);
         QCOMPARE(Column(c, c.stores.LbxKPinverse, 4), (QStringList{"15.25", "5.25", "-5.25"}));
         TurnAngles(c.stores, 180);
-        QCOMPARE(Column(c, c.stores.LbxKPinverse, 4),
-                 (QStringList{"195.25", "185.25", "174.75"}));
+        QCOMPARE(Column(c, c.stores.LbxKPinverse, 4), (QStringList{"195.25", "185.25", "174.75"}));
         // A value written with "," reads too; one that is no number stays.
         c.stores.LbxKPinverse[4] = "  Angle=12,5";
         c.stores.LbxKPinverse[17] = "  Angle=abc";
@@ -121,8 +120,8 @@ private slots:
         QTest::newRow("forward retimed") << false << true << 2 << 1 << 1000LL << 4300LL << 300;
         QTest::newRow("reversed") << true << false << 2 << 1 << 2700LL << 5400LL << 0;
         QTest::newRow("reversed retimed") << true << true << 2 << 1 << 1000LL << 3700LL << 1700;
-        QTest::newRow("nothing deleted, retime off") << false << true << 0 << 0 << 1000LL << 5500LL
-                                                     << 0;
+        QTest::newRow("nothing deleted, retime off")
+            << false << true << 0 << 0 << 1000LL << 5500LL << 0;
         QTest::newRow("one kept") << false << true << 9 << 0 << 1000LL << 1000LL << 4500;
     }
     void keptTimes()
@@ -189,9 +188,8 @@ private slots:
             QCOMPARE(c.line(p, k, 12), QStringLiteral("end"));
             // Position and the untouched lines come from the kept block of the course.
             QCOMPARE(c.line(p, k, 7), c.line(c.stores.LbxListeKP, from[k], 7));
-            QCOMPARE(c.line(p, k, 3), c.line(reversed ? c.stores.LbxKPinverse
-                                                      : c.stores.LbxListeKP,
-                                              s + k, 3));
+            QCOMPARE(c.line(p, k, 3),
+                     c.line(reversed ? c.stores.LbxKPinverse : c.stores.LbxListeKP, s + k, 3));
         }
         // The retimed times are those ComputeKeptTimes announces.
         const KeptTimes t = ComputeKeptTimes(*c.state, reversed, retime);
@@ -223,8 +221,8 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("times");
         QTest::addColumn<QString>("firstAngle");
-        QTest::newRow("plain") << false << false << 0
-                               << QStringList{"700", "800", "1000", "1300"} << "-5.25";
+        QTest::newRow("plain") << false << false << 0 << QStringList{"700", "800", "1000", "1300"}
+                               << "-5.25";
         QTest::newRow("reversed, turned")
             << true << false << 1 << QStringList{"700", "1000", "1200", "1300"} << "205.25";
         QTest::newRow("reversed, turned, first deleted, retimed")

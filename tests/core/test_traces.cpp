@@ -112,11 +112,12 @@ private slots:
         QTest::addColumn<int>("last");
         QTest::addColumn<int>("spacing");
         QTest::addColumn<QList<int>>("at");
-        QTest::newRow("every 5 from 1 to 20") << 20 << 0 << 1 << 20 << 5 << QList<int>{1, 6, 11, 16};
-        QTest::newRow("every 5 from 1 to 16") << 20 << 0 << 1 << 16 << 5 << QList<int>{1, 6, 11, 16};
+        QTest::newRow("every 5 from 1 to 20")
+            << 20 << 0 << 1 << 20 << 5 << QList<int>{1, 6, 11, 16};
+        QTest::newRow("every 5 from 1 to 16")
+            << 20 << 0 << 1 << 16 << 5 << QList<int>{1, 6, 11, 16};
         QTest::newRow("first = last") << 20 << 0 << 7 << 7 << 5 << QList<int>{7};
-        QTest::newRow("3 deleted at the start") << 20 << 3 << 4 << 12 << 4
-                                                << QList<int>{4, 8, 12};
+        QTest::newRow("3 deleted at the start") << 20 << 3 << 4 << 12 << 4 << QList<int>{4, 8, 12};
     }
     void positions()
     {
@@ -238,10 +239,12 @@ private slots:
         QTest::newRow("good") << Entries("5", "1", "20") << 0;
         QTest::newRow("spacing no number") << Entries("x", "1", "20") << msg::TraceSpacingBad;
         QTest::newRow("spacing first") << Entries("", "", "") << msg::TraceSpacingBad;
-        QTest::newRow("visible time") << Entries("5", "1", "20", 1, "2.5") << msg::TraceVisibleTimeBad;
+        QTest::newRow("visible time")
+            << Entries("5", "1", "20", 1, "2.5") << msg::TraceVisibleTimeBad;
         QTest::newRow("negative visible time")
             << Entries("5", "1", "20", 1, "-1") << msg::TraceVisibleTimeBad;
-        QTest::newRow("fade time") << Entries("5", "1", "20", 1, "2500", "") << msg::TraceFadeTimeBad;
+        QTest::newRow("fade time")
+            << Entries("5", "1", "20", 1, "2500", "") << msg::TraceFadeTimeBad;
         QTest::newRow("durations unread when always visible")
             << Entries("5", "1", "20", 0, "a", "b") << 0;
         QTest::newRow("first") << Entries("5", "1,5", "20") << msg::FirstTraceBad;
@@ -264,13 +267,14 @@ private slots:
         QTest::addColumn<int>("lastTrace");
         QTest::newRow("good") << Entries("4", "3", "17") << 0 << 3 << 17;
         QTest::newRow("first at s") << Entries("4", "2", "17") << msg::FirstTraceBad << -1 << -1;
-        QTest::newRow("first above n - e") << Entries("4", "18", "18") << msg::FirstTraceBad << -1
-                                           << -1;
+        QTest::newRow("first above n - e")
+            << Entries("4", "18", "18") << msg::FirstTraceBad << -1 << -1;
         QTest::newRow("last below first") << Entries("4", "9", "8") << msg::LastTraceBad << 9 << -1;
-        QTest::newRow("last above n - e") << Entries("4", "3", "18") << msg::LastTraceBad << 3 << -1;
+        QTest::newRow("last above n - e")
+            << Entries("4", "3", "18") << msg::LastTraceBad << 3 << -1;
         QTest::newRow("spacing 0") << Entries("0", "3", "17") << msg::TraceSpacingBad << 3 << 17;
-        QTest::newRow("spacing above half") << Entries("8", "3", "17") << msg::TraceSpacingBad << 3
-                                            << 17;
+        QTest::newRow("spacing above half")
+            << Entries("8", "3", "17") << msg::TraceSpacingBad << 3 << 17;
     }
     void rangeChecks()
     {

@@ -22,11 +22,25 @@ namespace {
 
 // The controls whose captions change with the language; radio groups with their items.
 const char* const kCaptioned[] = {
-    "GbxActionsCourbeIntacte", "ChbxInverserCourbe", "ChBxSupKP",        "ChBxRecalerTemps",
-    "LbliResteKP",             "LbliSupDeb",         "LbiSupFin",        "LbliTemps1erPoint",
-    "LbliTempsDerPoint",       "LbliKpUtilisables",  "ChbxLaisserTraces", "LblTousLes",
-    "LblpointsCles",           "Lbl1ereTrace",       "LblDerTrace",      "LblVisible100",
-    "LblDisparitionSur",       "LblExtrasAppliquer", "LbSpAnnulerExtras",
+    "GbxActionsCourbeIntacte",
+    "ChbxInverserCourbe",
+    "ChBxSupKP",
+    "ChBxRecalerTemps",
+    "LbliResteKP",
+    "LbliSupDeb",
+    "LbiSupFin",
+    "LbliTemps1erPoint",
+    "LbliTempsDerPoint",
+    "LbliKpUtilisables",
+    "ChbxLaisserTraces",
+    "LblTousLes",
+    "LblpointsCles",
+    "Lbl1ereTrace",
+    "LblDerTrace",
+    "LblVisible100",
+    "LblDisparitionSur",
+    "LblExtrasAppliquer",
+    "LbSpAnnulerExtras",
 };
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QRect& r)
@@ -155,9 +169,8 @@ void TFExtras::buildControls()
     EdtDureeExtinction = MakeEdit(PnlDureeTrace, "EdtDureeExtinction", QStringLiteral("1500"),
                                   QRect(120, 35, 70, 24));
     MakeLabel(PnlDureeTrace, "LblMs2", QStringLiteral("ms"), QRect(196, 38, 30, 18));
-    for (QWidget* w : std::initializer_list<QWidget*>{PnlTracesSuivant, PnlTraceVisible,
-                                                      PnlDureeTrace, Rdg_inverse180_OuPas,
-                                                      PnlSupVoir})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             PnlTracesSuivant, PnlTraceVisible, PnlDureeTrace, Rdg_inverse180_OuPas, PnlSupVoir})
         w->hide();
 
     LblExtrasAppliquer = MakeLabelButton(this, "PnlExtrasAppliquer", "LblExtrasAppliquer", {},
