@@ -347,9 +347,17 @@ private slots:
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Extras"));
     }
 
+    // All three actions open, in both languages.
+    void screenshot_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("fr") << 0;
+        QTest::newRow("en") << 1;
+    }
     void screenshot()
     {
-        Fixture f;
+        QFETCH(int, language);
+        Fixture f(language);
         f.click("ChbxInverserCourbe");
         f.click("ChBxSupKP");
         f.bar("TbrSupDeb")->setPosition(2);
@@ -357,8 +365,12 @@ private slots:
         f.click("ChBxRecalerTemps");
         f.click("ChbxLaisserTraces");
         f.find<RadioGroup>("RgTraces")->setItemIndex(1);
-        const QString path =
-            QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/extras_window.png");
+        for (const char* name : {"Rdg_inverse180_OuPas", "PnlSupVoir", "ChBxRecalerTemps",
+                                 "PnlTracesSuivant", "PnlTraceVisible", "PnlDureeTrace"})
+            QVERIFY2(f.visible(name), name);
+        const QString path = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(language ? "screenshots/extras_window_en.png"
+                                                    : "screenshots/extras_window.png");
         QDir().mkpath(QFileInfo(path).path());
         QVERIFY(f.window->grab().save(path));
     }

@@ -87,10 +87,10 @@ TFExtras::TFExtras(WorkingState& state, Stores& stores, UserDialogs& dialogs, QW
 
 void TFExtras::buildControls()
 {
-    setFixedSize(560, 612);
+    setFixedSize(560, 582);
     GbxActionsCourbeIntacte = new QGroupBox(this);
     GbxActionsCourbeIntacte->setObjectName("GbxActionsCourbeIntacte");
-    GbxActionsCourbeIntacte->setGeometry(8, 6, 544, 546);
+    GbxActionsCourbeIntacte->setGeometry(8, 6, 544, 516);
     QGroupBox* g = GbxActionsCourbeIntacte;
 
     PnlInverse = MakePanel(g, "PnlInverse", QRect(8, 24, 528, 90), QFrame::Raised);
@@ -137,7 +137,7 @@ void TFExtras::buildControls()
     for (QLabel* l : {LbliTemps1erPoint, LbliTempsDerPoint})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    PnlCailloux = MakePanel(g, "PnlCailloux", QRect(8, 304, 528, 234), QFrame::Raised);
+    PnlCailloux = MakePanel(g, "PnlCailloux", QRect(8, 304, 528, 204), QFrame::Raised);
     LbliKpUtilisables = MakeLabel(PnlCailloux, "LbliKpUtilisables", {}, QRect(8, 8, 200, 18));
     LblKpUtilisables = MakeLabel(PnlCailloux, "LblKpUtilisables", {}, QRect(210, 8, 80, 18));
     LblKpUtilisables->setFont(bold);
@@ -174,11 +174,11 @@ void TFExtras::buildControls()
         w->hide();
 
     LblExtrasAppliquer = MakeLabelButton(this, "PnlExtrasAppliquer", "LblExtrasAppliquer", {},
-                                         QColor(0xFF, 0xE7, 0xA0), QRect(8, 560, 268, 44));
+                                         QColor(0xFF, 0xE7, 0xA0), QRect(8, 530, 268, 44));
     LblExtrasAppliquer->setAlignment(Qt::AlignCenter);
     PnlExtrasAppliquer = qobject_cast<QFrame*>(LblExtrasAppliquer->parentWidget());
     LbSpAnnulerExtras = new SpeedButton("LbSpAnnulerExtras", {}, this);
-    LbSpAnnulerExtras->setGeometry(284, 560, 268, 44);
+    LbSpAnnulerExtras->setGeometry(284, 530, 268, 44);
 }
 
 void TFExtras::connectControls()
