@@ -1,4 +1,4 @@
-#include <QtTest>
+#include "app_fixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -111,6 +111,13 @@ struct Fixture {
     }
     TrackBar* bar(const QString& name) const { return find<TrackBar>(name); }
 };
+
+QString HostObject(int firstTime)
+{
+    QStringList lines = HostText();
+    lines[8] = "    Time=" + QString::number(firstTime);
+    return lines.join("\r\n") + "\r\n";
+}
 
 QList<QStringList> TraceObjects(const QStringList& lines)
 {
@@ -345,6 +352,75 @@ private slots:
                  QStringLiteral("  visibility of the traces  "));
         QCOMPARE(f.text("LbliKpUtilisables"), QStringLiteral("keypoints for use :"));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Extras"));
+    }
+
+    // The main window opens the window in step 6 only, shows the witness and the caption, and
+    // gives the applied extras to another object and to the parameters done again.
+    void mainWindowWiring()
+    {
+        test::AppFixture f;
+        f.acquire(HostObject(1500));
+        f.click("LbSpCreation");
+        f.markPoints({{100, 300}, {150, 150}, {300, 150}, {350, 300}});
+        f.click("LblStopMarquage");
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        TFExtras* extras = f.form->FExtras;
+        f.click("LblParaFini");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        QVERIFY(!extras->isVisible());
+        f.click("LblExtras");
+        QVERIFY(extras->isVisible());
+        auto clickIn = [extras](const char* name) {
+            QWidget* w = extras->findChild<QWidget*>(name);
+            QPoint at = w->inherits("QCheckBox") ? QPoint(8, w->height() / 2) : w->rect().center();
+            QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        };
+        clickIn("ChbxInverserCourbe");
+        clickIn("ChbxLaisserTraces");
+        extras->findChild<QLineEdit*>("EdtTraces")->setText("10");
+        clickIn("LblExtrasAppliquer");
+        QVERIFY(!extras->isVisible());
+        QVERIFY(f.visible("ShpTemoinExtra"));
+        const QString shot = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath("screenshots/extras_main_step6.png");
+        QDir().mkpath(QFileInfo(shot).path());
+        QVERIFY(f.form->grab().save(shot));
+        QCOMPARE(f.form->windowTitle(),
+                 QString::fromUtf8(" Courbe de Bézier pour objet PTE avec EXTRAS"));
+        const int n = f.state.KeyPointCount;
+        QCOMPARE(TraceObjects(f.clipboard().split("\r\n")).size(), (n - 1) / 10 + 1);
+
+        // Another object, 600 ms earlier: the reversed course starts at its time, and its
+        // traces come after it.
+        const QStringList before = f.stores.LbxPoucet;
+        f.setClipboard(HostObject(900));
+        f.click("LbSpNvlObjet");
+        QStringList lines = f.clipboard().split("\r\n");
+        QVERIFY(lines.contains("    Time=900"));
+        QVERIFY(!lines.contains("    Time=1500"));
+        QCOMPARE(f.stores.LbxKPinverse[1], QStringLiteral("  Time=900"));
+        QCOMPARE(f.stores.LbxKPinverse[13 * (n - 1) + 1], f.stores.LbxListeKP[13 * (n - 1) + 1]);
+        const QList<QStringList> traces = TraceObjects(lines);
+        QCOMPARE(traces.size(), (n - 1) / 10 + 1);
+        QCOMPARE(traces[0][7], QStringLiteral("    Time=900"));
+        QVERIFY(traces[0][1] != before.value(1));
+
+        // Back to the parameters and out again: the reversal stays, the traces go.
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 5);
+        QVERIFY(!f.visible("ShpTemoinExtra"));
+        f.click("LblParaFini");
+        lines = f.clipboard().split("\r\n");
+        QVERIFY(TraceObjects(lines).isEmpty());
+        QCOMPARE(f.state.Extras.CourseReversed, std::uint8_t(1));
+        QVERIFY(lines.contains("  " + f.stores.LbxKPinverse[7]));
+
+        f.click("LblRefaireTout");
+        QCOMPARE(f.state.Extras.CourseReversed, std::uint8_t(0));
+        QCOMPARE(f.state.Extras.AppliedReverse, std::uint8_t(0));
+        QVERIFY(f.stores.LbxPoucet.isEmpty());
     }
 
     // All three actions open, in both languages.
