@@ -105,7 +105,19 @@ void TForm1::createOtherWindows()
     ctx_.state.Language = std::uint8_t(settings.language);
     ctx_.state.WorkOnMainWindowOnly = 1;
     VoirF2->setEnabled(!ctx_.state.WorkOnMainWindowOnly);
-    FExtras = new TFExtras(this);
+    FExtras = new TFExtras(ctx_.state, ctx_.stores, ctx_.dialogs, this);
+    connect(LblExtras, &ClickLabel::clicked, this, [this] {
+        if (ctx_.state.CurrentStep == 6) FExtras->show();
+    });
+    connect(FExtras, &TFExtras::witnessChanged, ShpTemoinExtra, &QWidget::setVisible);
+    connect(FExtras, &TFExtras::busyChanged, this, &TForm1::showBusy);
+    connect(FExtras, &TFExtras::closed, this, &QWidget::setWindowTitle);
+    connect(FExtras, &TFExtras::applied, this, [this] {
+        setInfoMessage(7);
+        for (const char* name : {"LbxAcquiClipboard", "LbxObjetOrgCaillou", "LbxKPinverse",
+                                 "LbxListeKPpartielle", "LbxPoucet", "LbxCaillou"})
+            Fparametres->refreshStore(QLatin1StringView(name));
+    });
     ApplyLanguage();
 }
 
@@ -270,7 +282,10 @@ void TForm1::buildControls()
     PnlDockOrgExtras = host(Client, "PnlDockOrgExtras", QRect(111, 893, 110, 40));
     PnlExtras = group(PnlDockOrgExtras, "PnlExtras");
     LblExtras = MakeLabelButton(PnlExtras, "PnlExtrasBouton", "LblExtras", QStringLiteral("Extras"),
-                                kButtonColour, PnlExtras->rect().adjusted(3, 3, -3, -3));
+                                kButtonColour, PnlExtras->rect().adjusted(3, 3, -3, -5));
+    ShpTemoinExtra = MakePanel(PnlExtras, "ShpTemoinExtra", QRect(3, 36, 104, 3));
+    ShpTemoinExtra->setStyleSheet("background: #d81e1e;");
+    ShpTemoinExtra->hide();
 
     RegisterCaptions({
         {"LbliTempsCePoint", -1, QString::fromUtf8("ce point, temps absolu / relatif : "),
@@ -847,6 +862,7 @@ void TForm1::LblEtapeAvantClick()
             PnlDockAffichageOrg->hide();
             break;
         case 6:
+            if (FExtras) FExtras->DropOptions();
             ctx_.stores.LbxPoucet.clear();
             ctx_.stores.LbxCaillou.clear();
             parameters->EnterParameterStep();
@@ -887,6 +903,7 @@ void TForm1::LblRefaireToutClick()
 {
     WorkingState& s = ctx_.state;
     editor->EraseTangentSegments();
+    if (FExtras) FExtras->ResetExtras();
     ctx_.stores.LbxPoucet.clear();
     ctx_.stores.LbxCaillou.clear();
     EnterStep1();

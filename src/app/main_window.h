@@ -144,6 +144,7 @@ public:
     QFrame* PnlDockOrgExtras = nullptr;
     QFrame* PnlExtras = nullptr;
     ClickLabel* LblExtras = nullptr;
+    QFrame* ShpTemoinExtra = nullptr;  // under LblExtras while extras are applied
 
     QMenu* Fichier = nullptr;
     QAction* Commencer = nullptr;

@@ -3,12 +3,14 @@
 #include "acquisition_controller.h"
 #include "curve_description.h"
 #include "curve_editor.h"
+#include "extras.h"
 #include "keypoint_list_view.h"
 #include "main_window.h"
 #include "messages.h"
 #include "parameter_panel.h"
 #include "point_chooser.h"
 #include "time_panel.h"
+#include "traces.h"
 #include "widgets.h"
 #include "windows.h"
 
@@ -95,6 +97,19 @@ void ObjectExchange::PutObjectOnClipboard()
     QGuiApplication::clipboard()->setText(ClipboardText(st, stores));
 }
 
+void ObjectExchange::AssembleWithExtras()
+{
+    // The extras last applied, rebuilt from the current blocks.
+    const OutputMode mode = RebuildExtrasOutput(st, stores);
+    const bool traces = st.Extras.AppliedTraces;
+    AssembleOutputObject(OutputListBlocks(st, stores), mode, !traces);
+    if (!traces) return;
+    if (const int message = BuildTraces(st, stores)) ctx.dialogs.information(ctx.text(message));
+    // The trace objects follow the object on the clipboard.
+    PutObjectOnClipboard();
+    refreshViewerIfShown(QStringLiteral("LbxPoucet"));
+}
+
 void ObjectExchange::FinishOutput()
 {
     TForm1* f = ctx.form;
@@ -128,14 +143,12 @@ void ObjectExchange::FinishOutput()
     f->PlaceHelpPanel(6);
     showFinalDuration();
 
-    OutputMode mode = OutputMode::Plain;
-    const QStringList& blocks = OutputBlocks(&mode);
     // The speed lines count KeyPointCount times: never put out fewer or more blocks than that.
-    if (mode == OutputMode::Plain &&
-        (!st.KeyPointListBuilt ||
-         blocks.size() != qsizetype(st.KeyPointCount) * KeyPointBlockLines))
+    // The reversed course is made from these blocks too.
+    if (!st.KeyPointListBuilt ||
+        stores.LbxListeKP.size() != qsizetype(st.KeyPointCount) * KeyPointBlockLines)
         BuildKeyPointBlocks(BlockMode::All);
-    AssembleOutputObject(blocks, mode, true);
+    AssembleWithExtras();
 
     f->ChBxTangenteAuPoint->show();
     f->LblAngletangente->show();
@@ -168,12 +181,8 @@ void ObjectExchange::LbSpNvlObjetClick()
     colTemps[1] = FirstTimeLine(firstText);
     refreshViewerIfShown(QStringLiteral("LbxColTemps"));
 
-    OutputMode mode = OutputMode::Plain;
-    const QStringList& blocks = OutputBlocks(&mode);
-    const bool traces = st.Extras.AppliedTraces;
-    AssembleOutputObject(blocks, mode, !traces);
-    // With traces applied the object goes on the clipboard after them (LbxPoucet follows it).
-    if (traces) PutObjectOnClipboard();
+    // The reversed course starts at the new object's first time.
+    AssembleWithExtras();
 
     st.WorkAreaBuilt = 1;
     st.MarkingStarted = 1;

@@ -23,6 +23,9 @@ public:
     // Edits LbxAcquiClipboard into the output object with the blocks of `blocks`; with
     // `copyNow` puts it on the clipboard. Shows the step-6 buttons and message.
     void AssembleOutputObject(const QStringList& blocks, OutputMode mode, bool copyNow);
+    // Assembles the output with the extras last applied (reversal, deletion, traces rebuilt
+    // from the current blocks) and puts it on the clipboard.
+    void AssembleWithExtras();
     // The object, and the traces while they are applied, on the clipboard as plain text.
     void PutObjectOnClipboard();
     // The blocks the output runs: the reversed course while it is chosen, else LbxListeKP.

@@ -26,12 +26,6 @@ TFtraitePhoto::TFtraitePhoto(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(600, 500);
 }
 
-TFExtras::TFExtras(QWidget* parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName("FExtras");
-    resize(700, 600);
-}
-
 TFparametres::TFparametres(Stores& stores, QWidget* parent)
     : QWidget(parent, Qt::Window), stores_(stores)
 {

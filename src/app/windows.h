@@ -6,6 +6,7 @@
 
 #include "windows/about_window.h"
 #include "windows/help_window.h"
+#include "windows/extras_window.h"
 
 class QListWidget;
 class QFrame;
@@ -19,12 +20,6 @@ class TFtraitePhoto : public QWidget {
     Q_OBJECT
 public:
     explicit TFtraitePhoto(QWidget* parent = nullptr);
-};
-
-class TFExtras : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFExtras(QWidget* parent = nullptr);
 };
 
 // The second window: it holds the store lists' viewer (`PnlLbxSauve`).

@@ -74,6 +74,10 @@ const MessagePair kMessages[MessageCount] = {
      u8"Cannot save, no permission to write: %1"},  // 39
     {u8"Enregistrement impossible, le dossier n'existe pas : %1",
      u8"Cannot save, the folder does not exist: %1"},  // 40
+    {u8"L'objet n'a pas la forme attendue pour les traces (GUID en deuxième ligne, PanSpeed, "
+     u8"RotateSpeed et ZoomSpeed à la suite, un premier point-clé) : aucune trace n'est faite",
+     u8"The object does not have the form expected for traces (GUID on the second line, PanSpeed, "
+     u8"RotateSpeed and ZoomSpeed one after the other, a first keypoint): no trace is made"},  // 41
 };
 
 }  // namespace

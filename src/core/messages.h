@@ -6,7 +6,7 @@
 
 namespace tramoline {
 
-constexpr int MessageCount = 40;
+constexpr int MessageCount = 41;
 
 struct MessagePair {
     const char8_t* french;
@@ -35,6 +35,12 @@ constexpr int SeveralObjects = 37;
 constexpr int SaveDiskFull = 38;
 constexpr int SaveNoPermission = 39;
 constexpr int SaveFolderMissing = 40;
+constexpr int FirstTraceBad = 31;
+constexpr int LastTraceBad = 32;
+constexpr int TraceSpacingBad = 33;
+constexpr int TraceVisibleTimeBad = 34;
+constexpr int TraceFadeTimeBad = 35;
+constexpr int TraceModelBad = 41;
 }  // namespace msg
 
 }  // namespace tramoline

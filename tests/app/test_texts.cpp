@@ -109,6 +109,10 @@ const Pair kMessages[] = {
      "Cannot save, no permission to write: %1"},  // 39
     {"Enregistrement impossible, le dossier n'existe pas : %1",
      "Cannot save, the folder does not exist: %1"},  // 40
+    {"L'objet n'a pas la forme attendue pour les traces (GUID en deuxième ligne, PanSpeed, "
+     "RotateSpeed et ZoomSpeed à la suite, un premier point-clé) : aucune trace n'est faite",
+     "The object does not have the form expected for traces (GUID on the second line, PanSpeed, "
+     "RotateSpeed and ZoomSpeed one after the other, a first keypoint): no trace is made"},  // 41
 };
 
 // Every caption of the main window: target, item (-1 the caption), French, English.
