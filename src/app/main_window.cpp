@@ -95,7 +95,7 @@ void TForm1::createOtherWindows()
 {
     FAide = new TFAide(this);
     FApropos = new TFApropos(this);
-    FtraitePhoto = new TFtraitePhoto(this);
+    FtraitePhoto = new TFtraitePhoto(ctx_.state, ctx_.stores, ctx_.dialogs, this);
     Fparametres = new TFparametres(ctx_.stores, this);
     ctx_.second = Fparametres;
     // Moving the panel groups into the second window is not offered, so every group stays here.

@@ -32,12 +32,6 @@ TFApropos::TFApropos(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(500, 400);
 }
 
-TFtraitePhoto::TFtraitePhoto(QWidget* parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName("FtraitePhoto");
-    resize(600, 500);
-}
-
 TFExtras::TFExtras(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("FExtras");

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include "windows/photo_window.h"
+
 class QListWidget;
 class QFrame;
 
@@ -22,12 +24,6 @@ class TFApropos : public QWidget {
     Q_OBJECT
 public:
     explicit TFApropos(QWidget* parent = nullptr);
-};
-
-class TFtraitePhoto : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFtraitePhoto(QWidget* parent = nullptr);
 };
 
 class TFExtras : public QWidget {
