@@ -202,16 +202,64 @@ std::uint8_t AttenuateValue(int x)
     return std::uint8_t(std::clamp<long double>(y, 0, 255));
 }
 
+namespace {
+
+// Bytes [0, n) through the attenuation; returns how many were done. In integers the rule reads
+// m = (7x + 4) div 10 and y = 178 + (3m + 9) div 10 (the binary64 0.7 lies just below 0.7, so
+// both exact halves go down), sixteen bytes at a time. Used only once it has given the table's
+// value for every byte.
+int attenuateWide(const uchar* in, uchar* out, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k3 = _mm_set1_epi16(3), k4 = _mm_set1_epi16(4), k7 = _mm_set1_epi16(7);
+    const __m128i k9 = _mm_set1_epi16(9), k178 = _mm_set1_epi16(178);
+    const __m128i tenth = _mm_set1_epi16(short(52429));  // v div 10 = (v * 52429) >> 19
+    auto div10 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, tenth), 3); };
+    auto rule = [&](__m128i x) {
+        const __m128i m = div10(_mm_add_epi16(_mm_mullo_epi16(x, k7), k4));
+        return _mm_add_epi16(div10(_mm_add_epi16(_mm_mullo_epi16(m, k3), k9)), k178);
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i y = _mm_packus_epi16(rule(_mm_unpacklo_epi8(x, zero)),
+                                           rule(_mm_unpackhi_epi8(x, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), y);
+    }
+#else
+    (void)in;
+    (void)out;
+    (void)n;
+#endif
+    return i;
+}
+
+bool attenuateWideHolds()
+{
+    static const bool holds = [] {
+        std::array<uchar, 256> in{}, out{};
+        for (int x = 0; x < 256; ++x) in[std::size_t(x)] = uchar(x);
+        if (attenuateWide(in.data(), out.data(), 256) != 256) return false;
+        return out == attenuateTable();
+    }();
+    return holds;
+}
+
+}  // namespace
+
 void Attenuate(const QImage& sourceImage, QImage& target)
 {
     const QImage source = ToPhotoFormat(sourceImage);
     prepareTarget(source, target);
     const std::array<uchar, 256>& table = attenuateTable();
+    const bool wide = attenuateWideHolds();
     const int n = source.width() * 3;
     for (int y = 0; y < source.height(); ++y) {
         const uchar* in = source.constScanLine(y);
         uchar* out = target.scanLine(y);
-        for (int i = 0; i < n; ++i) out[i] = table[in[i]];
+        int i = wide ? attenuateWide(in, out, n) : 0;
+        for (; i < n; ++i) out[i] = table[in[i]];
     }
 }
 
