@@ -308,7 +308,8 @@ void ProcessPhoto(PhotoState& photo, const QImage& source, QImage& processed, QI
     } else if (lines) {
         DrawLines(source, processed);
     } else {
-        processed = ToPhotoFormat(source).copy();
+        // Shared until one of them is written: every effect detaches its target first.
+        processed = ToPhotoFormat(source);
     }
 }
 
