@@ -70,7 +70,8 @@ bool decode(JpegJob& job)
     job.err.pub.output_message = silent;
     if (setjmp(job.err.jump)) {
         job.result.image = QImage();
-        job.result.error = PictureError::Damaged;
+        job.result.error = job.err.pub.msg_code == JERR_OUT_OF_MEMORY ? PictureError::OutOfMemory
+                                                                       : PictureError::Damaged;
         job.result.detail = QString::fromLocal8Bit(job.err.text);
         return false;
     }
@@ -138,13 +139,13 @@ PictureLoad decodeOther(const QByteArray& bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!reader.canRead()) return failed(PictureError::NotAPicture, reader.errorString());
     if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
                            qint64(size.width()) * size.height() > MaxPicturePixels)) {
         PictureLoad r = failed(PictureError::TooLarge);
         r.size = size;
         return r;
     }
+    if (!reader.canRead()) return failed(PictureError::NotAPicture, reader.errorString());
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return failed(PictureError::Damaged, reader.errorString());

@@ -70,6 +70,32 @@ QByteArray claimSize(QByteArray bytes, int w, int h)
     return {};
 }
 
+// A small PNG whose header (IHDR, with its checksum made again) claims w x h.
+QByteArray pngClaiming(int w, int h)
+{
+    QByteArray png;
+    {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "PNG");
+    }
+    // Signature (8), length (4), "IHDR" (4), width, height.
+    for (int k = 0; k < 4; ++k) {
+        png[16 + k] = char((w >> (24 - 8 * k)) & 0xFF);
+        png[20 + k] = char((h >> (24 - 8 * k)) & 0xFF);
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= uchar(png[i]);
+        for (int b = 0; b < 8; ++b) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int k = 0; k < 4; ++k) png[29 + k] = char((crc >> (24 - 8 * k)) & 0xFF);
+    return png;
+}
+
 QByteArray randomBytes(int n, quint32 seed)
 {
     QRandomGenerator rng(seed);
@@ -174,6 +200,14 @@ private slots:
             img.save(&b, "BMP");
         }
         QTest::newRow("bmp") << "p.bmp" << bmp << PictureError::None << QSize(30, 20);
+        // The header's width and height (little-endian at 18 and 22) claim 60000 x 60000.
+        QByteArray huge = bmp;
+        for (int at : {18, 22})
+            for (int k = 0; k < 4; ++k) huge[at + k] = char((60000 >> (8 * k)) & 0xFF);
+        QTest::newRow("bmp claiming 60000 x 60000")
+            << "h.bmp" << huge << PictureError::NotAPicture << QSize();
+        QTest::newRow("png claiming 60000 x 60000")
+            << "h.png" << pngClaiming(60000, 60000) << PictureError::TooLarge << QSize();
         QTest::newRow("jpeg named bmp")
             << "q.bmp" << encodeJpeg(16, 8) << PictureError::None << QSize(16, 8);
         QTest::newRow("text") << "t.jpg" << QByteArray("not a picture\n")
