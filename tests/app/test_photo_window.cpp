@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "app_fixture.h"
+#include "curve_editor.h"
 #include "jpeg_reader.h"
 #include "photo_effects.h"
 #include "user_dialogs.h"
@@ -333,6 +335,77 @@ private slots:
         else
             Attenuate(f.st.PhotoBitmap, expected);
         QVERIFY(samePixels(f.st.ProcessedPhotoBitmap, expected));
+    }
+
+    // The main window's two buttons, the information lines, and the work area repainted with the
+    // photo and with the processed photo.
+    void mainWindowButtons()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        test::AppFixture f;
+        f.form->EnterStep1();
+        f.click("LbSpCreation");
+        QCOMPARE(f.state.PhotoBitmap.size(), QSize(1329, 748));
+        f.markPoints({{100, 600}, {200, 420}, {420, 420}, {520, 600}});
+        f.click("LblStopMarquage");
+        const QString shots = qEnvironmentVariable("TRAMOLINE_SCREENSHOTS");
+        auto clickRadio = [&](const QString& name) {
+            QWidget* b = f.find(name);
+            QVERIFY2(b, qPrintable(name));
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(7, b->height() / 2));
+        };
+        auto areaShowsBackground = [&](const QImage& bg) {
+            const QImage& shown = f.form->ImgDessin->image();
+            for (const QPoint p : {QPoint(3, 3), QPoint(1000, 200), QPoint(1328, 747)})
+                if (shown.pixel(p) != bg.pixel(p)) return false;
+            return true;
+        };
+        clickRadio("RdgFond_2");
+        QVERIFY(areaShowsBackground(f.state.PhotoBitmap));  // the default photo
+
+        QTemporaryDir dir;
+        const QString path = writePicture(dir, "p.jpg", scene(1600, 1200), "JPEG");
+        f.dialogs.fileNames = {path};
+        f.dialogs.clear();
+        f.click("LblChoisirPhoto");
+        QCOMPARE(f.dialogs.texts(),
+                 QStringList{QString::fromUtf8("Le format ne correspond pas, l'image sera déformée")});
+        QCOMPARE(f.stores.LbxColParametres.mid(f.stores.LbxColParametres.size() - 3),
+                 (QStringList{"RapportHV = 1.77777779102325", "RapportHVphoto = 1.33333337306976",
+                              QString::fromUtf8("différence = -0.444444417953491")}));
+        QVERIFY(areaShowsBackground(f.state.PhotoBitmap));
+        if (!shots.isEmpty()) QVERIFY(f.form->ImgDessin->grab().save(shots + "/area_photo.png"));
+
+        clickRadio("RdgFond_3");
+        const char* names[] = {"none", "monochrome", "attenuation", "lines", "all"};
+        const int flags[] = {0, 1, 2, 4, 7};
+        for (int k = 0; k < 5; ++k) {
+            f.click("LblTraiter");
+            TFtraitePhoto* w = f.form->FtraitePhoto;
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->ImgTraiter->size(), QSize(600, 338));
+            w->ChbxMonochrome->setChecked(flags[k] & 1);
+            if (flags[k] & 1)
+                QTest::mouseRelease(w->ImgArcEnCiel, Qt::LeftButton, {}, QPoint(9, 200));
+            w->ChbxAttenuation->setChecked(flags[k] & 2);
+            w->ChbxTrait->setChecked(flags[k] & 4);
+            QTest::mouseClick(w->BtnOKTraitePhoto, Qt::LeftButton);
+            QVERIFY(!w->isVisible());
+            QImage expected, work;
+            PhotoState ps = f.state.Photo;
+            tramoline::ProcessPhoto(ps, f.state.PhotoBitmap, expected, work);
+            if (flags[k] == 0) Attenuate(f.state.PhotoBitmap, expected);
+            QVERIFY(samePixels(f.state.ProcessedPhotoBitmap, expected));
+            QVERIFY2(areaShowsBackground(f.state.ProcessedPhotoBitmap), names[k]);
+            if (!shots.isEmpty())
+                QVERIFY(f.form->ImgDessin->grab().save(
+                    shots + QStringLiteral("/area_processed_%1.png").arg(names[k])));
+        }
+        // The main window's language switch reaches the photo window's captions.
+        f.form->English->trigger();
+        QCOMPARE(f.form->FtraitePhoto->windowTitle(), "Photo processing");
+        QCOMPARE(f.form->FtraitePhoto->ChbxTrait->text(), "Lines");
+        QCOMPARE(f.form->FtraitePhoto->ChbxAttenuation->text(), "Softening");
     }
 
     void captions_data()
