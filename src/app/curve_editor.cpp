@@ -11,6 +11,7 @@
 #include "parameters.h"
 #include "widgets.h"
 #include "work_area.h"
+#include "windows/photo_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,55 +84,6 @@ QPixmap arrowPixmap(bool up, bool pressed)
     tri.closeSubpath();
     p.fillPath(tri, QColor(0x2A, 0x5C, 0xAA));
     return pm;
-}
-
-// The photo shown until one is chosen: a sky, a sun and two rows of hills.
-QImage defaultPhoto(int w, int h)
-{
-    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB888);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, h * 0.65);
-    sky.setColorAt(0, QColor(0x5B, 0x8F, 0xD6));
-    sky.setColorAt(1, QColor(0xF4, 0xD9, 0xB0));
-    p.fillRect(img.rect(), sky);
-    QRadialGradient sun(w * 0.72, h * 0.28, h * 0.12);
-    sun.setColorAt(0, QColor(0xFF, 0xF6, 0xD5));
-    sun.setColorAt(0.6, QColor(0xFF, 0xE0, 0x8A));
-    sun.setColorAt(1, QColor(0xFF, 0xE0, 0x8A, 0));
-    p.fillRect(img.rect(), sun);
-    // A hill: two curves across the picture, through the points (x[i] w, y[i] h) as control and
-    // end points, filled down to the bottom with a gradient starting at `fillTop` h.
-    auto hill = [&](const std::array<double, 7>& x, const std::array<double, 7>& y, double fillTop,
-                    QColor top, QColor bottom) {
-        QPainterPath path;
-        path.moveTo(w * x[0], h * y[0]);
-        path.cubicTo(w * x[1], h * y[1], w * x[2], h * y[2], w * x[3], h * y[3]);
-        path.cubicTo(w * x[4], h * y[4], w * x[5], h * y[5], w * x[6], h * y[6]);
-        path.lineTo(w, h);
-        path.lineTo(0, h);
-        path.closeSubpath();
-        QLinearGradient fill(0, h * fillTop, 0, h);
-        fill.setColorAt(0, top);
-        fill.setColorAt(1, bottom);
-        p.fillPath(path, fill);
-    };
-    hill({0, 0.2, 0.4, 0.6, 0.75, 0.9, 1}, {0.62, 0.48, 0.66, 0.55, 0.47, 0.6, 0.56}, 0.5,
-         QColor(0x7E, 0xA0, 0x8C), QColor(0x4E, 0x73, 0x5E));
-    hill({0, 0.25, 0.5, 0.75, 0.85, 0.95, 1}, {0.8, 0.68, 0.9, 0.74, 0.7, 0.76, 0.75}, 0.7,
-         QColor(0x6E, 0x9A, 0x3E), QColor(0x3C, 0x62, 0x22));
-    return img;
-}
-
-// The processed look until the photo processing exists: the photo washed towards white.
-QImage washedOut(const QImage& photo)
-{
-    QImage out = photo.copy();
-    for (int y = 0; y < out.height(); ++y) {
-        uchar* row = out.scanLine(y);
-        for (int x = 0; x < out.width() * 3; ++x) row[x] = uchar((row[x] + 2 * 255) / 3);
-    }
-    return out;
 }
 
 }  // namespace
@@ -331,16 +283,7 @@ void CurveEditor::PrepareBackgrounds()
     st.GridBitmap = QImage(w, h, QImage::Format_RGB32);
     st.PlainBitmap = QImage(w, h, QImage::Format_RGB32);
     st.PlainBitmap.fill(WorkArea::colour(0xE6FFFE));
-    // The stand-in photo depends on the size only: painting it anew for every curve of the same
-    // format would cost a load about 20 ms.
-    static QImage photo, processed;
-    if (photo.size() != QSize(w, h)) {
-        photo = defaultPhoto(w, h);
-        processed = washedOut(photo);
-    }
-    st.PhotoBitmap = photo;
-    st.ProcessedPhotoBitmap = processed;
-    st.PhotoWorkBitmap = st.PhotoBitmap.copy();
+    PreparePhotoBitmaps(st);
     DrawGrid(st.GridBitmap);
     st.WorkAreaCentreX = st.WorkAreaWidth / 2;
     st.WorkAreaCentreY = st.WorkAreaHeight / 2;

@@ -97,7 +97,16 @@ void TForm1::createOtherWindows()
 {
     FAide = new TFAide(this);
     FApropos = new TFApropos(this);
-    FtraitePhoto = new TFtraitePhoto(this);
+    FtraitePhoto = new TFtraitePhoto(ctx_.state, ctx_.stores, ctx_.dialogs, this);
+    connect(editor->LblChoisirPhoto, &ClickLabel::clicked, FtraitePhoto,
+            &TFtraitePhoto::ChoosePhoto);
+    connect(editor->LblTraiter, &ClickLabel::clicked, FtraitePhoto,
+            &TFtraitePhoto::OpenPhotoProcessing);
+    // The background choice's own handler repaints the work area with the chosen background.
+    connect(FtraitePhoto, &TFtraitePhoto::backgroundChanged, editor->RdgFond, &RadioGroup::clicked);
+    connect(FtraitePhoto, &TFtraitePhoto::storeChanged, this, [this](const QString& name) {
+        if (Fparametres) Fparametres->refreshStore(name);
+    });
     Fparametres = new TFparametres(ctx_.stores, this);
     ctx_.second = Fparametres;
     // Moving the panel groups into the second window is not offered, so every group stays here.

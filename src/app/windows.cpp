@@ -20,12 +20,6 @@ const QStringList kViewerOrder = {"LbxCollecter",       "LbxColTemps",       "Lb
                                   "LbxCaillou"};
 }  // namespace
 
-TFtraitePhoto::TFtraitePhoto(QWidget* parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName("FtraitePhoto");
-    resize(600, 500);
-}
-
 TFparametres::TFparametres(Stores& stores, QWidget* parent)
     : QWidget(parent, Qt::Window), stores_(stores)
 {

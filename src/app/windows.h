@@ -5,8 +5,9 @@
 #include <QWidget>
 
 #include "windows/about_window.h"
-#include "windows/help_window.h"
 #include "windows/extras_window.h"
+#include "windows/help_window.h"
+#include "windows/photo_window.h"
 
 class QListWidget;
 class QFrame;
@@ -15,12 +16,6 @@ namespace tramoline {
 
 class RadioGroup;
 struct Stores;
-
-class TFtraitePhoto : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFtraitePhoto(QWidget* parent = nullptr);
-};
 
 // The second window: it holds the store lists' viewer (`PnlLbxSauve`).
 class TFparametres : public QWidget {
