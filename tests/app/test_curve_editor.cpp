@@ -8,10 +8,10 @@
 #include <QMenu>
 #include <QRadioButton>
 
-#include "curve_editor.h"
+#include "steps/curve_editor.h"
 #include "example_object.h"
 #include "messages.h"
-#include "point_chooser.h"
+#include "widgets/point_chooser.h"
 
 using namespace tramoline;
 using namespace tramoline::test;

@@ -1,13 +1,13 @@
 #include "app_fixture.h"
 #include "curve_description.h"
 #include "curve_file.h"
-#include "curve_file_controller.h"
+#include "steps/curve_file_controller.h"
 #include "example_object.h"
 #include "../core/child_process_fixture.h"
 #include "messages.h"
-#include "parameter_panel.h"
-#include "point_chooser.h"
-#include "work_area.h"
+#include "steps/parameter_panel.h"
+#include "widgets/point_chooser.h"
+#include "steps/work_area.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 #include "messages.h"
 #include "output_object.h"
 #include "traces.h"
-#include "user_dialogs.h"
-#include "widgets.h"
+#include "dialogs/user_dialogs.h"
+#include "widgets/widgets.h"
 #include "windows/extras_window.h"
 
 using namespace tramoline;

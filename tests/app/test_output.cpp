@@ -1,10 +1,10 @@
 #include "app_fixture.h"
 #include "example_object.h"
-#include "keypoint_list_view.h"
+#include "steps/keypoint_list_view.h"
 #include "messages.h"
 #include "object_text.h"
-#include "object_exchange.h"
-#include "point_chooser.h"
+#include "steps/object_exchange.h"
+#include "widgets/point_chooser.h"
 
 #include <QListWidget>
 #include <QPainter>

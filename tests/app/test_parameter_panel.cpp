@@ -6,9 +6,9 @@
 #include <QListWidget>
 
 #include "messages.h"
-#include "parameter_panel.h"
+#include "steps/parameter_panel.h"
 #include "parameters.h"
-#include "point_chooser.h"
+#include "widgets/point_chooser.h"
 
 using namespace tramoline;
 using namespace tramoline::test;

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app_fixture.h"
-#include "curve_editor.h"
+#include "steps/curve_editor.h"
 #include "jpeg_reader.h"
 #include "photo_effects.h"
-#include "user_dialogs.h"
+#include "dialogs/user_dialogs.h"
 #include "windows/photo_window.h"
 #include "working_state.h"
 

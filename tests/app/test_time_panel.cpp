@@ -6,10 +6,10 @@
 #include "bezier.h"
 #include "curve_description.h"
 #include "messages.h"
-#include "point_chooser.h"
-#include "time_panel.h"
+#include "widgets/point_chooser.h"
+#include "steps/time_panel.h"
 #include "timing.h"
-#include "work_area.h"
+#include "steps/work_area.h"
 
 using namespace tramoline;
 using namespace tramoline::test;

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 #include "example_object.h"
 #include "messages.h"
-#include "point_chooser.h"
+#include "widgets/point_chooser.h"
 
 #include <QListWidget>
 #include <QMenu>

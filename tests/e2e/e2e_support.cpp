@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "widgets.h"
-#include "windows.h"
-#include "work_area.h"
+#include "widgets/widgets.h"
+#include "windows/windows.h"
+#include "steps/work_area.h"
 
 namespace tramoline::e2e {
 

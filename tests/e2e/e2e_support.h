@@ -15,8 +15,8 @@
 #include <memory>
 #include <optional>
 
-#include "main_window.h"
-#include "user_dialogs.h"
+#include "windows/main_window.h"
+#include "dialogs/user_dialogs.h"
 #include "working_state.h"
 
 namespace tramoline::e2e {

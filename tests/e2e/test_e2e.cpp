@@ -15,8 +15,8 @@
 
 #include "messages.h"
 #include "number_text.h"
-#include "widgets.h"
-#include "work_area.h"
+#include "widgets/widgets.h"
+#include "steps/work_area.h"
 
 using namespace tramoline;
 using namespace tramoline::e2e;

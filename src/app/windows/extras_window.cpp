@@ -5,8 +5,8 @@
 #include "messages.h"
 #include "output_object.h"
 #include "timing.h"
-#include "user_dialogs.h"
-#include "widgets.h"
+#include "dialogs/user_dialogs.h"
+#include "widgets/widgets.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 #include "curve_file.h"
 #include "jpeg_reader.h"
 #include "photo_effects.h"
-#include "user_dialogs.h"
-#include "widgets.h"
+#include "dialogs/user_dialogs.h"
+#include "widgets/widgets.h"
 #include "working_state.h"
 
 #include <QApplication>

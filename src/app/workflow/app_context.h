@@ -2,7 +2,7 @@
 // What every controller is given: the working state, the store lists, the dialogs, and the
 // other controllers (through the main window) for the operations that cross subsystems.
 
-#include "user_dialogs.h"
+#include "dialogs/user_dialogs.h"
 #include "working_state.h"
 
 namespace tramoline {

@@ -1,16 +1,16 @@
-#include "curve_editor.h"
+#include "steps/curve_editor.h"
 
 #include "bezier.h"
 #include "captions.h"
 #include "curve_geometry.h"
 #include "frame.h"
-#include "main_window.h"
+#include "windows/main_window.h"
 #include "messages.h"
 #include "number_text.h"
-#include "object_exchange.h"
+#include "steps/object_exchange.h"
 #include "parameters.h"
-#include "widgets.h"
-#include "work_area.h"
+#include "widgets/widgets.h"
+#include "steps/work_area.h"
 #include "windows/photo_window.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // The key point blocks, the output object on the clipboard, and the step-6 buttons.
 
-#include "controller.h"
+#include "workflow/controller.h"
 #include "keypoint_blocks.h"
 #include "output_object.h"
 

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QStyledItemDelegate>
 
-#include "app_context.h"
+#include "workflow/app_context.h"
 
 class QListWidget;
 

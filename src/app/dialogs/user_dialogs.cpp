@@ -1,4 +1,4 @@
-#include "user_dialogs.h"
+#include "dialogs/user_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

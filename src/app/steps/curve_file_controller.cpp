@@ -1,17 +1,17 @@
-#include "curve_file_controller.h"
+#include "steps/curve_file_controller.h"
 
 #include "bezier.h"
-#include "curve_editor.h"
+#include "steps/curve_editor.h"
 #include "file_save.h"
-#include "main_window.h"
+#include "windows/main_window.h"
 #include "messages.h"
-#include "object_exchange.h"
-#include "parameter_panel.h"
-#include "point_chooser.h"
-#include "time_panel.h"
-#include "widgets.h"
-#include "windows.h"
-#include "work_area.h"
+#include "steps/object_exchange.h"
+#include "steps/parameter_panel.h"
+#include "widgets/point_chooser.h"
+#include "steps/time_panel.h"
+#include "widgets/widgets.h"
+#include "windows/windows.h"
+#include "steps/work_area.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app_context.h"
+#include "workflow/app_context.h"
 
 namespace tramoline {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The acquisition button: reads the PTE object from the clipboard and starts the work.
 
-#include "controller.h"
+#include "workflow/controller.h"
 #include "object_text.h"
 
 namespace tramoline {

@@ -1,4 +1,4 @@
-#include "work_area.h"
+#include "steps/work_area.h"
 
 #include "bezier.h"
 #include "curve_geometry.h"

@@ -1,9 +1,9 @@
-#include "acquisition_controller.h"
+#include "steps/acquisition_controller.h"
 
-#include "main_window.h"
+#include "windows/main_window.h"
 #include "messages.h"
-#include "widgets.h"
-#include "windows.h"
+#include "widgets/widgets.h"
+#include "windows/windows.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

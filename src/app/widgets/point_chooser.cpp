@@ -1,6 +1,6 @@
-#include "point_chooser.h"
+#include "widgets/point_chooser.h"
 
-#include "widgets.h"
+#include "widgets/widgets.h"
 
 #include <QLabel>
 #include <QToolButton>

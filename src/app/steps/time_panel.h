@@ -17,7 +17,7 @@
 
 #include <QColor>
 
-#include "controller.h"
+#include "workflow/controller.h"
 
 class QCheckBox;
 class QFrame;

@@ -1,18 +1,18 @@
-#include "object_exchange.h"
+#include "steps/object_exchange.h"
 
-#include "acquisition_controller.h"
+#include "steps/acquisition_controller.h"
 #include "curve_description.h"
-#include "curve_editor.h"
+#include "steps/curve_editor.h"
 #include "extras.h"
-#include "keypoint_list_view.h"
-#include "main_window.h"
+#include "steps/keypoint_list_view.h"
+#include "windows/main_window.h"
 #include "messages.h"
-#include "parameter_panel.h"
-#include "point_chooser.h"
-#include "time_panel.h"
+#include "steps/parameter_panel.h"
+#include "widgets/point_chooser.h"
+#include "steps/time_panel.h"
 #include "traces.h"
-#include "widgets.h"
-#include "windows.h"
+#include "widgets/widgets.h"
+#include "windows/windows.h"
 
 #include <QCheckBox>
 #include <QClipboard>

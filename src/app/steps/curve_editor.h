@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "controller.h"
+#include "workflow/controller.h"
 
 class QCheckBox;
 class QLabel;

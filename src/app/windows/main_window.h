@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app_context.h"
+#include "workflow/app_context.h"
 
 class QAction;
 class QCheckBox;

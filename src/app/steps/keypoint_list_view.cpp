@@ -1,12 +1,12 @@
-#include "keypoint_list_view.h"
+#include "steps/keypoint_list_view.h"
 
 #include "keypoint_blocks.h"
-#include "main_window.h"
+#include "windows/main_window.h"
 #include "number_text.h"
-#include "parameter_panel.h"
-#include "point_chooser.h"
-#include "widgets.h"
-#include "windows.h"
+#include "steps/parameter_panel.h"
+#include "widgets/point_chooser.h"
+#include "widgets/widgets.h"
+#include "windows/windows.h"
 
 #include <QGroupBox>
 #include <QLabel>

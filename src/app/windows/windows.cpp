@@ -1,6 +1,6 @@
-#include "windows.h"
+#include "windows/windows.h"
 
-#include "widgets.h"
+#include "widgets/widgets.h"
 #include "working_state.h"
 
 #include <QFrame>

@@ -1,17 +1,17 @@
-#include "parameter_panel.h"
+#include "steps/parameter_panel.h"
 
 #include "bezier.h"
 #include "captions.h"
-#include "curve_editor.h"
-#include "main_window.h"
+#include "steps/curve_editor.h"
+#include "windows/main_window.h"
 #include "messages.h"
 #include "number_text.h"
-#include "object_exchange.h"
+#include "steps/object_exchange.h"
 #include "parameters.h"
-#include "point_chooser.h"
-#include "widgets.h"
-#include "windows.h"
-#include "work_area.h"
+#include "widgets/point_chooser.h"
+#include "widgets/widgets.h"
+#include "windows/windows.h"
+#include "steps/work_area.h"
 
 #include <QCheckBox>
 #include <QClipboard>

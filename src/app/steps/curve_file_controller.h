@@ -3,7 +3,7 @@
 // lists written as a curve file, and a file read back and replayed through the same operations
 // the step-4 and step-5 buttons run.
 
-#include "controller.h"
+#include "workflow/controller.h"
 #include "curve_file.h"
 
 namespace tramoline {

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QList>
 
-#include "controller.h"
+#include "workflow/controller.h"
 
 class QCheckBox;
 class QFrame;
