@@ -54,23 +54,8 @@ bool blocksExist(const QStringList& blocks, int k)
 // v with `decimals` fixed decimals, halves away from zero on the exact value, "." as point.
 std::string fixedDigits(long double v, int decimals, bool* negative)
 {
-    char buf[512];
-    const double d = double(v);
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::fixed, 40);
-    std::string digits(buf, res.ptr);
-    const auto point = digits.find('.');
-    std::string all = digits.substr(0, point) + digits.substr(point + 1, std::size_t(decimals));
-    if (digits[point + 1 + std::size_t(decimals)] >= '5') {
-        int i = int(all.size()) - 1;
-        while (i >= 0 && all[std::size_t(i)] == '9') all[std::size_t(i--)] = '0';
-        if (i < 0)
-            all.insert(all.begin(), '1');
-        else
-            ++all[std::size_t(i)];
-    }
-    const bool zero = all.find_first_not_of('0') == std::string::npos;
-    *negative = d < 0 && !zero;
-    return all;
+    if (!std::isfinite(double(v))) v = 0;
+    return RoundedDigits(v, decimals, negative);
 }
 
 }  // namespace
