@@ -230,6 +230,12 @@ private slots:
         QTest::newRow("a bad block before the speed line")
             << true << edited(kOne, 2, "  object KeyPoint0:KeyPoint", false)
             << R::KeyPointBlockWrongLength << notPte;
+        QTest::newRow("a block before the speed line holding it")
+            << true
+            << edited(edited(kOne, 5, "  object KeyPoint0:KeyPoint", false), 17, "  end")
+            << R::KeyPointBlockWrongLength << notPte;
+        QTest::newRow("an empty line in a block")
+            << true << edited(kOne, 24, "") << R::KeyPointBlockWrongLength << notPte;
         QTest::newRow("Angle not a number")
             << true << edited(kOne, 22, "    Angle=droite") << R::AngleNotNumber << notPte;
     }
@@ -267,6 +273,67 @@ private slots:
         QCOMPARE(state.Acquisition.ObjectAngle, QString("3"));
         QCOMPARE(state.Times.AcquiredFirstTimeText, QString("777"));
         QCOMPARE(double(state.Parameters.AngleOffset), 1.5);
+    }
+
+    // Blocks are read by position: other indentation and trailing blanks are taken, give the
+    // same first values and assemble into the same output as the plain text.
+    void harmlessBlockVariants_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("variant");
+        const auto reindented = [](const char* name, const QString& indent, const QString& end) {
+            QStringList lines = exampleLines(name);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (!lines[i].startsWith("  object KeyPoint")) continue;
+                for (qsizetype k = 1; k < 12; ++k) lines[i + k] = indent + lines[i + k].mid(4);
+                lines[i + 12] = end;
+            }
+            return joined(lines);
+        };
+        QTest::newRow("end with a trailing blank")
+            << example(kOne) << edited(kOne, 30, "  end ");
+        QTest::newRow("end indented by a tab") << example(kOne) << edited(kOne, 30, "\tend");
+        QTest::newRow("Time indented by three")
+            << example(kOne) << edited(kOne, 19, "   Time=1500");
+        QTest::newRow("properties indented by two")
+            << example(kOne) << reindented(kOne, "  ", "  end");
+        QTest::newRow("properties indented by a tab, end by six")
+            << example(kOne) << reindented(kOne, "\t", "      end");
+        QTest::newRow("block-2 case, indented by three, ends with blanks")
+            << example(kTwo) << reindented(kTwo, "   ", "  end  ");
+        QTest::newRow("three blocks, indented by two")
+            << example(kChild) << reindented(kChild, "  ", "  end ");
+    }
+    void harmlessBlockVariants()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, variant);
+        QVERIFY(plain != variant);
+        WorkingState expected;
+        Stores expectedStores;
+        QVERIFY(AcquireObject(plain, true, false, expected, expectedStores).ok());
+        WorkingState state;
+        Stores stores;
+        const AcquisitionResult r = AcquireObject(variant, true, false, state, stores);
+        QCOMPARE(r.refusal, AcquisitionRefusal::None);
+        QCOMPARE(r.firstTimeWarning, !expected.Acquisition.FirstTimeCertain);
+        const AcquisitionState& a = state.Acquisition;
+        const AcquisitionState& e = expected.Acquisition;
+        QCOMPARE(a.FirstKeyPointTime, e.FirstKeyPointTime);
+        QCOMPARE(a.SlideTimeOffset, e.SlideTimeOffset);
+        QCOMPARE(a.FirstKeyPointOrigin, e.FirstKeyPointOrigin);
+        QCOMPARE(a.ObjectOpacity, e.ObjectOpacity);
+        QCOMPARE(a.ObjectAngle, e.ObjectAngle);
+        QCOMPARE(a.ObjectCentreX, e.ObjectCentreX);
+        QCOMPARE(a.ObjectZPos, e.ObjectZPos);
+        for (auto [st, sto] : {std::pair{&expected, &expectedStores}, std::pair{&state, &stores}}) {
+            st->WorkAreaWidth = 800;
+            st->WorkAreaHeight = 450;
+            st->KeyPointCount = 3;
+            BuildKeyPointBlocks(*st, sto->LbxListeKP, BlockMode::All);
+            AssembleOutputObject(*st, *sto, sto->LbxListeKP, OutputMode::Plain);
+        }
+        QCOMPARE(stores.LbxAcquiClipboard, expectedStores.LbxAcquiClipboard);
     }
 
     void firstTimeRules_data()
