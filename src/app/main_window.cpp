@@ -13,6 +13,7 @@
 #include "point_chooser.h"
 #include "settings_file.h"
 #include "time_panel.h"
+#include "timing.h"
 #include "widgets.h"
 #include "windows.h"
 #include "work_area.h"
@@ -762,10 +763,7 @@ void TForm1::LblEtapeAvantClick()
             setInfoMessage(3);
             editor->EnterStep3Frame();
             editor->RedrawWorkArea();
-            QStringList& kp = ctx_.stores.LbxTempsKP;
-            kp.clear();
-            for (int i = 0; i < int(s.KeyPointTimes.size()); ++i)
-                kp << QStringLiteral("point %1 : %2").arg(i).arg(s.KeyPointTimes[i][0]);
+            ctx_.stores.LbxTempsKP = TimeListLines(s);
             break;
         }
         case 5:

@@ -950,17 +950,11 @@ void TimePanel::SlowDownChoiceClick()
     enableChooser(false);
     PnlEtendueRalenti->show();
     PnlAppliquer->show();
-    const int n = st.KeyPointCount;
-    if (choice == 1) {
-        TbEtendueRalenti->setMin(3);
-        TbEtendueRalenti->setMax(n / 2);
-    } else {
-        TbEtendueRalenti->setMax(n - 4);
-        TbEtendueRalenti->setMin(n / 3);
-    }
-    const int mid =
-        TbEtendueRalenti->min() + (TbEtendueRalenti->max() - TbEtendueRalenti->min()) / 2;
-    TbEtendueRalenti->setPosition(mid);
+    const SlowDownRange r =
+        SlowDownBounds(st.KeyPointCount, choice == 1,
+                       {TbEtendueRalenti->min(), TbEtendueRalenti->max(), TbEtendueRalenti->position()});
+    TbEtendueRalenti->setRange(r.min, r.max);
+    TbEtendueRalenti->setPosition(r.position);
     ctx.form->PnlLePoint->TbMontrePoint->setPosition(TbEtendueRalenti->position());
 }
 
