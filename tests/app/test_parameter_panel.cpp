@@ -163,6 +163,16 @@ private slots:
         f.tick("ChbxOpacite");
         f.type("EdtOpaDeb", "150");
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("15"));
+        // The boundary: 101 is refused at its last digit, 100 is taken, in both fields.
+        for (const char* name : {"EdtOpaDeb", "EdtOpaFin"}) {
+            f.type(name, "101");
+            QCOMPARE(f.edit(name)->text(), QString("10"));
+            f.type(name, "100");
+            QCOMPARE(f.edit(name)->text(), QString("100"));
+            f.edit(name)->selectAll();
+            f.paste(name, "101");
+            QCOMPARE(f.edit(name)->text(), QString("100"));
+        }
         f.type("EdtOpaDeb", "1x00");
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
         f.paste("EdtOpaDeb", "1a");
