@@ -564,7 +564,7 @@ void TForm1::placeTangentDisplay()
 void TForm1::LbSpCreationClick()
 {
     WorkingState& s = ctx_.state;
-    s.SelectedControlPoint = -1;
+    editor->SelectControlPoint(s.SelectedControlPoint, -1);
     editor->EraseSelectionCircle();
     if (s.WorkAreaBuilt && RdgChoixEcran->itemIndex() == s.ScreenFormatIndex) {
         PnMessages->setGeometry(0, s.WorkAreaHeight, s.WorkAreaWidth, 30);
@@ -623,7 +623,12 @@ void TForm1::EnterStep2()
         s.ControlPointCount = 0;
         s.PartCount = 0;
         editor->PaintBackground();
+        // A new curve shows what the first one showed: no mouse position yet, the point
+        // editing panel, and a next step that works (step 6 disables it).
+        LblCoordPourCent->clear();
+        PnlEditionPC->show();
     }
+    LblEtapeApres->setEnabled(true);
     if (auto* r = findChild<RadioGroup*>("RdgModeAff")) r->setItemIndex(1);
     if (auto* c = findChild<QCheckBox*>("ChbxAffichePc")) c->setChecked(true);
     if (auto* r = findChild<RadioGroup*>("RdgTangentes")) r->setItemIndex(2);
@@ -681,6 +686,7 @@ void TForm1::LblOKcourbeClick()
         s.Times.TimeRecordCount = 0;
         st.LbxColTemps = NewTimeSection(QString::number(s.KeyPointTimes[0][0]), n);
         s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
+        times->ResetTemoin();  // no time setting saved yet for these times
     } else {
         for (auto& row : s.KeyPointTimes) row[1] = row[0];
         s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
@@ -826,13 +832,15 @@ void TForm1::LblRefaireToutClick()
 void TForm1::LblRefairePointsClick()
 {
     WorkingState& s = ctx_.state;
-    s.SelectedControlPoint = -1;
+    // Through the editor, so that the selected point's percent fields go with the selection.
+    editor->SelectControlPoint(s.SelectedControlPoint, -1);
     editor->EraseSelectionCircle();
     s.MarkingStarted = 0;
     s.FramePresent = 0;
     // Without the frame, percents are measured in the whole work area again.
     SetReferenceToWorkArea(s);
     EnterStep2();
+    PnlDockAffichageOrg->hide();  // as for a curve created from step 1
     s.KeyPointListBuilt = 0;
 }
 

@@ -369,6 +369,13 @@ void TimePanel::redrawMarks()
     area->refreshOverlays();
 }
 
+void TimePanel::ResetTemoin()
+{
+    temoinColour_ = Qt::white;
+    ShpTemoin->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid #404040;").arg(temoinColour_.name()));
+}
+
 void TimePanel::setTemoin(const QColor& colour)
 {
     temoinColour_ = colour;
