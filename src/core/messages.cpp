@@ -68,6 +68,9 @@ const MessagePair kMessages[MessageCount] = {
     {u8"Vous voulez vraiment quitter Tramoline ?", u8"You really want to exit Tramoline ?"},  // 36
     {u8"Refusé : plusieurs objets au même niveau",
      u8"Refused: multiple objects at the same level"},  // 37
+    {u8"Refusé : le temps du premier point-clé de l'objet n'est pas entre 0 et 300000 ms",
+     u8"Refused: the time of the object's first keypoint is not between 0 and 300000 ms"},  // 38
+    {u8"Valeur hors des limites admises : ", u8"Value out of the allowed range: "},  // 39
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace tramoline {
 
-constexpr int MessageCount = 37;
+constexpr int MessageCount = 39;
 
 struct MessagePair {
     const char8_t* french;
@@ -30,6 +30,8 @@ constexpr int ReplaceFile = 29;
 constexpr int FirstTimeUncertain = 30;
 constexpr int QuitQuestion = 36;
 constexpr int SeveralObjects = 37;
+constexpr int FirstTimeOutOfRange = 38;
+constexpr int ValueOutOfRange = 39;
 }  // namespace msg
 
 }  // namespace tramoline

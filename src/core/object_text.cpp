@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "number_text.h"
+#include "timing.h"
 
 #include <cstdint>
 #include <limits>
@@ -171,6 +172,8 @@ int AcquisitionResult::refusalMessage() const
             return 0;
         case AcquisitionRefusal::SeveralTopLevelObjects:
             return msg::SeveralObjects;
+        case AcquisitionRefusal::FirstTimeOutOfRange:
+            return msg::FirstTimeOutOfRange;
         default:
             return msg::NotPteObject;
     }
@@ -282,6 +285,9 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
         return refuse(R::SpeedLinesOverlapObject, state);
     if (const R blocks = checkBlocks(lines, speedLine); blocks != R::None) return refuse(blocks, state);
 
+    // The step-4 field, the blocks and the curve file hold a first time of 0..300000 ms only.
+    if (acq.FirstKeyPointTime < 0 || acq.FirstKeyPointTime > MaxFirstKeyPointTime)
+        return refuse(R::FirstTimeOutOfRange, state);
     acq.FirstKeyPointTimeText = QString::number(acq.FirstKeyPointTime);
 
     acq.ObjectAngle = valueOf(lines[block1 + kAngleOffset]);

@@ -236,6 +236,18 @@ private slots:
             << R::KeyPointBlockWrongLength << notPte;
         QTest::newRow("an empty line in a block")
             << true << edited(kOne, 24, "") << R::KeyPointBlockWrongLength << notPte;
+        // The step-4 field holds 0..300000 ms: a first time outside cannot be shown or kept.
+        const int timeRange = msg::FirstTimeOutOfRange;
+        QTest::newRow("negative first time")
+            << true << edited(kOne, 19, "    Time=-200") << R::FirstTimeOutOfRange << timeRange;
+        QTest::newRow("first time above 300000")
+            << true
+            << edited(kOne, 15, "  PanSpeed=1;300001;1;0;0;0;1;0;1;")
+                   .replace("Time=1500", "Time=300001")
+            << R::FirstTimeOutOfRange << timeRange;
+        QTest::newRow("negative derived first time (block-2 case)")
+            << true << edited(kTwo, 16, "  PanSpeed=2;500;5000;1;0;1;0;1;0;1;")
+            << R::FirstTimeOutOfRange << timeRange;
         QTest::newRow("Angle not a number")
             << true << edited(kOne, 22, "    Angle=droite") << R::AngleNotNumber << notPte;
     }
@@ -386,8 +398,12 @@ private slots:
             << example(kComma) << 0 << 500 << 0 << "500" << true << 0 << 15 << 500;
         QTest::newRow("signed and blank-padded times")
             << edited(kOne, 15, "  PanSpeed=1;+1500 ;1;0;0;0;1;0;1;")
-                   .replace("Time=1500", "Time= -200")
-            << 0 << -200 << 1700 << "-200" << true << 0 << 15 << 1500;
+                   .replace("Time=1500", "Time= +200")
+            << 0 << 200 << 1300 << "200" << true << 0 << 15 << 1500;
+        QTest::newRow("the largest first time")
+            << edited(kOne, 15, "  PanSpeed=1;300000;1;0;0;0;1;0;1;")
+                   .replace("Time=1500", "Time=300000")
+            << 0 << 300000 << 0 << "300000" << true << 0 << 15 << 300000;
     }
     void firstTimeRules()
     {
