@@ -190,8 +190,32 @@ bool RecordHasParameters(const TParametres& r)
            r.HasCentreY || r.Has3D;
 }
 
+QString ValueBeyondLimit(const TParametres& r)
+{
+    const auto beyond = [](bool has, const QString& a, const QString& b) -> QString {
+        if (!has) return {};
+        for (const QString* t : {&a, &b}) {
+            const auto v = ParseParameterValue(*t);
+            if (v && std::fabs(*v) > ParameterMagnitudeLimit) return *t;
+        }
+        return {};
+    };
+    for (const QString& t :
+         {beyond(r.HasZoomX, r.ZoomXStart, r.ZoomXEnd),
+          beyond(r.HasZoomY && !r.ZoomEqual, r.ZoomYStart, r.ZoomYEnd),
+          beyond(r.HasRotation, r.RotationStart, r.RotationEnd),
+          beyond(r.HasCentreX, r.CentreXStart, r.CentreXEnd),
+          beyond(r.HasCentreY && !r.CentreEqual, r.CentreYStart, r.CentreYEnd),
+          beyond(r.Has3D && r.Has3DX, r.Angle3DXStart, r.Angle3DXEnd),
+          beyond(r.Has3D && r.Has3DY, r.Angle3DYStart, r.Angle3DYEnd),
+          beyond(r.Has3D && r.Has3DZ, r.ZPosStart, r.ZPosEnd)})
+        if (!t.isEmpty()) return t;
+    return {};
+}
+
 bool RecordApplicable(const TParametres& r, const WorkingState& st, const Stores& stores)
 {
+    if (!ValueBeyondLimit(r).isEmpty()) return false;
     const int s = r.StartPoint;
     const int e = r.EndPoint;
     if (s < 0 || e <= s || e >= st.KeyPointCount || !blocksExist(stores.LbxListeKP, e))

@@ -460,6 +460,41 @@ private slots:
         QCOMPARE(pointAt(f, 0), QPoint(581, 561));
     }
 
+    // A point typed beyond 1000000 % is refused with a message and stays where it was.
+    void percentBeyondTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("x at 99999999999 %") << "99999999999" << "0" << false;
+        QTest::newRow("y at -1000000,01 %") << "0" << "-1000000,01" << false;
+        QTest::newRow("x at 1000000 %") << "1000000" << "0" << true;
+    }
+    void percentBeyondTheLimitIsRefused()
+    {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(bool, moved);
+        QLocale::setDefault(QLocale(QLocale::French));
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        const QPoint before = pointAt(f, 0);
+        f.find<QLineEdit>("EdtpcX")->setText(x);
+        f.find<QLineEdit>("EdtpcY")->setText(y);
+        f.dialogs.clear();
+        f.click("LbtValidePC");
+        QCOMPARE(pointAt(f, 0) != before, moved);
+        if (!moved) {
+            QCOMPARE(f.dialogs.shown.size(), 1);
+            QCOMPARE(f.dialogs.lastText(), Message(msg::ValueOutOfRange, 0) +
+                                               (x.size() > 1 ? x : y) + " (-1000000 .. 1000000 %)");
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
     void percentFieldsFollowTheSelectedPoint()
     {
         AppFixture f;
