@@ -18,6 +18,7 @@
 #include "widgets.h"
 #include "windows.h"
 #include "work_area.h"
+#include "shots.h"
 
 namespace tramoline::test {
 

@@ -729,14 +729,11 @@ private slots:
     void screenshots()
     {
         QFETCH(QByteArray, settings);
-        const QString dir = qEnvironmentVariable("TRAMOLINE_SHOTS") + QLatin1Char('/') +
-                            QLatin1String(QTest::currentDataTag());
-        if (dir.size() <= 3) QSKIP("set TRAMOLINE_SHOTS to a folder to write the screenshots");
-        QDir().mkpath(dir);
+        const QString dir = QLatin1String(QTest::currentDataTag());
         AppFixture f(QSize(1550, 990), settings);
         enterStep2(f);
         f.markPoints(kSeven.mid(0, 5));
-        QVERIFY(f.form->grab().save(dir + "/step2_marking.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step2_marking"));
         f.markPoints(kSeven.mid(5));
         f.click("LblStopMarquage");
         clickRadio(f, "RdgTangentes_0");
@@ -746,10 +743,10 @@ private slots:
         const char* modes[] = {"points", "ligne", "ligne2", "grospoints"};
         for (int m = 0; m < 4; ++m) {
             clickRadio(f, QStringLiteral("RdgModeAff_%1").arg(m));
-            QVERIFY(f.form->grab().save(dir + QStringLiteral("/step3_%1.png").arg(modes[m])));
+            QVERIFY(SaveShot(f.form->grab(), dir + QStringLiteral("/step3_%1").arg(modes[m])));
         }
         clickRadio(f, "RdgFond_2");
-        QVERIFY(f.form->grab().save(dir + "/step3_photo.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step3_photo"));
         clickRadio(f, "RdgFond_0");
         // Closed, handles in use only, in the middle of dragging the first handle.
         f.click("ChBxFermerCourbe");
@@ -759,7 +756,7 @@ private slots:
         hover(area, handle);
         QTest::mousePress(area, Qt::LeftButton, {}, handle);
         QTest::mouseMove(area, handle + QPoint(60, -30));
-        QVERIFY(area->grab().save(dir + "/step3_closed_drag_area.png"));
+        QVERIFY(SaveShot(area->grab(), dir + "/step3_closed_drag_area"));
         QTest::mouseRelease(area, Qt::LeftButton, {}, handle + QPoint(60, -30));
         f.click("ChBxFermerCourbe");
         clickRadio(f, "RdgTangentes_0");
@@ -768,13 +765,13 @@ private slots:
         hover(area, QPoint(150, 80));
         QTest::mousePress(area, Qt::LeftButton, {}, QPoint(150, 80));
         QTest::mouseMove(area, QPoint(600, 400));
-        QVERIFY(area->grab().save(dir + "/step3_rubber_band_area.png"));
+        QVERIFY(SaveShot(area->grab(), dir + "/step3_rubber_band_area"));
         QTest::mouseMove(area, QPoint(900, 600));
         QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(900, 600));
-        QVERIFY(f.form->grab().save(dir + "/step3_frame.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step3_frame"));
         clickRadio(f, "RdgCadreOuPoints_1");
-        QVERIFY(f.form->grab().save(dir + "/step3_frame_points.png"));
-        QVERIFY(f.form->ImgDessin->grab().save(dir + "/step3_frame_area.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step3_frame_points"));
+        QVERIFY(SaveShot(f.form->ImgDessin->grab(), dir + "/step3_frame_area"));
     }
 };
 

@@ -707,11 +707,9 @@ private slots:
         QVERIFY(f.visible("EdtZoomYfin"));
         QVERIFY(!f.visible("EdtCentreXFin"));
         QCoreApplication::processEvents();
-        const QString prefix = english ? "tramoline_en_" : "tramoline_";
-        const QString path = QDir::temp().filePath(prefix + "step5.png");
-        QVERIFY(f.form->grab().save(path));
-        const QString detail = QDir::temp().filePath(prefix + "step5_panel.png");
-        QVERIFY(f.form->PnlDockParasOrg->grab().save(detail));
+        const QString prefix = english ? "en_" : "";
+        QVERIFY(SaveShot(f.form->grab(), prefix + "step5"));
+        QVERIFY(SaveShot(f.form->PnlDockParasOrg->grab(), prefix + "step5_panel"));
     }
 };
 

@@ -362,10 +362,9 @@ private slots:
         QFETCH(QString, suffix);
         QFETCH(QSize, client);
         AppFixture f(client, settings);
-        QDir().mkpath("screenshots");
         auto shot = [&](const QString& name) {
             QCoreApplication::processEvents();
-            QVERIFY(f.form->grab().save("screenshots/workflow_" + name + suffix + ".png"));
+            QVERIFY(SaveShot(f.form->grab(), "workflow_" + name + suffix));
         };
         shot("0_start");
         f.acquire(ExampleObject());
@@ -373,6 +372,18 @@ private slots:
         f.click("LbSpCreation");
         f.markPoints(kSevenPoints);
         shot("2_marking");
+        // What the work area shows: its background in the corner, a marker at every marked
+        // point, and the same pixels in the window where the work area lies.
+        WorkArea* area = f.form->ImgDessin;
+        const QImage drawn = area->grab().toImage();
+        const QColor background = drawn.pixelColor(3, 3);
+        for (const QPoint& p : kSevenPoints)
+            QVERIFY2(drawn.pixelColor(p) != background,
+                     qPrintable(QString("no marker at %1,%2").arg(p.x()).arg(p.y())));
+        const QImage window = f.form->grab().toImage();
+        const QPoint origin = area->mapTo(f.form.get(), QPoint(0, 0));
+        for (const QPoint& p : kSevenPoints + QList<QPoint>{{3, 3}})
+            QCOMPARE(window.pixelColor(origin + p), drawn.pixelColor(p));
         f.click("LblStopMarquage");
         QCOMPARE(f.state.CurrentStep, 3);
         shot("3_editing");
