@@ -485,6 +485,35 @@ private slots:
         QVERIFY(differences.isEmpty());
     }
 
+    // Markers and curve at the very edges of the work area: the window around it is left as
+    // it was, nothing is drawn outside the work area.
+    void nothingIsDrawnOutsideTheWorkArea()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        WorkArea* area = f.form->ImgDessin;
+        const int w = area->width();
+        const int h = area->height();
+        QCoreApplication::processEvents();
+        const QImage before = f.form->grab().toImage();
+        f.markPoints({{0, h - 1}, {0, 0}, {w - 1, 0}, {w - 1, h - 1}});
+        QCOMPARE(f.state.ControlPointCount, 4);
+        QCoreApplication::processEvents();
+        const QImage after = f.form->grab().toImage();
+        const QRect inside(area->mapTo(f.form.get(), QPoint(0, 0)), area->size());
+        const QRect band = inside.adjusted(-4, -4, 4, 4).intersected(after.rect());
+        int differing = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (!inside.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) ++differing;
+        QCOMPARE(differing, 0);
+        // The markers themselves are there, inside.
+        const QImage drawn = area->grab().toImage();
+        QVERIFY(drawn.pixel(w - 1, h - 1) != before.pixel(inside.right(), inside.bottom()) ||
+                drawn.pixel(0, 0) != before.pixel(inside.left(), inside.top()));
+    }
+
     void allOverAgainReturnsToTheStartScreen_data()
     {
         QTest::addColumn<int>("step");
