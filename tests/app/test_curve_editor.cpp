@@ -460,6 +460,33 @@ private slots:
         QCOMPARE(pointAt(f, 0), QPoint(581, 561));
     }
 
+    // The paste check of the percent fields takes one sign at most.
+    void percentPasteTakesOneSign_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("+-5 refused") << "+-5" << "7";
+        QTest::newRow("-+5 refused") << "-+5" << "7";
+        QTest::newRow("--5 refused") << "--5" << "7";
+        QTest::newRow("-5 taken") << "-5" << "-5";
+    }
+    void percentPasteTakesOneSign()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        auto* x = f.find<QLineEdit>("EdtpcX");
+        x->setText("7");
+        x->selectAll();
+        f.setClipboard(pasted);
+        QTest::keyClick(x, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(x->text(), expected);
+    }
+
     // A point typed beyond 1000000 % is refused with a message and stays where it was.
     void percentBeyondTheLimitIsRefused_data()
     {
