@@ -78,6 +78,9 @@ const MessagePair kMessages[MessageCount] = {
      u8"RotateSpeed et ZoomSpeed à la suite, un premier point-clé) : aucune trace n'est faite",
      u8"The object does not have the form expected for traces (GUID on the second line, PanSpeed, "
      u8"RotateSpeed and ZoomSpeed one after the other, a first keypoint): no trace is made"},  // 41
+    {u8"Refusé : le temps du premier point-clé de l'objet n'est pas entre 0 et 300000 ms",
+     u8"Refused: the time of the object's first keypoint is not between 0 and 300000 ms"},  // 42
+    {u8"Valeur hors des limites admises : ", u8"Value out of the allowed range: "},  // 43
 };
 
 }  // namespace

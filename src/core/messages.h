@@ -6,7 +6,7 @@
 
 namespace tramoline {
 
-constexpr int MessageCount = 41;
+constexpr int MessageCount = 43;
 
 struct MessagePair {
     const char8_t* french;
@@ -41,6 +41,8 @@ constexpr int TraceSpacingBad = 33;
 constexpr int TraceVisibleTimeBad = 34;
 constexpr int TraceFadeTimeBad = 35;
 constexpr int TraceModelBad = 41;
+constexpr int FirstTimeOutOfRange = 42;
+constexpr int ValueOutOfRange = 43;
 }  // namespace msg
 
 }  // namespace tramoline

@@ -18,6 +18,7 @@
 #include "widgets/widgets.h"
 #include "windows/windows.h"
 #include "steps/work_area.h"
+#include "shots.h"
 
 namespace tramoline::test {
 

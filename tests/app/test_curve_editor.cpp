@@ -523,6 +523,68 @@ private slots:
         QCOMPARE(pointAt(f, 0), QPoint(581, 561));
     }
 
+    // The paste check of the percent fields takes one sign at most.
+    void percentPasteTakesOneSign_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("+-5 refused") << "+-5" << "7";
+        QTest::newRow("-+5 refused") << "-+5" << "7";
+        QTest::newRow("--5 refused") << "--5" << "7";
+        QTest::newRow("-5 taken") << "-5" << "-5";
+    }
+    void percentPasteTakesOneSign()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        auto* x = f.find<QLineEdit>("EdtpcX");
+        x->setText("7");
+        x->selectAll();
+        f.setClipboard(pasted);
+        QTest::keyClick(x, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(x->text(), expected);
+    }
+
+    // A point typed beyond 1000000 % is refused with a message and stays where it was.
+    void percentBeyondTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("x at 99999999999 %") << "99999999999" << "0" << false;
+        QTest::newRow("y at -1000000,01 %") << "0" << "-1000000,01" << false;
+        QTest::newRow("x at 1000000 %") << "1000000" << "0" << true;
+    }
+    void percentBeyondTheLimitIsRefused()
+    {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(bool, moved);
+        QLocale::setDefault(QLocale(QLocale::French));
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        const QPoint before = pointAt(f, 0);
+        f.find<QLineEdit>("EdtpcX")->setText(x);
+        f.find<QLineEdit>("EdtpcY")->setText(y);
+        f.dialogs.clear();
+        f.click("LbtValidePC");
+        QCOMPARE(pointAt(f, 0) != before, moved);
+        if (!moved) {
+            QCOMPARE(f.dialogs.shown.size(), 1);
+            QCOMPARE(f.dialogs.lastText(), Message(msg::ValueOutOfRange, 0) +
+                                               (x.size() > 1 ? x : y) + " (-1000000 .. 1000000 %)");
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
     void percentFieldsFollowTheSelectedPoint()
     {
         AppFixture f;
@@ -757,14 +819,11 @@ private slots:
     void screenshots()
     {
         QFETCH(QByteArray, settings);
-        const QString dir = qEnvironmentVariable("TRAMOLINE_SHOTS") + QLatin1Char('/') +
-                            QLatin1String(QTest::currentDataTag());
-        if (dir.size() <= 3) QSKIP("set TRAMOLINE_SHOTS to a folder to write the screenshots");
-        QDir().mkpath(dir);
+        const QString dir = QLatin1String(QTest::currentDataTag());
         AppFixture f(QSize(1550, 990), settings);
         enterStep2(f);
         f.markPoints(kSeven.mid(0, 5));
-        QVERIFY(f.form->grab().save(dir + "/step2_marking.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step2_marking"));
         f.markPoints(kSeven.mid(5));
         f.click("LblStopMarquage");
         clickRadio(f, "RdgTangentes_0");
@@ -774,10 +833,10 @@ private slots:
         const char* modes[] = {"points", "ligne", "ligne2", "grospoints"};
         for (int m = 0; m < 4; ++m) {
             clickRadio(f, QStringLiteral("RdgModeAff_%1").arg(m));
-            QVERIFY(f.form->grab().save(dir + QStringLiteral("/step3_%1.png").arg(modes[m])));
+            QVERIFY(SaveShot(f.form->grab(), dir + QStringLiteral("/step3_%1").arg(modes[m])));
         }
         clickRadio(f, "RdgFond_2");
-        QVERIFY(f.form->grab().save(dir + "/step3_photo.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step3_photo"));
         clickRadio(f, "RdgFond_0");
         // Closed, handles in use only, in the middle of dragging the first handle.
         f.click("ChBxFermerCourbe");
@@ -787,7 +846,7 @@ private slots:
         hover(area, handle);
         QTest::mousePress(area, Qt::LeftButton, {}, handle);
         QTest::mouseMove(area, handle + QPoint(60, -30));
-        QVERIFY(area->grab().save(dir + "/step3_closed_drag_area.png"));
+        QVERIFY(SaveShot(area->grab(), dir + "/step3_closed_drag_area"));
         QTest::mouseRelease(area, Qt::LeftButton, {}, handle + QPoint(60, -30));
         f.click("ChBxFermerCourbe");
         clickRadio(f, "RdgTangentes_0");
@@ -796,13 +855,13 @@ private slots:
         hover(area, QPoint(150, 80));
         QTest::mousePress(area, Qt::LeftButton, {}, QPoint(150, 80));
         QTest::mouseMove(area, QPoint(600, 400));
-        QVERIFY(area->grab().save(dir + "/step3_rubber_band_area.png"));
+        QVERIFY(SaveShot(area->grab(), dir + "/step3_rubber_band_area"));
         QTest::mouseMove(area, QPoint(900, 600));
         QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(900, 600));
-        QVERIFY(f.form->grab().save(dir + "/step3_frame.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step3_frame"));
         clickRadio(f, "RdgCadreOuPoints_1");
-        QVERIFY(f.form->grab().save(dir + "/step3_frame_points.png"));
-        QVERIFY(f.form->ImgDessin->grab().save(dir + "/step3_frame_area.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step3_frame_points"));
+        QVERIFY(SaveShot(f.form->ImgDessin->grab(), dir + "/step3_frame_area"));
     }
 };
 

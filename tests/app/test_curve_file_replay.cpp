@@ -472,10 +472,7 @@ private slots:
         QCOMPARE(f.form->windowTitle(), "courbe.bzp");
         QVERIFY(!f.form->LblTravauxEnCours->isVisible());
         QVERIFY(!f.state.CurveFromFile);
-        if (const QString shots = qEnvironmentVariable("TRAMOLINE_SHOTS"); !shots.isEmpty()) {
-            QDir().mkpath(shots);
-            QVERIFY(f.form->grab().save(shots + "/loaded_curve_" + locale.name() + ".png"));
-        }
+        QVERIFY(SaveShot(f.form->grab(), "loaded_curve_" + locale.name()));
         const QStringList got = f.clipboard().split("\r\n");
         const QStringList want = QString(output).replace("Image1", "Image2").split("\r\n");
         QCOMPARE(got.size(), want.size());

@@ -341,9 +341,7 @@ private slots:
         QCOMPARE(f.form->exchange->keyPointList()->clickedRow(), row);
         QCOMPARE(tb->position(), 5);
         QVERIFY(list->item(row)->isSelected());  // kept while the click moved the trackbar
-        // Saved beside the test binary, for a person to look at.
-        QDir().mkpath("screenshots");
-        QVERIFY(list->grab().save("screenshots/output_keypoint_list.png"));
+        QVERIFY(SaveShot(list->grab(), "output_keypoint_list"));
 
         tb->setPosition(7);  // moved by other means: the block is unselected
         QVERIFY(list->selectedItems().isEmpty());

@@ -113,6 +113,9 @@ const Pair kMessages[] = {
      "RotateSpeed et ZoomSpeed à la suite, un premier point-clé) : aucune trace n'est faite",
      "The object does not have the form expected for traces (GUID on the second line, PanSpeed, "
      "RotateSpeed and ZoomSpeed one after the other, a first keypoint): no trace is made"},  // 41
+    {"Refusé : le temps du premier point-clé de l'objet n'est pas entre 0 et 300000 ms",
+     "Refused: the time of the object's first keypoint is not between 0 and 300000 ms"},  // 42
+    {"Valeur hors des limites admises : ", "Value out of the allowed range: "},  // 43
 };
 
 // Every caption of the main window: target, item (-1 the caption), French, English.

@@ -636,6 +636,12 @@ void CurveEditor::ApplyPercentEdit()
         ctx.dialogs.error(Caption("EdtpcX.invalid", st.Language).arg(bad));
         return;
     }
+    if (std::fabs(*vx) > PercentLimit || std::fabs(*vy) > PercentLimit) {
+        const QString bad = std::fabs(*vx) > PercentLimit ? EdtpcX->text() : EdtpcY->text();
+        ctx.dialogs.error(ctx.text(msg::ValueOutOfRange) +
+                          QStringLiteral("%1 (-1000000 .. 1000000 %)").arg(bad));
+        return;
+    }
     MoveControlPoint(sel, PixelX(st, *vx), PixelY(st, *vy));
     SampleKeyPoints(st);
     rebuildPositionsIfDue();

@@ -659,6 +659,12 @@ RangePanel ParameterPanel::readPanel() const
     p.ZoomYfin = EdtZoomYfin->text();
     p.RotDeb = EdtRotDeb->text();
     p.RotFin = EdtRotFin->text();
+    if (ChBxAngleRotation->isChecked()) {
+        if (!rotDebShown_.shown.isEmpty() && p.RotDeb == rotDebShown_.shown)
+            p.RotDeb = rotDebShown_.exact;
+        if (!rotFinShown_.shown.isEmpty() && p.RotFin == rotFinShown_.shown)
+            p.RotFin = rotFinShown_.exact;
+    }
     p.CentreXDeb = EdtCentreXDeb->text();
     p.CentreXFin = EdtCentreXFin->text();
     p.CentreYDeb = EdtCentreYDeb->text();
@@ -681,7 +687,17 @@ void ParameterPanel::untickAll()
 
 void ParameterPanel::SaveRange()
 {
-    const SaveResult result = tramoline::SaveRange(st, stores, readPanel());
+    const RangePanel panel = readPanel();
+    // A value no slide can use is refused before anything is recorded; the fields stay for
+    // the user to correct.
+    if (const QString bad =
+            ValueBeyondLimit(MakeRangeRecord(panel, st.RangeStart, st.RangeEnd));
+        !bad.isEmpty()) {
+        ctx.dialogs.error(ctx.text(msg::ValueOutOfRange) +
+                          QStringLiteral("%1 (-1000000 .. 1000000)").arg(bad));
+        return;
+    }
+    const SaveResult result = tramoline::SaveRange(st, stores, panel);
     if (result == SaveResult::Saved) {
         const int e = st.Parameters.CurrentRange.EndPoint;
         CancelRange();
@@ -866,16 +882,24 @@ void ParameterPanel::ChBxAngleRotationClick()
     const long double zero = st.Parameters.RotationZeroOffset;
     if (on) {
         RdgDecalage->show();
-        if (startValues) {
-            setFieldColour(EdtRotDeb, kRelativeRotationColour);
-            EdtRotDeb->setText(RelativeRotationText(startValues->Rotation,
-                                                    st.KeyPointAngles[std::size_t(s)], zero));
-        }
-        if (endValues) {
-            setFieldColour(EdtRotFin, kRelativeRotationColour);
-            EdtRotFin->setText(
-                RelativeRotationText(endValues->Rotation, st.KeyPointAngles[std::size_t(e)], zero));
-        }
+        // The fields show two decimals; the exact relative value is kept beside the text, so
+        // that a rotation left as shown is saved as it was, not moved by the rounding.
+        const auto relative = [&](const KeyPointValues& v, int k, QLineEdit* field,
+                                  ExactRotation& kept) {
+            setFieldColour(field, kRelativeRotationColour);
+            field->setText(RelativeRotationText(v.Rotation, st.KeyPointAngles[std::size_t(k)], zero));
+            kept.shown = field->text();
+            const auto value = ParseParameterValue(v.Rotation);
+            kept.exact = kept.shown;
+            if (value) {
+                const QString exact = ToUserDecimal(FormatNumber(
+                    *value - static_cast<long double>(st.KeyPointAngles[std::size_t(k)]) - zero));
+                // Only where the rounding lost something: "50,00" stays as shown.
+                if (ParseParameterValue(exact) != ParseParameterValue(kept.shown)) kept.exact = exact;
+            }
+        };
+        if (startValues) relative(*startValues, s, EdtRotDeb, rotDebShown_);
+        if (endValues) relative(*endValues, e, EdtRotFin, rotFinShown_);
     } else {
         RdgDecalage->hide();
         setFieldColour(EdtRotDeb, kRotationColour);

@@ -151,6 +151,13 @@ private:
     QList<QWidget*> step5Widgets_;  // the direct children of GbxParaSurQuoi made here
     QWidget* timeGroup_ = nullptr;  // GbxTemps, which shares GbxParaSurQuoi
     bool lastSaveRecorded_ = false;
+    // A relative rotation as shown in its field and as it was before the two-decimal rounding.
+    struct ExactRotation {
+        QString shown;
+        QString exact;
+    };
+    ExactRotation rotDebShown_;
+    ExactRotation rotFinShown_;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -369,6 +369,13 @@ void TimePanel::redrawMarks()
     area->refreshOverlays();
 }
 
+void TimePanel::ResetTemoin()
+{
+    temoinColour_ = Qt::white;
+    ShpTemoin->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid #404040;").arg(temoinColour_.name()));
+}
+
 void TimePanel::setTemoin(const QColor& colour)
 {
     temoinColour_ = colour;
@@ -950,17 +957,11 @@ void TimePanel::SlowDownChoiceClick()
     enableChooser(false);
     PnlEtendueRalenti->show();
     PnlAppliquer->show();
-    const int n = st.KeyPointCount;
-    if (choice == 1) {
-        TbEtendueRalenti->setMin(3);
-        TbEtendueRalenti->setMax(n / 2);
-    } else {
-        TbEtendueRalenti->setMax(n - 4);
-        TbEtendueRalenti->setMin(n / 3);
-    }
-    const int mid =
-        TbEtendueRalenti->min() + (TbEtendueRalenti->max() - TbEtendueRalenti->min()) / 2;
-    TbEtendueRalenti->setPosition(mid);
+    const SlowDownRange r =
+        SlowDownBounds(st.KeyPointCount, choice == 1,
+                       {TbEtendueRalenti->min(), TbEtendueRalenti->max(), TbEtendueRalenti->position()});
+    TbEtendueRalenti->setRange(r.min, r.max);
+    TbEtendueRalenti->setPosition(r.position);
     ctx.form->PnlLePoint->TbMontrePoint->setPosition(TbEtendueRalenti->position());
 }
 

@@ -73,6 +73,8 @@ public:
     bool ApplySlowDownAtEnd(int E, int S);
 
     QColor ShpTemoinColour() const { return temoinColour_; }
+    // ShpTemoin as it stands before any time setting is saved (new times).
+    void ResetTemoin();
 
     // --- Widgets ---------------------------------------------------------------------------
     QGroupBox* GbxTemps = nullptr;

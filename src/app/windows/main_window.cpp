@@ -16,6 +16,7 @@
 #include "widgets/widgets.h"
 #include "windows/windows.h"
 #include "steps/work_area.h"
+#include "timing.h"
 #include "work_area_size.h"
 
 #include <QApplication>
@@ -649,7 +650,7 @@ void TForm1::placeTangentDisplay()
 void TForm1::LbSpCreationClick()
 {
     WorkingState& s = ctx_.state;
-    s.SelectedControlPoint = -1;
+    editor->SelectControlPoint(s.SelectedControlPoint, -1);
     editor->EraseSelectionCircle();
     if (s.WorkAreaBuilt && RdgChoixEcran->itemIndex() == s.ScreenFormatIndex) {
         PnMessages->setGeometry(0, s.WorkAreaHeight, s.WorkAreaWidth, 30);
@@ -714,7 +715,12 @@ void TForm1::EnterStep2()
     } else {
         s.CurveDrawable = 0;
         editor->PaintBackground();
+        // A new curve shows what the first one showed: no mouse position yet, the point
+        // editing panel, and a next step that works (step 6 disables it).
+        LblCoordPourCent->clear();
+        PnlEditionPC->show();
     }
+    LblEtapeApres->setEnabled(true);
     if (auto* r = findChild<RadioGroup*>("RdgModeAff")) r->setItemIndex(1);
     if (auto* c = findChild<QCheckBox*>("ChbxAffichePc")) c->setChecked(true);
     if (auto* r = findChild<RadioGroup*>("RdgTangentes")) r->setItemIndex(2);
@@ -772,6 +778,7 @@ void TForm1::LblOKcourbeClick()
         s.Times.TimeRecordCount = 0;
         st.LbxColTemps = NewTimeSection(QString::number(s.KeyPointTimes[0][0]), n);
         s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
+        times->ResetTemoin();  // no time setting saved yet for these times
     } else {
         for (auto& row : s.KeyPointTimes) row[1] = row[0];
         s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
@@ -856,10 +863,7 @@ void TForm1::LblEtapeAvantClick()
             setInfoMessage(3);
             editor->EnterStep3Frame();
             editor->RedrawWorkArea();
-            QStringList& kp = ctx_.stores.LbxTempsKP;
-            kp.clear();
-            for (int i = 0; i < int(s.KeyPointTimes.size()); ++i)
-                kp << QStringLiteral("point %1 : %2").arg(i).arg(s.KeyPointTimes[i][0]);
+            ctx_.stores.LbxTempsKP = TimeListLines(s);
             break;
         }
         case 5:
@@ -924,13 +928,15 @@ void TForm1::LblRefaireToutClick()
 void TForm1::LblRefairePointsClick()
 {
     WorkingState& s = ctx_.state;
-    s.SelectedControlPoint = -1;
+    // Through the editor, so that the selected point's percent fields go with the selection.
+    editor->SelectControlPoint(s.SelectedControlPoint, -1);
     editor->EraseSelectionCircle();
     s.MarkingStarted = 0;
     s.FramePresent = 0;
     // Without the frame, percents are measured in the whole work area again.
     SetReferenceToWorkArea(s);
     EnterStep2();
+    PnlDockAffichageOrg->hide();  // as for a curve created from step 1
     s.KeyPointListBuilt = 0;
 }
 
