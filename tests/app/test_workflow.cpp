@@ -334,9 +334,9 @@ private slots:
         viewer->refreshStore("LbxColTemps");
         QCOMPARE(viewer->list("LbxColTemps")->item(2)->text(), QString("c"));
         {
-            StoreRefreshBatch batch(viewer);
+            StoreBatch batch(f.form->notifier());
             f.stores.LbxColTemps << "d";
-            viewer->refreshStore("LbxColTemps");
+            f.form->notifier().changed("LbxColTemps");
             QCOMPARE(viewer->list("LbxColTemps")->count(), 3);  // held until the batch ends
         }
         QCOMPARE(viewer->list("LbxColTemps")->count(), 4);

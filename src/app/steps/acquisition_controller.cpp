@@ -3,7 +3,6 @@
 #include "windows/main_window.h"
 #include "messages.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -7,7 +7,6 @@
 #include "windows/main_window.h"
 #include "messages.h"
 #include "number_text.h"
-#include "steps/object_exchange.h"
 #include "parameters.h"
 #include "widgets/widgets.h"
 #include "steps/work_area.h"
@@ -424,7 +423,7 @@ void CurveEditor::RdgActionsTangentesClick()
         AlignAllTangents(st);
         SampleKeyPoints(st);
         if (st.KeyPointListBuilt)
-            ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
+            rebuildKeyPointBlocks(BlockMode::PositionsOnly);
         if (st.WorkAreaBuilt) RedrawWorkArea();
     }
 }
@@ -435,7 +434,7 @@ void CurveEditor::ChBxFermerCourbeClick()
     if (st.ControlPointCount > 0 && st.WorkAreaBuilt) RedrawWorkArea();
     SampleKeyPoints(st);
     if (st.KeyPointListBuilt && st.KeyPointCount == st.KeyPointCountAtOK && st.TimesMatchCurve)
-        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
+        rebuildKeyPointBlocks(BlockMode::PositionsOnly);
 }
 
 void CurveEditor::OpenCurve()
@@ -566,7 +565,7 @@ void CurveEditor::StopMarking()
     if (ChbxAlignementCreation->isChecked() && !st.CurveFromFile) {
         st.KeyPointListBuilt = 0;
         stores.LbxListeKP.clear();
-        ctx.exchange->RefreshKeyPointList();  // the viewer must not keep showing the old blocks
+        ctx.notifier.keyPointListReset();  // the viewer must not keep showing the old blocks
         RdgActionsTangentes->setItemIndex(2);
         RdgActionsTangentes->setItemIndex(0);
     }
@@ -782,7 +781,7 @@ void CurveEditor::EraseFrame()
     SampleKeyPoints(st);
     RedrawWorkArea();
     if (st.KeyPointListBuilt)
-        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
+        rebuildKeyPointBlocks(BlockMode::PositionsOnly);
     f->setInfoMessage(3);
     st.HighlightSelectedParts = 1;
 }
@@ -959,7 +958,7 @@ void CurveEditor::afterRelease()
 void CurveEditor::rebuildPositionsIfDue()
 {
     if (st.KeyPointListBuilt && st.CurveEdited && st.KeyPointCount == st.KeyPointCountAtOK)
-        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
+        rebuildKeyPointBlocks(BlockMode::PositionsOnly);
 }
 
 void CurveEditor::setVisible(const char* name, bool on)

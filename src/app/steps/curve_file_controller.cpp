@@ -5,12 +5,10 @@
 #include "file_save.h"
 #include "windows/main_window.h"
 #include "messages.h"
-#include "steps/object_exchange.h"
 #include "steps/parameter_panel.h"
 #include "widgets/point_chooser.h"
 #include "steps/time_panel.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
 #include "steps/work_area.h"
 
 #include <QAbstractSlider>
@@ -44,7 +42,7 @@ void CurveFileController::build()
 void CurveFileController::SaveCurve()
 {
     stores.LbxFichier = stores.LbxCollecter + stores.LbxColTemps + stores.LbxColParametres;
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
+    storeChanged(QStringLiteral("LbxFichier"));
     QString name = ctx.dialogs.saveFileName(kFilter, kSuffix);
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty() && !name.endsWith(QLatin1Char('.')))
@@ -157,14 +155,14 @@ void CurveFileController::LoadCurve()
     const ScreenSnapshot screenBefore({ctx.form, ctx.second});
 
     stores.LbxFichier = lines;
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
+    storeChanged(QStringLiteral("LbxFichier"));
     ctx.form->setWindowTitle(QFileInfo(name).fileName());
     ctx.form->showBusy(true);
     st.CurveFromFile = 1;
     bool ok = false;
     {
         // The store viewer shows the outcome once, not every step of the replay.
-        StoreRefreshBatch batch(ctx.second);
+        StoreBatch batch(ctx.notifier);
         ok = replay(content);
         if (!ok) {
             st = stateBefore;
@@ -174,8 +172,7 @@ void CurveFileController::LoadCurve()
                 st = stateBefore;
             }
             stores = storesBefore;
-            if (ctx.second)
-                for (const QString& store : Stores::Names()) ctx.second->refreshStore(store);
+            for (const QString& store : Stores::Names()) storeChanged(store);
         }
     }
     if (!ok) {

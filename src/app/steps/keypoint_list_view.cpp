@@ -6,7 +6,6 @@
 #include "steps/parameter_panel.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
 
 #include <QGroupBox>
 #include <QLabel>

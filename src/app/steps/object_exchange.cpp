@@ -4,7 +4,6 @@
 #include "curve_description.h"
 #include "steps/curve_editor.h"
 #include "extras.h"
-#include "steps/keypoint_list_view.h"
 #include "windows/main_window.h"
 #include "messages.h"
 #include "steps/parameter_panel.h"
@@ -12,7 +11,6 @@
 #include "steps/time_panel.h"
 #include "traces.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -44,29 +42,6 @@ void ObjectExchange::build()
     connect(f->LbSpTransfertSeul, &QPushButton::clicked, this,
             &ObjectExchange::LbSpTransfertSeulClick);
     connect(f->LbSpNvlObjet, &QPushButton::clicked, this, &ObjectExchange::LbSpNvlObjetClick);
-    keyPointList();
-}
-
-KeyPointListView* ObjectExchange::keyPointList()
-{
-    // The second window is created after the controllers are built.
-    if (!listView_ && ctx.second) {
-        if (QListWidget* list = ctx.second->list(QStringLiteral("LbxListeKP")))
-            listView_ = new KeyPointListView(ctx, list);
-    }
-    return listView_;
-}
-
-void ObjectExchange::BuildKeyPointBlocks(BlockMode mode)
-{
-    const BlockMode done = tramoline::BuildKeyPointBlocks(st, stores.LbxListeKP, mode);
-    if (done == BlockMode::All) {
-        if (auto* c = findAnywhere<QCheckBox>(ctx, "ChBxEgal"))
-            c->setChecked(st.Acquisition.ObjectScaleEqual);
-        if (auto* c = findAnywhere<QCheckBox>(ctx, "ChBxCentreEgal"))
-            c->setChecked(st.Acquisition.ObjectCentreEqual);
-    }
-    RefreshKeyPointList();
 }
 
 const QStringList& ObjectExchange::OutputBlocks(OutputMode* mode) const
@@ -88,8 +63,8 @@ void ObjectExchange::AssembleOutputObject(const QStringList& blocks, OutputMode 
     f->LbSpTransfertSeul->show();
     f->LbSpNvlObjet->show();
     f->setInfoMessage(7);
-    refreshViewerIfShown(QStringLiteral("LbxAcquiClipboard"));
-    refreshViewerIfShown(QStringLiteral("LbxObjetOrgCaillou"));
+    storeChanged(QStringLiteral("LbxAcquiClipboard"));
+    storeChanged(QStringLiteral("LbxObjetOrgCaillou"));
 }
 
 void ObjectExchange::PutObjectOnClipboard()
@@ -107,7 +82,7 @@ void ObjectExchange::AssembleWithExtras()
     if (const int message = BuildTraces(st, stores)) ctx.dialogs.information(ctx.text(message));
     // The trace objects follow the object on the clipboard.
     PutObjectOnClipboard();
-    refreshViewerIfShown(QStringLiteral("LbxPoucet"));
+    storeChanged(QStringLiteral("LbxPoucet"));
 }
 
 void ObjectExchange::FinishOutput()
@@ -147,7 +122,7 @@ void ObjectExchange::FinishOutput()
     // The reversed course is made from these blocks too.
     if (!st.KeyPointListBuilt ||
         stores.LbxListeKP.size() != qsizetype(st.KeyPointCount) * KeyPointBlockLines)
-        BuildKeyPointBlocks(BlockMode::All);
+        rebuildKeyPointBlocks(BlockMode::All);
     AssembleWithExtras();
 
     f->ChBxTangenteAuPoint->show();
@@ -175,11 +150,11 @@ void ObjectExchange::LbSpNvlObjetClick()
     if (!st.KeyPointTimes.empty()) st.KeyPointTimes[0] = {first, first};
     st.Acquisition.FirstKeyPointTimeText = firstText;
     if (auto* e = findAnywhere<QLineEdit>(ctx, "EdtTemps1st")) e->setText(firstText);
-    BuildKeyPointBlocks(BlockMode::TimesOnly);
+    rebuildKeyPointBlocks(BlockMode::TimesOnly);
     QStringList& colTemps = stores.LbxColTemps;
     while (colTemps.size() < 2) colTemps.append(QString());
     colTemps[1] = FirstTimeLine(firstText);
-    refreshViewerIfShown(QStringLiteral("LbxColTemps"));
+    storeChanged(QStringLiteral("LbxColTemps"));
 
     // The reversed course starts at the new object's first time.
     AssembleWithExtras();
@@ -202,23 +177,6 @@ void ObjectExchange::showFinalDuration()
     f->LblTempsMiniVueFinal->setText(Message(20, st.Language) +
                                      (total ? total->text() : QString()));
     f->LblTempsMiniVueFinal->show();
-}
-
-void ObjectExchange::refreshViewerIfShown(const QString& store)
-{
-    if (!ctx.second) return;
-    QListWidget* l = ctx.second->list(store);
-    if (l && !l->isHidden()) ctx.second->refreshStore(store);
-}
-
-void ObjectExchange::RefreshKeyPointList()
-{
-    if (KeyPointListView* view = keyPointList()) view->refresh();
-}
-
-void ObjectExchange::UnselectKeyPointBlock()
-{
-    if (KeyPointListView* view = keyPointList()) view->unselect();
 }
 
 }  // namespace tramoline

@@ -10,7 +10,6 @@
 #include "parameters.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
 #include "steps/work_area.h"
 
 #include <QCheckBox>
@@ -265,6 +264,12 @@ void ParameterPanel::build()
     ChBxCentreEgal = makeBox(g, "ChBxCentreEgal", QRect(270, rowY[4] + 12, 68, rowH), lang);
     ChBxEgal->setChecked(true);
     ChBxCentreEgal->setChecked(true);
+    // Blocks rebuilt whole take the object's own "equal" choices.
+    connect(&ctx.notifier, &StoreNotifier::keyPointBlocksRebuilt, this, [this](BlockMode done) {
+        if (done != BlockMode::All) return;
+        ChBxEgal->setChecked(st.Acquisition.ObjectScaleEqual);
+        ChBxCentreEgal->setChecked(st.Acquisition.ObjectCentreEqual);
+    });
 
     const int top = 18;
     PnParaDeb = MakePanel(g, "PnParaDeb", QRect(98, top, 82, 170));
@@ -541,17 +546,15 @@ void ParameterPanel::EnterParameterStep()
         // block per key point is rebuilt whole, so that every range finds its blocks.
         const bool complete = stores.LbxListeKP.size() == qsizetype(st.KeyPointCount) * block::Size;
         if (!st.KeyPointListBuilt || !complete)
-            ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::All);
+            rebuildKeyPointBlocks(BlockMode::All);
         ShowKeyPointValues(0);
         f->PnlDockOrgExtras->hide();
         f->ChBxTangenteAuPoint->show();
         f->LblAngletangente->show();
         f->showBusy(false);
     }
-    if (ctx.second) {
-        ctx.second->refreshStore("LbxListeKP");
-        ctx.second->refreshStore("LbxColParametres");
-    }
+    storeChanged(QStringLiteral("LbxListeKP"));
+        storeChanged(QStringLiteral("LbxColParametres"));
     repaintWorkArea();
 }
 
@@ -703,10 +706,8 @@ void ParameterPanel::SaveRange()
         CancelRange();
         if (e < st.KeyPointCount - 1) ctx.form->PnlLePoint->TbMontrePoint->setPosition(e);
         ctx.form->PnlLePoint->LblQpara->setText(QString::number(st.Parameters.RangeRecordCount));
-        if (ctx.second) {
-            ctx.second->refreshStore("LbxListeKP");
-            ctx.second->refreshStore("LbxColParametres");
-        }
+        storeChanged(QStringLiteral("LbxListeKP"));
+            storeChanged(QStringLiteral("LbxColParametres"));
     } else if (result == SaveResult::Refused) {
         // A replayed record that cannot be applied leaves the panel ready for the next one.
         CancelRange();
@@ -718,15 +719,13 @@ void ParameterPanel::SaveRange()
 void ParameterPanel::CancelAllClick()
 {
     if (!ctx.dialogs.warningOkCancel(CancelAllText, CancelAllCaption)) return;
-    ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::All);
+    rebuildKeyPointBlocks(BlockMode::All);
     ShowKeyPointValues(0);
     stores.LbxColParametres = Step5Header();
     st.Parameters.RangeRecordCount = 0;
     ctx.form->PnlLePoint->LblQpara->setText(QStringLiteral("0"));
-    if (ctx.second) {
-        ctx.second->refreshStore("LbxListeKP");
-        ctx.second->refreshStore("LbxColParametres");
-    }
+    storeChanged(QStringLiteral("LbxListeKP"));
+        storeChanged(QStringLiteral("LbxColParametres"));
 }
 
 // --- Showing stored values -----------------------------------------------------------------

@@ -5,12 +5,10 @@
 #include "windows/main_window.h"
 #include "messages.h"
 #include "number_text.h"
-#include "steps/object_exchange.h"
 #include "steps/parameter_panel.h"
 #include "widgets/point_chooser.h"
 #include "timing.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
 #include "steps/work_area.h"
 
 #include <QCheckBox>
@@ -348,12 +346,12 @@ void TimePanel::showKeyPoint(int index)
 void TimePanel::refillTimeList()
 {
     RefreshTimeListLines(st, stores.LbxTempsKP);
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxTempsKP"));
+    storeChanged(QStringLiteral("LbxTempsKP"));
 }
 
 void TimePanel::refreshStoreViews()
 {
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxColTemps"));
+    storeChanged(QStringLiteral("LbxColTemps"));
 }
 
 void TimePanel::redrawMarks()
@@ -401,7 +399,7 @@ void TimePanel::afterCommit()
     CopyCommittedToKeyPoints(st);
     if (!st.KeyPointTimes.empty()) st.Acquisition.FirstKeyPointTime = st.KeyPointTimes[0][0];
     if (st.Times.TimesEdited && st.KeyPointListBuilt && ctx.exchange) {
-        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::TimesOnly);
+        rebuildKeyPointBlocks(BlockMode::TimesOnly);
         st.Times.TimesEdited = 0;
     }
     refreshStoreViews();
@@ -806,16 +804,13 @@ void TimePanel::FinishClick()
     GbxTemps->hide();
 
     // The blocks follow the curve and the times before step 5 shows them.
-    if (ctx.exchange) {
-        using Mode = ObjectExchange::BlockMode;
-        if (!st.KeyPointListBuilt) {
-            ctx.exchange->BuildKeyPointBlocks(Mode::All);
-        } else {
-            if (st.CurveEdited) ctx.exchange->BuildKeyPointBlocks(Mode::PositionsOnly);
-            if (st.Times.TimesEdited) ctx.exchange->BuildKeyPointBlocks(Mode::TimesOnly);
-        }
-        st.Times.TimesEdited = 0;
+    if (!st.KeyPointListBuilt) {
+        rebuildKeyPointBlocks(BlockMode::All);
+    } else {
+        if (st.CurveEdited) rebuildKeyPointBlocks(BlockMode::PositionsOnly);
+        if (st.Times.TimesEdited) rebuildKeyPointBlocks(BlockMode::TimesOnly);
     }
+    st.Times.TimesEdited = 0;
     if (ctx.parameters) ctx.parameters->EnterParameterStep();
 }
 

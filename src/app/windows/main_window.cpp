@@ -7,6 +7,7 @@
 #include "curve_geometry.h"
 #include "steps/curve_editor.h"
 #include "steps/curve_file_controller.h"
+#include "steps/keypoint_list_view.h"
 #include "messages.h"
 #include "steps/object_exchange.h"
 #include "steps/parameter_panel.h"
@@ -61,7 +62,7 @@ const QColor kActionColour(0xFF, 0xE7, 0xA0);
 }  // namespace
 
 TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
-    : QMainWindow(nullptr), ctx_{state, stores, dialogs}
+    : QMainWindow(nullptr), ctx_{state, stores, dialogs, notifier_}
 {
     setObjectName("Form1");
     ctx_.form = this;
@@ -105,11 +106,13 @@ void TForm1::createOtherWindows()
             &TFtraitePhoto::OpenPhotoProcessing);
     // The background choice's own handler repaints the work area with the chosen background.
     connect(FtraitePhoto, &TFtraitePhoto::backgroundChanged, editor->RdgFond, &RadioGroup::clicked);
-    connect(FtraitePhoto, &TFtraitePhoto::storeChanged, this, [this](const QString& name) {
-        if (Fparametres) Fparametres->refreshStore(name);
-    });
+    connect(FtraitePhoto, &TFtraitePhoto::storeChanged, &notifier_, &StoreNotifier::changed);
     Fparametres = new TFparametres(ctx_.stores, this);
     ctx_.second = Fparametres;
+    connect(&notifier_, &StoreNotifier::storeChanged, Fparametres, &TFparametres::refreshStore);
+    keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")));
+    connect(&notifier_, &StoreNotifier::keyPointListChanged, keyPointList_,
+            &KeyPointListView::refresh);
     // Moving the panel groups into the second window is not offered, so every group stays here.
     const ProgramSettings settings = ReadProgramSettings(settingsPath(), ProgramSettings{});
     ctx_.state.Language = std::uint8_t(settings.language);
@@ -126,7 +129,7 @@ void TForm1::createOtherWindows()
         setInfoMessage(7);
         for (const char* name : {"LbxAcquiClipboard", "LbxObjetOrgCaillou", "LbxKPinverse",
                                  "LbxListeKPpartielle", "LbxPoucet", "LbxCaillou"})
-            Fparametres->refreshStore(QLatin1StringView(name));
+            notifier_.changed(QLatin1StringView(name));
     });
     ApplyLanguage();
 }
@@ -949,7 +952,7 @@ void TForm1::TbMontrePointChange()
     PnlLePoint->LblPointSelect->setText(QString::number(i + 1));
     times->ShowPointTime(i);
     if (s.CurrentStep == 5) parameters->ShowKeyPointValues(i);
-    if (s.CurrentStep == 4 || s.CurrentStep == 5) exchange->UnselectKeyPointBlock();
+    if (s.CurrentStep == 4 || s.CurrentStep == 5) keyPointList_->unselect();
     editor->ShowTangent(i);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "workflow/app_context.h"
+#include "workflow/store_notifier.h"
 
 class QAction;
 class QCheckBox;
@@ -20,11 +21,13 @@ class QTranslator;
 namespace tramoline {
 
 class ClickLabel;
+class KeyPointListView;
 class PointChooser;
 class RadioGroup;
 class SpeedButton;
 class TFAide;
 class TFApropos;
+class TFparametres;
 class TFExtras;
 class TFtraitePhoto;
 class WorkArea;
@@ -36,6 +39,10 @@ public:
     ~TForm1() override;
 
     AppContext& context() { return ctx_; }
+    // Announces the store changes; the second window's views follow it.
+    StoreNotifier& notifier() { return notifier_; }
+    // The view of LbxListeKP in the second window, once that window exists.
+    KeyPointListView* keyPointList() const { return keyPointList_; }
 
     // The other windows, created after the main one in this order; the second window's
     // creation reads the settings file.
@@ -183,7 +190,9 @@ private:
     void fitDisplayPanel(bool whole);
     void applyQtLanguage();
 
+    StoreNotifier notifier_;
     AppContext ctx_;
+    KeyPointListView* keyPointList_ = nullptr;
     QRect messagesGeometry_;
     QSize clientOverride_;
     QString settingsPath_;

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include <utility>
 
 namespace tramoline {
 
@@ -55,21 +54,10 @@ void TFparametres::refreshStore(const QString& name)
     // Only the selected list is shown; the others are reloaded when they are chosen, so that a
     // replay does not refill thousands of lines on every operation.
     if (!l || !lines || l->isHidden()) return;
-    if (batchDepth_ > 0) {
-        if (!pending_.contains(name)) pending_ << name;
-        return;
-    }
     l->setUpdatesEnabled(false);
     l->clear();
     l->addItems(*lines);
     l->setUpdatesEnabled(true);
-}
-
-void TFparametres::endRefreshBatch()
-{
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    const QStringList names = std::exchange(pending_, {});
-    for (const QString& name : names) refreshStore(name);
 }
 
 void TFparametres::selectStore(const QString& name)

@@ -3,12 +3,14 @@
 // other controllers (through the main window) for the operations that cross subsystems.
 
 #include "dialogs/user_dialogs.h"
+#include "workflow/store_notifier.h"
 #include "working_state.h"
+
+class QWidget;
 
 namespace tramoline {
 
 class TForm1;
-class TFparametres;
 class CurveEditor;
 class AcquisitionController;
 class ObjectExchange;
@@ -20,8 +22,9 @@ struct AppContext {
     WorkingState& state;
     Stores& stores;
     UserDialogs& dialogs;
+    StoreNotifier& notifier;  // the store views listen to it
     TForm1* form = nullptr;
-    TFparametres* second = nullptr;
+    QWidget* second = nullptr;  // the second window, where panels may be docked
     CurveEditor* editor = nullptr;
     AcquisitionController* acquisition = nullptr;
     ObjectExchange* exchange = nullptr;
