@@ -460,17 +460,6 @@ void ParameterPanel::setStep5WidgetsVisible(bool on)
     }
 }
 
-void ParameterPanel::repaintWorkArea()
-{
-    // The red crosses of the chosen range ends, and the key point cross at ShownKeyPoint.
-    QList<int> marks;
-    if (st.RangeStart >= 0) marks << st.RangeStart;
-    if (st.RangeEnd >= 0) marks << st.RangeEnd;
-    WorkArea* area = ctx.form->ImgDessin;
-    area->setRangeMarks(marks);
-    area->refreshOverlays();
-}
-
 void ParameterPanel::setFiniEnabled(bool on)
 {
     ctx.form->PnlLePoint->LblParaFini->setEnabled(on);
@@ -485,15 +474,6 @@ void ParameterPanel::setButtons(bool debut, bool fin, bool annule, bool save, bo
     c->LblVarAnnule->setEnabled(annule);
     c->LblVarSave->setEnabled(save);
     setFiniEnabled(fini);
-}
-
-void ParameterPanel::showChooser(bool on)
-{
-    PointChooser* c = ctx.form->PnlLePoint;
-    for (QWidget* w : std::initializer_list<QWidget*>{c->TbMontrePoint, c->PnlGroupeFleches,
-                                                      c->LblPointSelect, c->LblDeplaceCurseur,
-                                                      c->LbliTempsCePoint, c->LblTempsPointActuel})
-        w->setVisible(on);
 }
 
 // --- Entering and leaving step 5 -----------------------------------------------------------
@@ -525,7 +505,7 @@ void ParameterPanel::EnterParameterStep()
     f->showParasPanel(true);
     c->LblChoixDep->hide();
     c->LblChoixFin->hide();
-    showChooser(true);
+    ctx.form->PnlLePoint->showPicker(true);
     setButtons(true, false, false, false, true);
     c->LblParaAnnuleTout->setEnabled(false);
 
@@ -555,7 +535,7 @@ void ParameterPanel::EnterParameterStep()
     }
     storeChanged(QStringLiteral("LbxListeKP"));
         storeChanged(QStringLiteral("LbxColParametres"));
-    repaintWorkArea();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 void ParameterPanel::FinishClick()
@@ -564,7 +544,7 @@ void ParameterPanel::FinishClick()
     // Leaving step 5 is the output's work: a pending range is cancelled, the step-6 controls
     // are shown and the object built from the blocks goes to the clipboard.
     ctx.exchange->FinishOutput();
-    repaintWorkArea();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 // --- The chooser in step 5 -----------------------------------------------------------------
@@ -587,7 +567,7 @@ void ParameterPanel::DebutClick()
     showValues(p, Target::StartFields);
     UpdateFieldVisibility();
     refreshRelativeRotation();
-    repaintWorkArea();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 void ParameterPanel::FinClick()
@@ -601,7 +581,7 @@ void ParameterPanel::FinClick()
     c->showChosenEnd(e);
     c->LblVarSave->setEnabled(true);
     setFiniEnabled(false);
-    showChooser(false);
+    ctx.form->PnlLePoint->showPicker(false);
 
     ShowKeyPointTangent(st, e, false);
     ctx.editor->ShowTangent(e);
@@ -611,7 +591,7 @@ void ParameterPanel::FinClick()
     showValues(e, Target::EndFields);
     UpdateFieldVisibility();
     refreshRelativeRotation();
-    repaintWorkArea();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 void ParameterPanel::CancelRange()
@@ -633,8 +613,8 @@ void ParameterPanel::CancelRange()
     c->LblParaAnnuleTout->setEnabled(st.Parameters.RangeRecordCount >= 1);
     for (QWidget* w : std::initializer_list<QWidget*>{PnParaDeb, PnParaFin, Pn3Ddeb, Pn3Dfin})
         w->hide();
-    showChooser(true);
-    repaintWorkArea();
+    ctx.form->PnlLePoint->showPicker(true);
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 RangePanel ParameterPanel::readPanel() const

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "workflow/controller.h"
+#include "workflow/range_client.h"
 
 class QCheckBox;
 class QFrame;
@@ -41,7 +42,7 @@ QChar FilterDecimalKey(const QString& text, int caret, QChar c, bool allowMinus,
 // A number in the user's notation: it reads as a number and holds no other separator.
 bool IsUserNumber(const QString& text);
 
-class ParameterPanel : public Controller {
+class ParameterPanel : public Controller, public RangeClient {
     Q_OBJECT
 public:
     explicit ParameterPanel(AppContext& ctx);
@@ -129,6 +130,14 @@ public:
     QFrame* ShpPointActuel = nullptr;
 
 private:
+    // The chooser's buttons in step 5.
+    void rangeStartClicked() override { DebutClick(); }
+    void rangeEndClicked() override { FinClick(); }
+    void rangeSaveClicked() override { SaveRange(); }
+    void rangeCancelClicked() override { CancelRange(); }
+    void rangeCancelAllClicked() override { CancelAllClick(); }
+    void rangeFinishClicked() override { FinishClick(); }
+
     enum class Target { StartFields, EndFields, Info };
     void showValues(int k, Target target);
     void showInfoValues(int k);
@@ -143,8 +152,6 @@ private:
                       QLineEdit* ys, QLineEdit* ye);
     void setButtons(bool debut, bool fin, bool annule, bool save, bool fini);
     void setFiniEnabled(bool on);
-    void showChooser(bool on);
-    void repaintWorkArea();
     void refreshRelativeRotation();
 
     NumberFieldFilter* filter_ = nullptr;

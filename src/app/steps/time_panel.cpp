@@ -324,15 +324,6 @@ void TimePanel::enableChooser(bool on)
         w->setEnabled(on);
 }
 
-void TimePanel::showChooser(bool on)
-{
-    PointChooser* c = ctx.form->PnlLePoint;
-    for (QWidget* w : std::initializer_list<QWidget*>{c->TbMontrePoint, c->PnlGroupeFleches,
-                                                      c->LblPointSelect, c->LblDeplaceCurseur,
-                                                      c->LbliTempsCePoint, c->LblTempsPointActuel})
-        w->setVisible(on);
-}
-
 void TimePanel::showKeyPoint(int index)
 {
     TrackBar* tb = ctx.form->PnlLePoint->TbMontrePoint;
@@ -352,19 +343,6 @@ void TimePanel::refillTimeList()
 void TimePanel::refreshStoreViews()
 {
     storeChanged(QStringLiteral("LbxColTemps"));
-}
-
-void TimePanel::redrawMarks()
-{
-    // The red crosses of the range ends follow RangeStart and RangeEnd; the shown key point's
-    // cross follows ShownKeyPoint.
-    WorkArea* area = ctx.form->ImgDessin;
-    if (!area) return;
-    QList<int> marks;
-    if (st.RangeStart >= 0) marks << st.RangeStart;
-    if (st.RangeEnd >= 0) marks << st.RangeEnd;
-    area->setRangeMarks(marks);
-    area->refreshOverlays();
 }
 
 void TimePanel::ResetTemoin()
@@ -550,7 +528,7 @@ void TimePanel::EnterTimeStep()
     for (QWidget* w : std::initializer_list<QWidget*>{c->PnAnnulePara, c->PnOKPara, c->PnDepartPara,
                                                       c->PnFinPara})
         w->show();
-    showChooser(true);
+    ctx.form->PnlLePoint->showPicker(true);
     enableChooser(true);
 
     st.TimeStepActive = 1;
@@ -562,7 +540,7 @@ void TimePanel::EnterTimeStep()
     f->PlaceHelpPanel(3);
     refillTimeList();
     refreshStoreViews();
-    redrawMarks();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 void TimePanel::LeaveTimeStep()
@@ -582,7 +560,7 @@ void TimePanel::LeaveTimeStep()
     PnlOptionsTemps->hide();
     PnlTempsDebFin->hide();
     enableChooser(true);
-    redrawMarks();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
     RefreshTotal();
     refreshStoreViews();
 }
@@ -607,7 +585,7 @@ void TimePanel::DebutClick()
     st.ShownKeyPoint = p + 1;
     st.KeyPointTrackActive = 1;
     ShowPointTime(p + 1);
-    redrawMarks();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 
     EdtTempsDeb->setText(QString::number(st.KeyPointTimes[std::size_t(p)][0]));
     st.Times.StartTimeText = EdtTempsDeb->text();
@@ -624,9 +602,9 @@ void TimePanel::FinClick()
     st.ShownKeyPoint = -1;
     c->showChosenEnd(e);
     setStepButtons(true, false);
-    showChooser(false);
+    ctx.form->PnlLePoint->showPicker(false);
     if (ctx.editor) ctx.editor->ShowTangent(e);
-    redrawMarks();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 
     PnlTempsDebFin->show();
     EdtTempsFin->setText(QString::number(st.KeyPointTimes[std::size_t(e)][1]));
@@ -785,8 +763,8 @@ void TimePanel::cancelPersonalTimes()
     RefreshTotal();
     for (const char* name : {"PnParaDeb", "PnParaFin", "Pn3Ddeb", "Pn3Dfin"})
         if (auto* w = ctx.form->findChild<QWidget*>(name)) w->hide();
-    showChooser(true);
-    redrawMarks();
+    ctx.form->PnlLePoint->showPicker(true);
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 // --- "Terminé" -------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QColor>
 
 #include "workflow/controller.h"
+#include "workflow/range_client.h"
 
 class QCheckBox;
 class QFrame;
@@ -31,7 +32,7 @@ class ClickLabel;
 class RadioGroup;
 class TrackBar;
 
-class TimePanel : public Controller {
+class TimePanel : public Controller, public RangeClient {
     Q_OBJECT
 public:
     explicit TimePanel(AppContext& ctx);
@@ -128,6 +129,13 @@ public:
     ClickLabel* LblAppliquer = nullptr;
 
 private:
+    // The chooser's buttons in step 4.
+    void rangeStartClicked() override { DebutClick(); }
+    void rangeEndClicked() override { FinClick(); }
+    void rangeSaveClicked() override { SaveTimes(); }
+    void rangeCancelClicked() override { CancelTimes(); }
+    void rangeFinishClicked() override { FinishClick(); }
+
     void firstTimeEdited();
     void rangeEditEdited(bool start);
     void savePersonalTimes();
@@ -140,12 +148,10 @@ private:
     // "Enregistrer" on and "Terminé" off while a range or a first time waits to be saved.
     void updateSaveButtons();
     void enableChooser(bool on);
-    void showChooser(bool on);
     void showKeyPoint(int index);  // TbMontrePoint to `index` and its change handler, once
     void afterCommit();            // LbxTempsKP, the key points' delays, the blocks
     void refillTimeList();
     void refreshStoreViews();
-    void redrawMarks();
     void setTemoin(const QColor& colour);
     void resyncFirstTime();
     int keyPointRows() const;

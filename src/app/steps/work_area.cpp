@@ -576,4 +576,13 @@ void DrawGrid(QImage& img)
     hline(cy, axis);
 }
 
+void WorkArea::showRangeEnds(int start, int end)
+{
+    QList<int> marks;
+    if (start >= 0) marks << start;
+    if (end >= 0) marks << end;
+    setRangeMarks(marks);
+    refreshOverlays();
+}
+
 }  // namespace tramoline

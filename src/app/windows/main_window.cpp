@@ -344,20 +344,10 @@ void TForm1::connectWorkflow()
 
     // The chooser's buttons mean one thing in step 4 and another in step 5.
     PointChooser* c = PnlLePoint;
-    auto inTimes = [this] { return ctx_.state.TimeStepActive != 0; };
-    connect(c->LblVarDep, &ClickLabel::clicked, this,
-            [=, this] { inTimes() ? times->DebutClick() : parameters->DebutClick(); });
-    connect(c->LblVarFin, &ClickLabel::clicked, this,
-            [=, this] { inTimes() ? times->FinClick() : parameters->FinClick(); });
-    connect(c->LblVarSave, &ClickLabel::clicked, this,
-            [=, this] { inTimes() ? times->SaveTimes() : parameters->SaveRange(); });
-    connect(c->LblVarAnnule, &ClickLabel::clicked, this,
-            [=, this] { inTimes() ? times->CancelTimes() : parameters->CancelRange(); });
-    connect(c->LblParaAnnuleTout, &ClickLabel::clicked, this, [this] {
-        if (!ctx_.state.TimeStepActive) parameters->CancelAllClick();
+    c->setClientSource([this]() -> RangeClient* {
+        if (ctx_.state.TimeStepActive) return times.get();
+        return parameters.get();
     });
-    connect(c->LblParaFini, &ClickLabel::clicked, this,
-            [=, this] { inTimes() ? times->FinishClick() : parameters->FinishClick(); });
     connect(c->TbMontrePoint, &TrackBar::positionChanged, this, &TForm1::TbMontrePointChange);
     auto arrow = [this](int which) {
         WorkingState& s = ctx_.state;
