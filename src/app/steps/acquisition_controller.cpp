@@ -33,11 +33,7 @@ void AcquisitionController::build()
 AcquisitionResult AcquisitionController::AcquireObject(bool keepValues)
 {
     ctx.form->showBusy(true);
-    // RdgDecalage lives on the parameter panel, which may be docked in the second window.
-    RadioGroup* decalage = ctx.form->findChild<RadioGroup*>(QStringLiteral("RdgDecalage"));
-    if (!decalage && ctx.second)
-        decalage = ctx.second->findChild<RadioGroup*>(QStringLiteral("RdgDecalage"));
-    const bool objectAtOrigin = decalage && decalage->itemIndex() == 1;
+    const bool objectAtOrigin = objectAtOrigin_ && objectAtOrigin_();
 
     const AcquisitionResult result =
         tramoline::AcquireObject(clipboardPlainText(), keepValues, objectAtOrigin, st, stores);

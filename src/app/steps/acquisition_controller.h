@@ -1,6 +1,8 @@
 #pragma once
 // The acquisition button: reads the PTE object from the clipboard and starts the work.
 
+#include <functional>
+
 #include "workflow/controller.h"
 #include "object_text.h"
 
@@ -22,6 +24,11 @@ public:
     AcquisitionResult AcquireObject(bool keepValues);
     // The refusal message of `result` in the current language.
     void ShowRefusal(const AcquisitionResult& result);
+    // Asked at each acquisition: whether the rotation counts from the object's angle.
+    void setObjectAtOriginQuery(std::function<bool()> query) { objectAtOrigin_ = std::move(query); }
+
+private:
+    std::function<bool()> objectAtOrigin_;
 };
 
 }  // namespace tramoline

@@ -422,8 +422,7 @@ void CurveEditor::RdgActionsTangentesClick()
     } else if (index == 2) {
         AlignAllTangents(st);
         SampleKeyPoints(st);
-        if (st.KeyPointListBuilt)
-            rebuildKeyPointBlocks(BlockMode::PositionsOnly);
+        if (st.KeyPointListBuilt) rebuildKeyPointBlocks(BlockMode::PositionsOnly);
         if (st.WorkAreaBuilt) RedrawWorkArea();
     }
 }
@@ -780,8 +779,7 @@ void CurveEditor::EraseFrame()
     SetReferenceToWorkArea(st);
     SampleKeyPoints(st);
     RedrawWorkArea();
-    if (st.KeyPointListBuilt)
-        rebuildKeyPointBlocks(BlockMode::PositionsOnly);
+    if (st.KeyPointListBuilt) rebuildKeyPointBlocks(BlockMode::PositionsOnly);
     f->setInfoMessage(3);
     st.HighlightSelectedParts = 1;
 }
@@ -961,9 +959,65 @@ void CurveEditor::rebuildPositionsIfDue()
         rebuildKeyPointBlocks(BlockMode::PositionsOnly);
 }
 
-void CurveEditor::setVisible(const char* name, bool on)
+void CurveEditor::hideCurveTools()
 {
-    if (auto* w = ctx.form->findChild<QWidget*>(name)) w->setVisible(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ChBxFermerCourbe, RdgModeAff, RdgActionsTangentes, RdgTangentes, PnlRetourPC, PnlVoir})
+        w->hide();
+}
+
+void CurveEditor::showCurveTools()
+{
+    PnlTout->setVisible(st.PartCount > 1);
+    PnlRien->setVisible(st.PartCount > 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, PnlRetourPC, RdgModeAff,
+                                                      ChBxFermerCourbe, RdgActionsTangentes})
+        w->show();
+}
+
+void CurveEditor::showMarkingDisplay()
+{
+    RdgFond->show();
+    ChbxAffichePc->setChecked(true);
+    RdgActionsTangentes->setItemIndex(0);
+}
+
+void CurveEditor::applyMarkingDefaults()
+{
+    RdgModeAff->setItemIndex(1);
+    ChbxAffichePc->setChecked(true);
+    RdgTangentes->setItemIndex(2);
+}
+
+void CurveEditor::showEditingDisplay()
+{
+    ChbxAffichePc->setChecked(true);
+    RdgTangentes->setItemIndex(2);
+    RdgTangentes->show();
+}
+
+void CurveEditor::showTimeStepTools()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{ChBxFermerCourbe, RdgActionsTangentes,
+                                                      RdgTangentes, PnlRetourPC, PnlVoir})
+        w->hide();
+    RdgModeAff->show();
+    RdgFond->show();
+}
+
+void CurveEditor::showPointMarkers(bool on)
+{
+    ChbxAffichePc->setChecked(on);
+}
+
+void CurveEditor::clearPointNumber()
+{
+    Lblpci->clear();
+}
+
+int CurveEditor::firstDisplayRowBottom() const
+{
+    return ChbxAffichePc->geometry().bottom();
 }
 
 // --- Keys and arrow images ----------------------------------------------------------------------

@@ -57,6 +57,25 @@ public:
     void ShowTangent(int index);
     void ApplyLanguage();
 
+    // What the steps show of the editor's groups.
+    // Step 2 entered: the curve tools go ("Fermer la courbe", the display mode, the tangent
+    // actions and choice, the return of the points, the point number).
+    void hideCurveTools();
+    // Step 3 entered back from step 4: they come back, the part buttons with several parts.
+    void showCurveTools();
+    // Step 2: the background choice, the markers, the tangents' first action.
+    void showMarkingDisplay();
+    // Step 2: the display mode, markers and tangents a marking starts with.
+    void applyMarkingDefaults();
+    // Step 3 entered back from step 4: the markers and every tangent shown.
+    void showEditingDisplay();
+    // Step 4 entered: only the display mode and the background choice stay.
+    void showTimeStepTools();
+    void showPointMarkers(bool on);
+    void clearPointNumber();
+    // Where the display group's first check box ends (the group is cut there beside step 5).
+    int firstDisplayRowBottom() const;
+
     // Operations the buttons call, also usable without a mouse.
     void SelectControlPoint(int oldIndex, int newIndex);
     void SelectPreviousPoint();
@@ -138,7 +157,6 @@ private:
     void setAllPartBoxes(bool checked);
     void RdgCadreOuPointsClick();
 
-    void setVisible(const char* name, bool on);
     void showFrameMode();
     bool filterPercentKey(QLineEdit* edit, QKeyEvent* e);
 

@@ -22,18 +22,6 @@
 
 namespace tramoline {
 
-namespace {
-
-template <typename T>
-T* findAnywhere(AppContext& ctx, const char* name)
-{
-    T* w = ctx.form->findChild<T*>(QLatin1StringView(name));
-    if (!w && ctx.second) w = ctx.second->findChild<T*>(QLatin1StringView(name));
-    return w;
-}
-
-}  // namespace
-
 ObjectExchange::ObjectExchange(AppContext& ctx) : Controller(ctx) {}
 
 void ObjectExchange::build()
@@ -149,7 +137,7 @@ void ObjectExchange::LbSpNvlObjetClick()
     // Both columns: in step 6 nothing is pending, and the totals read the working one.
     if (!st.KeyPointTimes.empty()) st.KeyPointTimes[0] = {first, first};
     st.Acquisition.FirstKeyPointTimeText = firstText;
-    if (auto* e = findAnywhere<QLineEdit>(ctx, "EdtTemps1st")) e->setText(firstText);
+    ctx.times->showFirstTime(firstText);
     rebuildKeyPointBlocks(BlockMode::TimesOnly);
     QStringList& colTemps = stores.LbxColTemps;
     while (colTemps.size() < 2) colTemps.append(QString());
@@ -173,9 +161,7 @@ void ObjectExchange::LbSpNvlObjetClick()
 void ObjectExchange::showFinalDuration()
 {
     TForm1* f = ctx.form;
-    auto* total = findAnywhere<QLabel>(ctx, "LblTempsTotalVue");
-    f->LblTempsMiniVueFinal->setText(Message(20, st.Language) +
-                                     (total ? total->text() : QString()));
+    f->LblTempsMiniVueFinal->setText(Message(20, st.Language) + ctx.times->totalText());
     f->LblTempsMiniVueFinal->show();
 }
 

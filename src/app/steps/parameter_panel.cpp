@@ -429,8 +429,6 @@ void ParameterPanel::build()
     PointChooser* c = ctx.form->PnlLePoint;
     c->LbliValide->setText(Caption("LbliValide", lang));
 
-    timeGroup_ = g->findChild<QWidget*>("GbxTemps");
-    if (timeGroup_) timeGroup_->installEventFilter(this);
     setStep5WidgetsVisible(false);
     UpdateFieldVisibility();
 }
@@ -445,10 +443,6 @@ bool ParameterPanel::eventFilter(QObject* watched, QEvent* event)
 
 void ParameterPanel::setStep5WidgetsVisible(bool on)
 {
-    if (!timeGroup_) {
-        timeGroup_ = ctx.form->GbxParaSurQuoi->findChild<QWidget*>("GbxTemps");
-        if (timeGroup_) timeGroup_->installEventFilter(this);
-    }
     if (on && timeGroup_) timeGroup_->hide();
     for (QWidget* w : std::as_const(step5Widgets_)) w->setVisible(on);
     if (on) {
@@ -525,8 +519,7 @@ void ParameterPanel::EnterParameterStep()
         // Step 4's "Terminé" has brought the blocks up to date; a list that does not hold one
         // block per key point is rebuilt whole, so that every range finds its blocks.
         const bool complete = stores.LbxListeKP.size() == qsizetype(st.KeyPointCount) * block::Size;
-        if (!st.KeyPointListBuilt || !complete)
-            rebuildKeyPointBlocks(BlockMode::All);
+        if (!st.KeyPointListBuilt || !complete) rebuildKeyPointBlocks(BlockMode::All);
         ShowKeyPointValues(0);
         f->PnlDockOrgExtras->hide();
         f->ChBxTangenteAuPoint->show();
@@ -534,7 +527,7 @@ void ParameterPanel::EnterParameterStep()
         f->showBusy(false);
     }
     storeChanged(QStringLiteral("LbxListeKP"));
-        storeChanged(QStringLiteral("LbxColParametres"));
+    storeChanged(QStringLiteral("LbxColParametres"));
     ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
@@ -673,8 +666,7 @@ void ParameterPanel::SaveRange()
     const RangePanel panel = readPanel();
     // A value no slide can use is refused before anything is recorded; the fields stay for
     // the user to correct.
-    if (const QString bad =
-            ValueBeyondLimit(MakeRangeRecord(panel, st.RangeStart, st.RangeEnd));
+    if (const QString bad = ValueBeyondLimit(MakeRangeRecord(panel, st.RangeStart, st.RangeEnd));
         !bad.isEmpty()) {
         ctx.dialogs.error(ctx.text(msg::ValueOutOfRange) +
                           QStringLiteral("%1 (-1000000 .. 1000000)").arg(bad));
@@ -687,7 +679,7 @@ void ParameterPanel::SaveRange()
         if (e < st.KeyPointCount - 1) ctx.form->PnlLePoint->TbMontrePoint->setPosition(e);
         ctx.form->PnlLePoint->LblQpara->setText(QString::number(st.Parameters.RangeRecordCount));
         storeChanged(QStringLiteral("LbxListeKP"));
-            storeChanged(QStringLiteral("LbxColParametres"));
+        storeChanged(QStringLiteral("LbxColParametres"));
     } else if (result == SaveResult::Refused) {
         // A replayed record that cannot be applied leaves the panel ready for the next one.
         CancelRange();
@@ -705,7 +697,7 @@ void ParameterPanel::CancelAllClick()
     st.Parameters.RangeRecordCount = 0;
     ctx.form->PnlLePoint->LblQpara->setText(QStringLiteral("0"));
     storeChanged(QStringLiteral("LbxListeKP"));
-        storeChanged(QStringLiteral("LbxColParametres"));
+    storeChanged(QStringLiteral("LbxColParametres"));
 }
 
 // --- Showing stored values -----------------------------------------------------------------
@@ -866,7 +858,8 @@ void ParameterPanel::ChBxAngleRotationClick()
         const auto relative = [&](const KeyPointValues& v, int k, QLineEdit* field,
                                   ExactRotation& kept) {
             setFieldColour(field, kRelativeRotationColour);
-            field->setText(RelativeRotationText(v.Rotation, st.KeyPointAngles[std::size_t(k)], zero));
+            field->setText(
+                RelativeRotationText(v.Rotation, st.KeyPointAngles[std::size_t(k)], zero));
             kept.shown = field->text();
             const auto value = ParseParameterValue(v.Rotation);
             kept.exact = kept.shown;
@@ -874,7 +867,8 @@ void ParameterPanel::ChBxAngleRotationClick()
                 const QString exact = ToUserDecimal(FormatNumber(
                     *value - static_cast<long double>(st.KeyPointAngles[std::size_t(k)]) - zero));
                 // Only where the rounding lost something: "50,00" stays as shown.
-                if (ParseParameterValue(exact) != ParseParameterValue(kept.shown)) kept.exact = exact;
+                if (ParseParameterValue(exact) != ParseParameterValue(kept.shown))
+                    kept.exact = exact;
             }
         };
         if (startValues) relative(*startValues, s, EdtRotDeb, rotDebShown_);
@@ -931,6 +925,36 @@ void ParameterPanel::ValidatePanel()
 void ParameterPanel::ApplyLanguage()
 {
     if (ctx.form) ctx.form->PnlLePoint->LbliValide->setText(Caption("LbliValide", st.Language));
+}
+
+void ParameterPanel::ShowClickedKeyPoint(int index)
+{
+    ShowKeyPointValues(index);
+    ShpPointActuel->show();
+    LbliValeursEnreg->hide();
+    ctx.form->GbxInfoParaPoint->setTitle(QStringLiteral(" (%1) ").arg(index + 1));
+}
+
+void ParameterPanel::setTimeGroup(QWidget* group)
+{
+    timeGroup_ = group;
+    timeGroup_->installEventFilter(this);
+}
+
+void ParameterPanel::clearRelativeAngle()
+{
+    LblAngleRelTang->clear();
+}
+
+bool ParameterPanel::rotationFromObjectAngle() const
+{
+    return RdgDecalage->itemIndex() == 1;
+}
+
+void ParameterPanel::hideRangeFields()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{PnParaDeb, PnParaFin, Pn3Ddeb, Pn3Dfin})
+        w->hide();
 }
 
 }  // namespace tramoline

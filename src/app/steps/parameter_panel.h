@@ -61,6 +61,15 @@ public:
     void FinishClick();  // "Terminé" in step 5
     // The values stored in key point `index`, in the info group.
     void ShowKeyPointValues(int index);
+    void clearRelativeAngle();
+    // A block of LbxListeKP clicked: key point `index`'s stored values, marked as such.
+    void ShowClickedKeyPoint(int index);
+    // GbxTemps, which shares GbxParaSurQuoi: the step-5 controls give way when it shows.
+    void setTimeGroup(QWidget* group);
+    // RdgDecalage on "from the object's angle".
+    bool rotationFromObjectAngle() const;
+    // The start and end field panels hidden (the time step took the chooser).
+    void hideRangeFields();
     void ApplyLanguage();
 
     void UpdateFieldVisibility();

@@ -485,15 +485,11 @@ void TimePanel::EnterTimeStep()
         while (stores.LbxColTemps.size() > mark) stores.LbxColTemps.removeLast();
     }
     ts.SlowDownApplied = 0;
-    for (const char* name :
-         {"ChBxFermerCourbe", "RdgActionsTangentes", "RdgTangentes", "PnlRetourPC", "PnlVoir"})
-        if (auto* w = f->findChild<QWidget*>(name)) w->hide();
+    emit timeStepShown();  // the curve editor keeps its display mode and background only
     for (QWidget* w : std::initializer_list<QWidget*>{
              f->PnlDockPointsSurCourbeOrg, f->PnlOKcourbe, f->PnlRefairePoints, f->PnlCadre,
              f->PnlEffacerCadre, f->RdgCadreOuPoints, f->GbxInfoParaPoint})
         w->hide();
-    for (const char* name : {"RdgModeAff", "RdgFond"})
-        if (auto* w = f->findChild<QWidget*>(name)) w->show();
     for (QWidget* w : std::initializer_list<QWidget*>{f->GbxAffichage, f->PnlDockAffichageOrg,
                                                       f->PnlDockFondOrg, f->PnlFondEtCourbe,
                                                       f->GbxParaSurQuoi, GbxTemps, c->LblQpara})
@@ -761,8 +757,7 @@ void TimePanel::cancelPersonalTimes()
 
     PnlTempsDebFin->hide();
     RefreshTotal();
-    for (const char* name : {"PnParaDeb", "PnParaFin", "Pn3Ddeb", "Pn3Dfin"})
-        if (auto* w = ctx.form->findChild<QWidget*>(name)) w->hide();
+    emit personalRangeCancelled();  // the parameter fields beside the chooser give way
     ctx.form->PnlLePoint->showPicker(true);
     ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
@@ -930,9 +925,9 @@ void TimePanel::SlowDownChoiceClick()
     enableChooser(false);
     PnlEtendueRalenti->show();
     PnlAppliquer->show();
-    const SlowDownRange r =
-        SlowDownBounds(st.KeyPointCount, choice == 1,
-                       {TbEtendueRalenti->min(), TbEtendueRalenti->max(), TbEtendueRalenti->position()});
+    const SlowDownRange r = SlowDownBounds(
+        st.KeyPointCount, choice == 1,
+        {TbEtendueRalenti->min(), TbEtendueRalenti->max(), TbEtendueRalenti->position()});
     TbEtendueRalenti->setRange(r.min, r.max);
     TbEtendueRalenti->setPosition(r.position);
     ctx.form->PnlLePoint->TbMontrePoint->setPosition(TbEtendueRalenti->position());
@@ -999,6 +994,21 @@ void TimePanel::ApplyLanguage()
     RdgbxRalForce->setTitle(ctx.text(kSlowDownStrength));
     LbliDureeMiniVue->setText(ctx.text(kMinimumDuration));
     ctx.form->LblTempsMiniVueFinal->setText(LbliDureeMiniVue->text() + LblTempsTotalVue->text());
+}
+
+void TimePanel::showFirstTime(const QString& text)
+{
+    EdtTemps1st->setText(text);
+}
+
+QString TimePanel::totalText() const
+{
+    return LblTempsTotalVue->text();
+}
+
+QWidget* TimePanel::timeGroup() const
+{
+    return GbxTemps;
 }
 
 }  // namespace tramoline

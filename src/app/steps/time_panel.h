@@ -48,6 +48,11 @@ public:
     void DebutClick();
     void FinClick();
     void FinishClick();
+    // The first key point's time in its field (its handler runs).
+    void showFirstTime(const QString& text);
+    // LblTempsTotalVue's text.
+    QString totalText() const;
+    QWidget* timeGroup() const;
     // LblTempsPointActuel for key point `index` (steps 4 and 5).
     void ShowPointTime(int index);
     // LblTempsTotalVue and, when a key point is shown, LblTempsPointActuel.
@@ -127,6 +132,10 @@ public:
     TrackBar* TbEtendueRalenti = nullptr;
     QFrame* PnlAppliquer = nullptr;
     ClickLabel* LblAppliquer = nullptr;
+
+signals:
+    void timeStepShown();
+    void personalRangeCancelled();
 
 private:
     // The chooser's buttons in step 4.

@@ -84,11 +84,16 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     ctx_.curveFile = curveFile.get();
 
     connectWorkflow();
+    acquisition->setObjectAtOriginQuery([this] { return parameters->rotationFromObjectAngle(); });
+    connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
+    connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
+            &ParameterPanel::hideRangeFields);
     editor->build();
     acquisition->build();
     exchange->build();
     times->build();
     parameters->build();
+    parameters->setTimeGroup(times->timeGroup());
     curveFile->build();
     FormCreate();
 }
@@ -113,6 +118,8 @@ void TForm1::createOtherWindows()
     keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")));
     connect(&notifier_, &StoreNotifier::keyPointListChanged, keyPointList_,
             &KeyPointListView::refresh);
+    connect(keyPointList_, &KeyPointListView::keyPointClicked, parameters.get(),
+            &ParameterPanel::ShowClickedKeyPoint);
     // Moving the panel groups into the second window is not offered, so every group stays here.
     const ProgramSettings settings = ReadProgramSettings(settingsPath(), ProgramSettings{});
     ctx_.state.Language = std::uint8_t(settings.language);
@@ -403,9 +410,7 @@ void TForm1::fitDisplayPanel(bool whole)
         height = PnlDockAffichageOrg->height();
         PnlDockAffichageOrg->setProperty("wholeHeight", height);
     }
-    if (!whole)
-        if (auto* first = GbxAffichage->findChild<QWidget*>("ChbxAffichePc"))
-            height = first->geometry().bottom() + 1 + 4;
+    if (!whole) height = editor->firstDisplayRowBottom() + 1 + 4;
     PnlDockAffichageOrg->resize(PnlDockAffichageOrg->width(), height);
     GbxAffichage->resize(GbxAffichage->width(), height);
 }
@@ -535,7 +540,7 @@ void TForm1::EnterStep1()
     s.NewPartKeyPoints = 20;
     s.CurrentStep = 1;
     setInfoMessage(1);
-    if (auto* l = findChild<QLabel*>("LblAngleRelTang")) l->clear();
+    parameters->clearRelativeAngle();
     for (QWidget* w :
          std::initializer_list<QWidget*>{PnlDockAideOrg, RdgChoixEcran, PnMessages, LbSpCreation})
         w->show();
@@ -680,17 +685,13 @@ void TForm1::EnterStep2()
              RdgCadreOuPoints, LbSpTransfertSeul, LbSpNvlObjet, LbSpChargerCourbe, PnlOKcourbe,
              PnlEffacerCadre, PnlEnregistrerCourbe})
         w->hide();
-    for (const char* name : {"ChBxFermerCourbe", "RdgModeAff", "RdgActionsTangentes",
-                             "RdgTangentes", "PnlRetourPC", "PnlVoir"})
-        if (auto* w = findChild<QWidget*>(name)) w->hide();
+    editor->hideCurveTools();
     for (QWidget* w : std::initializer_list<QWidget*>{
              ImgDessin, PnlDockOrgEtapes, PnRefaire, PnlCoordSouris, PnlStopMarquage, GbxAffichage,
              PnlDockAffichageOrg, PnlDockFondOrg, PnlFondEtCourbe, PnlDockAideOrg, PnlAide,
              PnlDockOKtoutOrg, PnlOKtout, PnMessages})
         w->show();
-    if (auto* w = findChild<QWidget*>("RdgFond")) w->show();
-    if (auto* c = findChild<QCheckBox*>("ChbxAffichePc")) c->setChecked(true);
-    if (auto* r = findChild<RadioGroup*>("RdgActionsTangentes")) r->setItemIndex(0);
+    editor->showMarkingDisplay();
     ImgDessin->setCursor(Qt::ArrowCursor);
     s.FrameDrawing = 0;
     s.FrameEditing = 0;
@@ -714,9 +715,7 @@ void TForm1::EnterStep2()
         PnlEditionPC->show();
     }
     LblEtapeApres->setEnabled(true);
-    if (auto* r = findChild<RadioGroup*>("RdgModeAff")) r->setItemIndex(1);
-    if (auto* c = findChild<QCheckBox*>("ChbxAffichePc")) c->setChecked(true);
-    if (auto* r = findChild<RadioGroup*>("RdgTangentes")) r->setItemIndex(2);
+    editor->applyMarkingDefaults();
     ctx_.stores.LbxCollecter = Step1Section(s, QDate::currentDate());
     s.MarkingStarted = 1;
     PlaceHelpPanel(2);
@@ -733,7 +732,7 @@ void TForm1::LblOKcourbeClick()
     LblAngletangente->hide();
     editor->EraseSelectionCircle();
     s.SelectedControlPoint = -1;
-    if (auto* l = findChild<QLabel*>("Lblpci")) l->clear();
+    editor->clearPointNumber();
 
     bool isNew = !s.CurveConfirmed;
     if (s.CurveConfirmed && s.KeyPointCount != s.KeyPointCountAtOK && s.TimesMatchCurve) {
@@ -752,7 +751,7 @@ void TForm1::LblOKcourbeClick()
     s.FrameDragging = 0;
     s.FrameDrawing = 0;
     st.LbxCollecter << Steps23Section(s);
-    if (auto* c = findChild<QCheckBox*>("ChbxAffichePc")) c->setChecked(false);
+    editor->showPointMarkers(false);
     s.HighlightSelectedParts = 0;
 
     const int n = s.KeyPointCount;
@@ -777,17 +776,15 @@ void TForm1::LblOKcourbeClick()
         s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
     }
     s.Times.FirstTimeChanged = 0;
-    if (auto* e = findChild<QLineEdit*>("EdtTemps1st"))
-        e->setText(QString::number(s.KeyPointTimes[0][0]));
+    times->showFirstTime(QString::number(s.KeyPointTimes[0][0]));
 
     const KeyPointTangent tangent = ComputeKeyPointAngles(s);
     LblAngletangente->setText(tangent.label);
     for (int i = 0; i < std::min(tangent.badPointCountMessages, 1); ++i)
         ctx_.dialogs.information(BadPointCountMessage);
     s.Parameters.AngleOffset = s.Acquisition.ObjectAngleValue - s.KeyPointAngles[0];
-    auto* decalage = findChild<RadioGroup*>("RdgDecalage");
     s.Parameters.RotationZeroOffset =
-        decalage && decalage->itemIndex() == 1 ? s.Parameters.AngleOffset : 0;
+        parameters->rotationFromObjectAngle() ? s.Parameters.AngleOffset : 0;
 
     times->EnterTimeStep();
     times->RefreshTotal();
@@ -837,21 +834,13 @@ void TForm1::LblEtapeAvantClick()
             RemoveSteps23Section(ctx_.stores.LbxCollecter);
             s.MarkingActive = 0;
             s.ControlPointDragging = 0;
-            for (const char* name : {"PnlTout", "PnlRien"})
-                if (auto* w = findChild<QWidget*>(name)) w->setVisible(s.PartCount > 1);
             for (QWidget* w : std::initializer_list<QWidget*>{
                      PnlDockPointsSurCourbeOrg, GbxAffichage, PnlDockAffichageOrg, PnlDockFondOrg,
                      PnlRefairePoints, PnlDockAideOrg, PnlCadre, PnlOKcourbe, PnlDockOKtoutOrg})
                 w->show();
-            for (const char* name : {"PnlVoir", "PnlRetourPC", "RdgModeAff", "ChBxFermerCourbe",
-                                     "RdgActionsTangentes"})
-                if (auto* w = findChild<QWidget*>(name)) w->show();
+            editor->showCurveTools();
             PnlStopMarquage->hide();
-            if (auto* c = findChild<QCheckBox*>("ChbxAffichePc")) c->setChecked(true);
-            if (auto* r = findChild<RadioGroup*>("RdgTangentes")) {
-                r->setItemIndex(2);
-                r->show();
-            }
+            editor->showEditingDisplay();
             s.CurrentStep = 3;
             setInfoMessage(3);
             editor->EnterStep3Frame();
