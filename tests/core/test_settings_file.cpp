@@ -61,6 +61,7 @@ void OpenToAll(const QString& folder)
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
 }
 
+#ifdef Q_OS_UNIX
 // A home of its own for the user's configuration folder, in Qt's test mode, so nothing of the
 // real user is read or written.
 struct TestHome {
@@ -74,7 +75,6 @@ struct TestHome {
     ~TestHome() { qputenv("HOME", old); }
 };
 
-#ifdef Q_OS_UNIX
 // A program folder for the location tests: "open" (root writes there), "locked" (read-only,
 // tried by an unprivileged child) or "file" (the path of a plain file, which no one can use
 // as a folder); and the configuration file of the test home.
