@@ -215,11 +215,6 @@ QString Caption(const QString& target, int language, int item, const QString& fa
     return language == 1 ? e.english : e.french;
 }
 
-bool HasCaption(const QString& target, int item)
-{
-    return table().index.contains(key(target, item));
-}
-
 QList<CaptionEntry> AllCaptions()
 {
     return table().entries;

@@ -116,7 +116,6 @@ struct WorkingState {
     Flag CurveDrawable = 0;
     Flag CurveConfirmed = 0;
     Flag TimesDone = 0;
-    Flag ParametersDone = 0;
     Flag CurveFromFile = 0;
     Flag TimeStepActive = 0;
     std::int32_t SelectedControlPoint = -1;
@@ -164,6 +163,10 @@ struct WorkingState {
 
 // KeyPointCount := 1 + the key points of every existing part.
 void RecountKeyPoints(WorkingState& state);
+
+// The work from step `step` on is to be done again: the "done" flags of that step and the later
+// ones drop (1 the work area, 2 the marking, 3 the confirmed curve, 4 the times).
+void ResetStepFlags(WorkingState& state, int step);
 
 // The store lists, ordered lists of text lines referred to by their names.
 struct Stores {

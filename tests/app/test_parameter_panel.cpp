@@ -614,7 +614,7 @@ private slots:
         f.click("LblVarAnnule");
         f.click("LblParaFini");
         QCOMPARE(f.state.CurrentStep, 6);
-        QVERIFY(f.state.ParametersDone);
+        QVERIFY(!f.find<QWidget>("LblEtapeApres")->isEnabled());
         QVERIFY(!f.visible("GbxInfoParaPoint"));
         QVERIFY(!f.visible("PnlDockParasOrg"));
         QVERIFY(f.visible("LbSpNvlObjet"));

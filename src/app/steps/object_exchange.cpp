@@ -81,7 +81,6 @@ void ObjectExchange::FinishOutput()
     f->ChBxTangenteAuPoint->setChecked(false);
     if (chooser->LblVarAnnule->isEnabled()) ctx.parameters->CancelRange();
 
-    st.ParametersDone = 1;
     f->showParasPanel(false);
     st.CurrentStep = 6;
     f->LblEtapeApres->setEnabled(false);
@@ -151,7 +150,6 @@ void ObjectExchange::LbSpNvlObjetClick()
     st.MarkingStarted = 1;
     st.CurveConfirmed = 1;
     st.TimesDone = 1;
-    st.ParametersDone = 1;
     ctx.times->RefreshTotal();
     showFinalDuration();
     f->setInfoMessage(8);

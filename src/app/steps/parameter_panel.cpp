@@ -704,10 +704,6 @@ void ParameterPanel::CancelAllClick()
 
 void ParameterPanel::showValues(int k, Target target)
 {
-    if (target == Target::Info) {
-        showInfoValues(k);
-        return;
-    }
     const auto v = ReadKeyPointValues(stores.LbxListeKP, k);
     if (!v) return;
     const bool start = target == Target::StartFields;

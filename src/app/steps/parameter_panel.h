@@ -147,12 +147,11 @@ private:
     void rangeCancelAllClicked() override { CancelAllClick(); }
     void rangeFinishClicked() override { FinishClick(); }
 
-    enum class Target { StartFields, EndFields, Info };
+    enum class Target { StartFields, EndFields };
     void showValues(int k, Target target);
     void showInfoValues(int k);
     RangePanel readPanel() const;
     void untickAll();
-    void enterCommon();
     void setStep5WidgetsVisible(bool on);
     void opacityChanged(QLineEdit* field, QString& last);
     void coupleFields(QLineEdit* from, QLineEdit* to, QCheckBox* equal);

@@ -528,11 +528,7 @@ void TForm1::EnterStep1()
     LbSpChargerCourbe->show();
 
     if (s.CurrentStep != 2) {
-        s.WorkAreaBuilt = 0;
-        s.MarkingStarted = 0;
-        s.CurveConfirmed = 0;
-        s.TimesDone = 0;
-        s.ParametersDone = 0;
+        ResetStepFlags(s, 1);
         s.Parameters.RangeRecordCount = 0;
         s.KeyPointListBuilt = 0;
         s.FramePresent = 0;
@@ -655,10 +651,7 @@ void TForm1::LbSpCreationClick()
     } else {
         s.ScreenFormatIndex = std::max(0, RdgChoixEcran->itemIndex());
         if (s.WorkAreaBuilt) {
-            s.MarkingStarted = 0;
-            s.CurveConfirmed = 0;
-            s.TimesDone = 0;
-            s.ParametersDone = 0;
+            ResetStepFlags(s, 2);
             s.FramePresent = 0;
         }
         BuildWorkArea();
@@ -741,9 +734,7 @@ void TForm1::LblOKcourbeClick()
                              Message(msg::CurveHadTail, s.Language);
         if (!ctx_.dialogs.warningOkCancel(text)) return;
         s.KeyPointListBuilt = 0;
-        s.CurveConfirmed = 0;
-        s.TimesDone = 0;
-        s.ParametersDone = 0;
+        ResetStepFlags(s, 3);
         isNew = true;
     }
     editor->PointsPerPartChanged();
@@ -754,28 +745,7 @@ void TForm1::LblOKcourbeClick()
     editor->showPointMarkers(false);
     s.HighlightSelectedParts = 0;
 
-    const int n = s.KeyPointCount;
-    const bool resize = isNew || int(s.KeyPointTimes.size()) != n;
-    if (resize) {
-        bool ok = false;
-        const int t1 = s.Acquisition.FirstKeyPointTimeText.toInt(&ok);
-        const int d = DefaultDelay(n);
-        s.KeyPointTimes.assign(std::size_t(n), {d, d});
-        s.KeyPointTimes[0] = {ok ? t1 : 0, ok ? t1 : 0};
-        s.Times.SavedDelays.assign(std::size_t(n), 0);
-        s.Times.Distances.assign(std::size_t(n), 0);
-        s.KeyPointCountAtOK = n;
-        s.TimesMatchCurve = 1;
-        // The new time section has no records yet, whatever the old one counted.
-        s.Times.TimeRecordCount = 0;
-        st.LbxColTemps = NewTimeSection(QString::number(s.KeyPointTimes[0][0]), n);
-        s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
-        times->ResetTemoin();  // no time setting saved yet for these times
-    } else {
-        for (auto& row : s.KeyPointTimes) row[1] = row[0];
-        s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
-    }
-    s.Times.FirstTimeChanged = 0;
+    if (PrepareTimeStep(s, st, isNew)) times->ResetTemoin();  // no time setting saved yet
     times->showFirstTime(QString::number(s.KeyPointTimes[0][0]));
 
     const KeyPointTangent tangent = ComputeKeyPointAngles(s);
@@ -805,11 +775,7 @@ void TForm1::LblEtapeAvantClick()
             s.CurrentStep = 0;
             s.CurveDrawable = 0;
             hideWorkflowControls();
-            s.WorkAreaBuilt = 0;
-            s.MarkingStarted = 0;
-            s.CurveConfirmed = 0;
-            s.TimesDone = 0;
-            s.ParametersDone = 0;
+            ResetStepFlags(s, 1);
             s.KeyPointListBuilt = 0;
             setInfoMessage(0);
             break;
