@@ -14,7 +14,7 @@
 
 #include "bezier.h"
 #include "curve_geometry.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "working_state.h"
 
 using namespace tramoline;

@@ -17,7 +17,7 @@
 #include "dialogs/user_dialogs.h"
 #include "widgets/widgets.h"
 #include "windows/windows.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "shots.h"
 
 namespace tramoline::test {

@@ -7,7 +7,7 @@
 #include "messages.h"
 #include "steps/parameter_panel.h"
 #include "widgets/point_chooser.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>

@@ -35,7 +35,7 @@ struct Step5 : AppFixture {
     explicit Step5(int n = 21)
     {
         WorkingState& s = state;
-        form->BuildWorkArea();
+        form->buildWorkArea();
         form->ImgDessin->show();
         form->LbSpChargerObjetPte->hide();
         // The reference rectangle of a frame 800 x 450 at the top left.

@@ -9,7 +9,7 @@
 #include "widgets/point_chooser.h"
 #include "steps/time_panel.h"
 #include "timing.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -22,7 +22,7 @@ void enterStep4(AppFixture& f, int parts = 1)
     WorkingState& s = f.state;
     s.Acquisition.FirstKeyPointTimeText = QStringLiteral("1000");
     s.Acquisition.FirstKeyPointTime = 1000;
-    f.form->ObjectAcquired();
+    f.form->objectAcquired();
     f.form->LbSpCreationClick();
     s.ControlPointCount = 3 * parts + 1;
     for (int i = 0; i < s.ControlPointCount; ++i)

@@ -19,7 +19,7 @@
 
 #include "widgets/widgets.h"
 #include "windows/windows.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "../app/shots.h"
 
 namespace tramoline::e2e {

@@ -16,7 +16,7 @@
 #include "messages.h"
 #include "number_text.h"
 #include "widgets/widgets.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 using namespace tramoline;
 using namespace tramoline::e2e;

@@ -32,20 +32,20 @@ void AcquisitionController::build()
 
 AcquisitionResult AcquisitionController::AcquireObject(bool keepValues)
 {
-    ctx.form->showBusy(true);
+    ctx.program->showBusy(true);
     const bool objectAtOrigin = objectAtOrigin_ && objectAtOrigin_();
 
     const AcquisitionResult result =
         tramoline::AcquireObject(clipboardPlainText(), keepValues, objectAtOrigin, st, stores);
     if (result.ok() && result.firstTimeWarning)
         ctx.dialogs.warning(ctx.text(msg::FirstTimeUncertain));
-    ctx.form->showBusy(false);
+    ctx.program->showBusy(false);
     return result;
 }
 
 void AcquisitionController::ShowRefusal(const AcquisitionResult& result)
 {
-    ctx.form->showBusy(false);
+    ctx.program->showBusy(false);
     if (result.ok()) return;
     ctx.dialogs.information(ctx.text(result.refusalMessage()));
 }
@@ -57,7 +57,7 @@ void AcquisitionController::LbSpChargerObjetPteClick()
         ShowRefusal(result);
         return;
     }
-    ctx.form->ObjectAcquired();
+    ctx.program->objectAcquired();
 }
 
 }  // namespace tramoline

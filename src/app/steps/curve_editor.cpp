@@ -9,7 +9,7 @@
 #include "number_text.h"
 #include "parameters.h"
 #include "widgets/widgets.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "windows/photo_window.h"
 
 #include <QApplication>
@@ -405,7 +405,7 @@ void CurveEditor::ChBxTangenteAuPointClick()
     st.TangentLineState = 0;
     st.ShowTangentAtPoint = ctx.form->ChBxTangenteAuPoint->isChecked() ? 1 : 0;
     area_->refreshOverlays();
-    ctx.form->TbMontrePointChange();
+    ctx.program->keyPointShown();
 }
 
 // --- Alignment, closing, parts --------------------------------------------------------------
@@ -550,7 +550,7 @@ void CurveEditor::StopMarking()
     ChbxAffichePc->setChecked(true);
     RdgTangentes->show();
     st.CurrentStep = 3;
-    f->setInfoMessage(3);
+    ctx.program->setInfoMessage(3);
 
     if (st.CurveConfirmed) {
         if (!st.TimesMatchCurve) {
@@ -721,7 +721,7 @@ void CurveEditor::showFrameMode()
     for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, RdgActionsTangentes, PnlRetourPC,
                                                       ChBxFermerCourbe, ctx.form->PnlCadre})
         w->hide();
-    ctx.form->setInfoMessage(4);
+    ctx.program->setInfoMessage(4);
     st.HighlightSelectedParts = 0;
     RedrawWorkArea();
 }
@@ -756,7 +756,7 @@ void CurveEditor::RdgCadreOuPointsClick()
         RedrawWorkArea();
         f->PnlCadre->hide();
         f->PnlEffacerCadre->show();
-        f->setInfoMessage(3);
+        ctx.program->setInfoMessage(3);
     }
 }
 
@@ -780,7 +780,7 @@ void CurveEditor::EraseFrame()
     SampleKeyPoints(st);
     RedrawWorkArea();
     if (st.KeyPointListBuilt) rebuildKeyPointBlocks(BlockMode::PositionsOnly);
-    f->setInfoMessage(3);
+    ctx.program->setInfoMessage(3);
     st.HighlightSelectedParts = 1;
 }
 

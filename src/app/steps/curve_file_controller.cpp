@@ -1,15 +1,17 @@
 #include "steps/curve_file_controller.h"
 
 #include "bezier.h"
-#include "steps/curve_editor.h"
+#include "steps/parameter_panel.h"  // until the replay goes through core
+#include "steps/time_panel.h"
+#include "workflow/curve_link.h"
 #include "file_save.h"
 #include "windows/main_window.h"
 #include "messages.h"
-#include "steps/parameter_panel.h"
+#include "workflow/parameters_link.h"
 #include "widgets/point_chooser.h"
-#include "steps/time_panel.h"
+#include "workflow/times_link.h"
 #include "widgets/widgets.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -53,7 +55,7 @@ void CurveFileController::SaveCurve()
         const FileSaveResult saved = SaveWholeFile(name, CurveFileBytes(stores.LbxFichier));
         if (!saved.ok()) ctx.dialogs.error(SaveFailureText(saved, st.Language));
     }
-    ctx.form->setWindowTitle(QFileInfo(name).fileName());
+    ctx.program->setCaption(QFileInfo(name).fileName());
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -156,8 +158,8 @@ void CurveFileController::LoadCurve()
 
     stores.LbxFichier = lines;
     storeChanged(QStringLiteral("LbxFichier"));
-    ctx.form->setWindowTitle(QFileInfo(name).fileName());
-    ctx.form->showBusy(true);
+    ctx.program->setCaption(QFileInfo(name).fileName());
+    ctx.program->showBusy(true);
     st.CurveFromFile = 1;
     bool ok = false;
     {
@@ -168,7 +170,7 @@ void CurveFileController::LoadCurve()
             st = stateBefore;
             if (st.WorkAreaBuilt && st.WorkAreaWidth != ctx.form->ImgDessin->width()) {
                 // The file's format built another work area: build the one there was.
-                ctx.form->BuildWorkArea();
+                ctx.program->buildWorkArea();
                 st = stateBefore;
             }
             stores = storesBefore;
@@ -188,7 +190,7 @@ void CurveFileController::LoadCurve()
     // own coefficient when the user goes on by hand.
     st.CurveFromFile = 0;
     st.HoverControlPoint = -1;
-    ctx.form->showBusy(false);
+    ctx.program->showBusy(false);
 }
 
 bool CurveFileController::replay(const CurveFileContent& content)
@@ -249,7 +251,7 @@ bool CurveFileController::replayTime(const TimeOperation& op)
     using Kind = TimeOperation::Kind;
     if (!TimeOperationFits(op, st.KeyPointCount)) return false;
     if (int(st.KeyPointTimes.size()) != st.KeyPointCount) return false;
-    TimePanel& panel = *ctx.times;
+    TimePanel& panel = static_cast<TimePanel&>(*ctx.times);
     TimeState& ts = st.Times;
     TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
     const int last = st.KeyPointCount - 1;
@@ -330,7 +332,7 @@ bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& r
 bool CurveFileController::replayRange(const ParameterRecord& r)
 {
     if (!ParameterRecordFits(r, st.KeyPointCount)) return false;
-    ParameterPanel& p = *ctx.parameters;
+    ParameterPanel& p = static_cast<ParameterPanel&>(*ctx.parameters);
     for (QCheckBox* box :
          {p.ChbxOpacite, p.ChBxZoomX, p.ChBxZoomY, p.ChBxRotation, p.ChBxCentreX, p.ChBxCentreY,
           p.ChBx3D, p.ChBx3DX, p.ChBx3DY, p.ChBx3DZ, p.ChBxAngleRotation})

@@ -1,14 +1,14 @@
 #include "steps/object_exchange.h"
 
-#include "steps/acquisition_controller.h"
+#include "workflow/output_link.h"
 #include "curve_description.h"
-#include "steps/curve_editor.h"
+#include "workflow/curve_link.h"
 #include "extras.h"
 #include "windows/main_window.h"
 #include "messages.h"
-#include "steps/parameter_panel.h"
+#include "workflow/parameters_link.h"
 #include "widgets/point_chooser.h"
-#include "steps/time_panel.h"
+#include "workflow/times_link.h"
 #include "traces.h"
 #include "widgets/widgets.h"
 
@@ -45,12 +45,12 @@ const QStringList& ObjectExchange::OutputBlocks(OutputMode* mode) const
 void ObjectExchange::AssembleOutputObject(const QStringList& blocks, OutputMode mode, bool copyNow)
 {
     TForm1* f = ctx.form;
-    f->showBusy(true);
+    ctx.program->showBusy(true);
     tramoline::AssembleOutputObject(st, stores, blocks, mode);
     if (copyNow) PutObjectOnClipboard();
     f->LbSpTransfertSeul->show();
     f->LbSpNvlObjet->show();
-    f->setInfoMessage(7);
+    ctx.program->setInfoMessage(7);
     storeChanged(QStringLiteral("LbxAcquiClipboard"));
     storeChanged(QStringLiteral("LbxObjetOrgCaillou"));
 }
@@ -81,10 +81,10 @@ void ObjectExchange::FinishOutput()
     f->ChBxTangenteAuPoint->setChecked(false);
     if (chooser->LblVarAnnule->isEnabled()) ctx.parameters->CancelRange();
 
-    f->showParasPanel(false);
+    ctx.program->showParasPanel(false);
     st.CurrentStep = 6;
-    f->LblEtapeApres->setEnabled(false);
-    f->setInfoMessage(7);
+    ctx.program->setNextStepEnabled(false);
+    ctx.program->setInfoMessage(7);
     ctx.editor->MoveKeyPointCross(-1);
     st.ShownKeyPoint = -1;
     st.RangeStart = -1;
@@ -102,7 +102,7 @@ void ObjectExchange::FinishOutput()
     f->PnlDockOKtoutOrg->show();
     f->GbxInfoParaPoint->hide();
     f->PnlDockAffichageOrg->hide();
-    f->PlaceHelpPanel(6);
+    ctx.program->placeHelpPanel(HelpPlace::Output);
     showFinalDuration();
 
     // The speed lines count KeyPointCount times: never put out fewer or more blocks than that.
@@ -114,7 +114,7 @@ void ObjectExchange::FinishOutput()
 
     f->ChBxTangenteAuPoint->show();
     f->LblAngletangente->show();
-    f->showBusy(false);
+    ctx.program->showBusy(false);
 }
 
 void ObjectExchange::LbSpTransfertSeulClick()
@@ -130,7 +130,7 @@ void ObjectExchange::LbSpNvlObjetClick()
         ctx.acquisition->ShowRefusal(result);
         return;
     }
-    f->showBusy(true);
+    ctx.program->showBusy(true);
     const std::int32_t first = st.Acquisition.FirstKeyPointTime;
     const QString firstText = QString::number(first);
     // Both columns: in step 6 nothing is pending, and the totals read the working one.
@@ -152,8 +152,8 @@ void ObjectExchange::LbSpNvlObjetClick()
     st.TimesDone = 1;
     ctx.times->RefreshTotal();
     showFinalDuration();
-    f->setInfoMessage(8);
-    f->showBusy(false);
+    ctx.program->setInfoMessage(8);
+    ctx.program->showBusy(false);
 }
 
 void ObjectExchange::showFinalDuration()

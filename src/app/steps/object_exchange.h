@@ -2,19 +2,20 @@
 // The key point blocks, the output object on the clipboard, and the step-6 buttons.
 
 #include "workflow/controller.h"
+#include "workflow/output_link.h"
 #include "keypoint_blocks.h"
 #include "output_object.h"
 
 namespace tramoline {
 
-class ObjectExchange : public Controller {
+class ObjectExchange : public Controller, public OutputLink {
     Q_OBJECT
 public:
     explicit ObjectExchange(AppContext& ctx);
     void build();
     // "Terminé" leaving step 5: enters step 6, assembles the output object and puts it on the
     // clipboard.
-    void FinishOutput();
+    void FinishOutput() override;
     // Edits LbxAcquiClipboard into the output object with the blocks of `blocks`; with
     // `copyNow` puts it on the clipboard. Shows the step-6 buttons and message.
     void AssembleOutputObject(const QStringList& blocks, OutputMode mode, bool copyNow);

@@ -2,15 +2,15 @@
 
 #include "bezier.h"
 #include "captions.h"
-#include "steps/curve_editor.h"
+#include "workflow/curve_link.h"
 #include "windows/main_window.h"
 #include "messages.h"
 #include "number_text.h"
-#include "steps/object_exchange.h"
+#include "workflow/output_link.h"
 #include "parameters.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -457,7 +457,7 @@ void ParameterPanel::setStep5WidgetsVisible(bool on)
 void ParameterPanel::setFiniEnabled(bool on)
 {
     ctx.form->PnlLePoint->LblParaFini->setEnabled(on);
-    ctx.form->LblEtapeApres->setEnabled(on);
+    ctx.program->setNextStepEnabled(on);
 }
 
 void ParameterPanel::setButtons(bool debut, bool fin, bool annule, bool save, bool fini)
@@ -487,7 +487,7 @@ void ParameterPanel::EnterParameterStep()
         if (c->LblVarAnnule->isEnabled()) CancelRange();
     }
     st.CurrentStep = 5;
-    f->setInfoMessage(6);
+    ctx.program->setInfoMessage(6);
     st.TimeStepActive = 0;
 
     setStep5WidgetsVisible(true);
@@ -496,7 +496,7 @@ void ParameterPanel::EnterParameterStep()
              f->GbxAffichage, c->PnAnnulerTout, c->PnDepartPara, c->PnFinPara, c->PnOKPara,
              c->PnAnnulePara})
         w->show();
-    f->showParasPanel(true);
+    ctx.program->showParasPanel(true);
     c->LblChoixDep->hide();
     c->LblChoixFin->hide();
     ctx.form->PnlLePoint->showPicker(true);
@@ -511,7 +511,7 @@ void ParameterPanel::EnterParameterStep()
     st.RangeEnd = -1;
     st.ShownKeyPoint = -1;
     st.KeyPointTrackActive = 1;
-    f->TbMontrePointChange();
+    ctx.program->keyPointShown();
     UpdateFieldVisibility();
     c->LblQpara->setText(QString::number(st.Parameters.RangeRecordCount));
 
@@ -524,7 +524,7 @@ void ParameterPanel::EnterParameterStep()
         f->PnlDockOrgExtras->hide();
         f->ChBxTangenteAuPoint->show();
         f->LblAngletangente->show();
-        f->showBusy(false);
+        ctx.program->showBusy(false);
     }
     storeChanged(QStringLiteral("LbxListeKP"));
     storeChanged(QStringLiteral("LbxColParametres"));
@@ -599,7 +599,7 @@ void ParameterPanel::CancelRange()
     if (tb->position() != 0)
         tb->setPosition(0);
     else
-        ctx.form->TbMontrePointChange();
+        ctx.program->keyPointShown();
     setButtons(true, false, false, false, true);
     c->LblChoixDep->clear();
     c->LblChoixFin->clear();

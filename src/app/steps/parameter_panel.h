@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "workflow/controller.h"
+#include "workflow/parameters_link.h"
 #include "workflow/range_client.h"
 
 class QCheckBox;
@@ -42,23 +43,23 @@ QChar FilterDecimalKey(const QString& text, int caret, QChar c, bool allowMinus,
 // A number in the user's notation: it reads as a number and holds no other separator.
 bool IsUserNumber(const QString& text);
 
-class ParameterPanel : public Controller, public RangeClient {
+class ParameterPanel : public Controller, public RangeClient, public ParametersLink {
     Q_OBJECT
 public:
     explicit ParameterPanel(AppContext& ctx);
     // Creates the check boxes and fields in GbxParaSurQuoi and the labels of GbxInfoParaPoint.
     void build();
     // Enters step 5: from step 4 ("Terminé") or back from step 6 ("Etape précédente").
-    void EnterParameterStep();
+    void EnterParameterStep() override;
     void DebutClick();
     void FinClick();
     // "Enregistrer".
     void SaveRange();
     // Whether the last SaveRange recorded its range (a replayed record may be refused).
     bool LastSaveRecorded() const { return lastSaveRecorded_; }
-    void CancelRange();
+    void CancelRange() override;
     void CancelAllClick();
-    void FinishClick();  // "Terminé" in step 5
+    void FinishClick() override;  // "Terminé" in step 5
     // The values stored in key point `index`, in the info group.
     void ShowKeyPointValues(int index);
     void clearRelativeAngle();
@@ -67,7 +68,7 @@ public:
     // GbxTemps, which shares GbxParaSurQuoi: the step-5 controls give way when it shows.
     void setTimeGroup(QWidget* group);
     // RdgDecalage on "from the object's angle".
-    bool rotationFromObjectAngle() const;
+    bool rotationFromObjectAngle() const override;
     // The start and end field panels hidden (the time step took the chooser).
     void hideRangeFields();
     void ApplyLanguage();

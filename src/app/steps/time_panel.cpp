@@ -1,15 +1,15 @@
 #include "steps/time_panel.h"
 
 #include "captions.h"
-#include "steps/curve_editor.h"
+#include "workflow/curve_link.h"
 #include "windows/main_window.h"
 #include "messages.h"
 #include "number_text.h"
-#include "steps/parameter_panel.h"
+#include "workflow/parameters_link.h"
 #include "widgets/point_chooser.h"
 #include "timing.h"
 #include "widgets/widgets.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -304,7 +304,7 @@ void TimePanel::setStepButtons(bool save, bool finish)
     PointChooser* c = ctx.form->PnlLePoint;
     c->LblVarSave->setEnabled(save);
     c->LblParaFini->setEnabled(finish);
-    ctx.form->LblEtapeApres->setEnabled(finish);
+    ctx.program->setNextStepEnabled(finish);
 }
 
 void TimePanel::updateSaveButtons()
@@ -331,7 +331,7 @@ void TimePanel::showKeyPoint(int index)
     st.KeyPointTrackActive = 0;
     tb->setPosition(index);
     st.KeyPointTrackActive = active;
-    ctx.form->TbMontrePointChange();
+    ctx.program->keyPointShown();
 }
 
 void TimePanel::refillTimeList()
@@ -494,9 +494,9 @@ void TimePanel::EnterTimeStep()
                                                       f->PnlDockFondOrg, f->PnlFondEtCourbe,
                                                       f->GbxParaSurQuoi, GbxTemps, c->LblQpara})
         w->show();
-    f->showParasPanel(true);
+    ctx.program->showParasPanel(true);
     GbxTemps->raise();
-    f->PlaceHelpPanel(2);
+    ctx.program->placeHelpPanel(HelpPlace::Curve);
 
     st.RangeStart = -1;
     st.RangeEnd = -1;
@@ -519,7 +519,7 @@ void TimePanel::EnterTimeStep()
     for (QWidget* w : std::initializer_list<QWidget*>{c->LblVarFin, c->LblVarAnnule, c->LblVarSave,
                                                       c->LblParaAnnuleTout})
         w->setEnabled(false);
-    f->LblEtapeApres->setEnabled(true);
+    ctx.program->setNextStepEnabled(true);
     c->LblParaFini->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{c->PnAnnulePara, c->PnOKPara, c->PnDepartPara,
                                                       c->PnFinPara})
@@ -532,8 +532,8 @@ void TimePanel::EnterTimeStep()
     if (!st.CurveConfirmed) st.Times.TimeRecordCount = 0;
     c->LblQpara->setText(QString::number(st.Times.TimeRecordCount));
     st.CurrentStep = 4;
-    f->setInfoMessage(5);
-    f->PlaceHelpPanel(3);
+    ctx.program->setInfoMessage(5);
+    ctx.program->placeHelpPanel(HelpPlace::Panels);
     refillTimeList();
     refreshStoreViews();
     ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
@@ -806,7 +806,7 @@ void TimePanel::OpenTimeOptions()
     // "Terminé" would drop a first time typed and not saved yet.
     const bool finish = !st.Times.FirstTimeChanged;
     c->LblParaFini->setEnabled(finish);
-    ctx.form->LblEtapeApres->setEnabled(finish);
+    ctx.program->setNextStepEnabled(finish);
     MeasureDistances(st);
     st.Times.TimeToolMode = -1;
 }
@@ -905,7 +905,7 @@ void TimePanel::StartSlowDown()
     PnlEtendueRalenti->hide();
     PointChooser* c = ctx.form->PnlLePoint;
     c->LblParaFini->setEnabled(false);
-    ctx.form->LblEtapeApres->setEnabled(false);
+    ctx.program->setNextStepEnabled(false);
     PnlFaireRalenti->show();
     PnlFaireRalenti->raise();
 }

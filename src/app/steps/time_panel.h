@@ -18,6 +18,7 @@
 #include <QColor>
 
 #include "workflow/controller.h"
+#include "workflow/times_link.h"
 #include "workflow/range_client.h"
 
 class QCheckBox;
@@ -32,13 +33,13 @@ class ClickLabel;
 class RadioGroup;
 class TrackBar;
 
-class TimePanel : public Controller, public RangeClient {
+class TimePanel : public Controller, public RangeClient, public TimesLink {
     Q_OBJECT
 public:
     explicit TimePanel(AppContext& ctx);
     // Creates GbxTemps and the time tools inside GbxParaSurQuoi.
     void build();
-    void EnterTimeStep();
+    void EnterTimeStep() override;
     // "Etape précédente" from step 4: drops the unsaved times, the range and a tool's lines.
     void LeaveTimeStep();
     // "Enregistrer" and "Annuler" in step 4, by TimeToolMode.
@@ -47,16 +48,16 @@ public:
     // "Début", "Fin" and "Terminé" in step 4.
     void DebutClick();
     void FinClick();
-    void FinishClick();
+    void FinishClick() override;
     // The first key point's time in its field (its handler runs).
-    void showFirstTime(const QString& text);
+    void showFirstTime(const QString& text) override;
     // LblTempsTotalVue's text.
-    QString totalText() const;
+    QString totalText() const override;
     QWidget* timeGroup() const;
     // LblTempsPointActuel for key point `index` (steps 4 and 5).
     void ShowPointTime(int index);
     // LblTempsTotalVue and, when a key point is shown, LblTempsPointActuel.
-    void RefreshTotal();
+    void RefreshTotal() override;
     void ApplyLanguage();
 
     // Fills the chosen range from the start and end edits, and the absolute times.

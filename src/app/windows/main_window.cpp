@@ -16,7 +16,7 @@
 #include "steps/time_panel.h"
 #include "widgets/widgets.h"
 #include "windows/windows.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "timing.h"
 #include "work_area_size.h"
 
@@ -66,6 +66,7 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
 {
     setObjectName("Form1");
     ctx_.form = this;
+    ctx_.program = this;
     setMinimumSize(1280, 900);
     buildMenu();
     buildControls();
@@ -81,7 +82,6 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     ctx_.exchange = exchange.get();
     ctx_.times = times.get();
     ctx_.parameters = parameters.get();
-    ctx_.curveFile = curveFile.get();
 
     connectWorkflow();
     acquisition->setObjectAtOriginQuery([this] { return parameters->rotationFromObjectAngle(); });
@@ -355,7 +355,7 @@ void TForm1::connectWorkflow()
         if (ctx_.state.TimeStepActive) return times.get();
         return parameters.get();
     });
-    connect(c->TbMontrePoint, &TrackBar::positionChanged, this, &TForm1::TbMontrePointChange);
+    connect(c->TbMontrePoint, &TrackBar::positionChanged, this, &TForm1::keyPointShown);
     auto arrow = [this](int which) {
         WorkingState& s = ctx_.state;
         if (!s.KeyPointTrackActive) return;
@@ -483,7 +483,7 @@ void TForm1::resizeEvent(QResizeEvent* e)
     if (ctx_.state.CurrentStep == 1) placeStep1Controls();
 }
 
-void TForm1::ObjectAcquired()
+void TForm1::objectAcquired()
 {
     LbSpCreationClick();
     EnterStep1();
@@ -555,7 +555,7 @@ void TForm1::placeStep1Controls()
         LbSpCreation->y() + LbSpCreation->height() + 20);
 }
 
-void TForm1::BuildWorkArea()
+void TForm1::buildWorkArea()
 {
     WorkingState& s = ctx_.state;
     s.ScreenRatio = ScreenFormatAt(s.ScreenFormatIndex).ratio;
@@ -592,7 +592,7 @@ void TForm1::BuildWorkArea()
         GbxInfoParaPoint->move(w, PnlDockAffichageOrg->y() + 32);
     PnlDockPointsSurCourbeOrg->move(w - PnlDockPointsSurCourbeOrg->width(),
                                     PnMessages->geometry().bottom() + 1 + 1);
-    PlaceHelpPanel(2);
+    placeHelpPanel(HelpPlace::Curve);
     const int tw = LbSpTransfertSeul->width();
     const int tx = tw > w ? 0 : (w - tw) / 2;
     // Below the work area, the buttons leave room for the duration line above them, so that it
@@ -604,27 +604,29 @@ void TForm1::BuildWorkArea()
                                LbSpTransfertSeul->y() - 10 - LblTempsMiniVueFinal->height());
 }
 
-void TForm1::PlaceHelpPanel(int layout)
+void TForm1::setNextStepEnabled(bool on)
+{
+    LblEtapeApres->setEnabled(on);
+}
+
+void TForm1::placeHelpPanel(HelpPlace place)
 {
     const WorkingState& s = ctx_.state;
-    if (layout == 2) {
+    if (place == HelpPlace::Curve) {
         PnlDockAideOrg->move(PnlDockPointsSurCourbeOrg->x() - PnlAide->width(),
                              PnlDockPointsSurCourbeOrg->y());
-    } else if (layout == 3) {
+    } else if (place == HelpPlace::Panels) {
         // Below the whole message line, not just its text, so that the button does not cover it.
         PnlDockAideOrg->move(PnlDockParasOrg->width(), PnMessages->height() + s.WorkAreaHeight);
-    } else if (layout == 6) {
+    } else {
         // The extras button comes right of the help button; both end at the work area's right
         // edge, so that neither covers the action panel beside it.
         PnlDockAideOrg->move(s.WorkAreaWidth - PnlDockAideOrg->width() - PnlDockOrgExtras->width(),
                              PnMessages->height() + s.WorkAreaHeight);
-    } else {
-        PnlDockAideOrg->move(s.WorkAreaWidth - PnlDockAideOrg->width(),
-                             PnMessages->height() + s.WorkAreaHeight);
     }
-    if (layout != 6) {
+    if (place != HelpPlace::Output) {
         PnlDockOrgExtras->hide();
-        if (layout == 3) placeTangentDisplay();
+        if (place == HelpPlace::Panels) placeTangentDisplay();
         return;
     }
     PnlDockOrgExtras->move(PnlDockAideOrg->x() + PnlDockAideOrg->width(), PnlDockAideOrg->y());
@@ -654,7 +656,7 @@ void TForm1::LbSpCreationClick()
             ResetStepFlags(s, 2);
             s.FramePresent = 0;
         }
-        BuildWorkArea();
+        buildWorkArea();
         s.WorkAreaBuilt = 1;
     }
     LbInfos->setGeometry(8, (PnMessages->height() - LbInfos->height()) / 2,
@@ -711,7 +713,7 @@ void TForm1::EnterStep2()
     editor->applyMarkingDefaults();
     ctx_.stores.LbxCollecter = Step1Section(s, QDate::currentDate());
     s.MarkingStarted = 1;
-    PlaceHelpPanel(2);
+    placeHelpPanel(HelpPlace::Curve);
 }
 
 void TForm1::LblOKcourbeClick()
@@ -793,7 +795,7 @@ void TForm1::LblEtapeAvantClick()
         case 4: {
             PnlEditionPC->show();
             // Off the part boxes, which the step-4 place of the help button covers.
-            PlaceHelpPanel(2);
+            placeHelpPanel(HelpPlace::Curve);
             times->LeaveTimeStep();
             s.TimeStepActive = 0;
             showParasPanel(false);
@@ -828,7 +830,7 @@ void TForm1::LblEtapeAvantClick()
             ctx_.stores.LbxCaillou.clear();
             parameters->EnterParameterStep();
             // The help button goes back to its step-5 place, off the tangent check box.
-            PlaceHelpPanel(3);
+            placeHelpPanel(HelpPlace::Panels);
             LbSpTransfertSeul->hide();
             LbSpNvlObjet->hide();
             PnlEnregistrerCourbe->hide();
@@ -888,7 +890,7 @@ void TForm1::LblRefairePointsClick()
     s.KeyPointListBuilt = 0;
 }
 
-void TForm1::TbMontrePointChange()
+void TForm1::keyPointShown()
 {
     WorkingState& s = ctx_.state;
     if (!s.KeyPointTrackActive) return;

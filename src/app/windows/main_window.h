@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "workflow/app_context.h"
+#include "workflow/program_link.h"
 #include "workflow/store_notifier.h"
 
 class QAction;
@@ -20,7 +21,13 @@ class QTranslator;
 
 namespace tramoline {
 
+class AcquisitionController;
 class ClickLabel;
+class CurveEditor;
+class CurveFileController;
+class ObjectExchange;
+class ParameterPanel;
+class TimePanel;
 class KeyPointListView;
 class PointChooser;
 class RadioGroup;
@@ -32,7 +39,7 @@ class TFExtras;
 class TFtraitePhoto;
 class WorkArea;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public ProgramLink {
     Q_OBJECT
 public:
     TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs);
@@ -67,21 +74,18 @@ public:
     void LblEtapeApresClick();
     void LblRefaireToutClick();
     void LblRefairePointsClick();
-    // A successful acquisition from the start screen.
-    void ObjectAcquired();
-    // Sizes the work area for the chosen format and lays the panels out around it.
-    void BuildWorkArea();
-    // Places the help button for steps 2-3 (2), step 4 (3) or step 6 (6, which also offers
-    // the extras button).
-    void PlaceHelpPanel(int layout);
+    // What the controllers may ask of the window (ProgramLink).
+    void objectAcquired() override;
+    void buildWorkArea() override;
+    void placeHelpPanel(HelpPlace place) override;
     // Sets InfoMessage and the information line.
-    void setInfoMessage(int message);
-    // Shows the busy label and lets the interface repaint once before the work.
-    void showBusy(bool on);
-    // The time/parameter host panel (and the chooser).
-    void showParasPanel(bool on);
+    void setInfoMessage(int message) override;
+    void showBusy(bool on) override;
+    void showParasPanel(bool on) override;
+    void setNextStepEnabled(bool on) override;
     // TbMontrePoint moved (steps 4 and 5).
-    void TbMontrePointChange();
+    void keyPointShown() override;
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
     // The client area the work area is sized from.
     QSize clientSize() const;
     void setClientSizeOverride(const QSize& size) { clientOverride_ = size; }

@@ -1,6 +1,6 @@
 #pragma once
 // What every controller is given: the working state, the store lists, the dialogs, and the
-// other controllers (through the main window) for the operations that cross subsystems.
+// few operations of the others that cross subsystems, each behind its link interface.
 
 #include "dialogs/user_dialogs.h"
 #include "workflow/store_notifier.h"
@@ -11,26 +11,26 @@ class QWidget;
 namespace tramoline {
 
 class TForm1;
-class CurveEditor;
-class AcquisitionController;
-class ObjectExchange;
-class TimePanel;
-class ParameterPanel;
-class CurveFileController;
+class ProgramLink;
+class CurveLink;
+class TimesLink;
+class ParametersLink;
+class OutputLink;
+class AcquisitionLink;
 
 struct AppContext {
     WorkingState& state;
     Stores& stores;
     UserDialogs& dialogs;
     StoreNotifier& notifier;  // the store views listen to it
-    TForm1* form = nullptr;
+    TForm1* form = nullptr;  // widgets not yet handed to their controllers
+    ProgramLink* program = nullptr;
     QWidget* second = nullptr;  // the second window, where panels may be docked
-    CurveEditor* editor = nullptr;
-    AcquisitionController* acquisition = nullptr;
-    ObjectExchange* exchange = nullptr;
-    TimePanel* times = nullptr;
-    ParameterPanel* parameters = nullptr;
-    CurveFileController* curveFile = nullptr;
+    CurveLink* editor = nullptr;
+    AcquisitionLink* acquisition = nullptr;
+    OutputLink* exchange = nullptr;
+    TimesLink* times = nullptr;
+    ParametersLink* parameters = nullptr;
 
     QString text(int message) const;  // message `message` in the current language
 };

@@ -1,4 +1,4 @@
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include "bezier.h"
 #include "curve_geometry.h"
