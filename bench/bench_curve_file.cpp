@@ -15,6 +15,7 @@
 #include "curve_description.h"
 #include "curve_file.h"
 #include "steps/curve_file_controller.h"
+#include "workflow/step_workflow.h"
 #include "windows/main_window.h"
 #include "dialogs/user_dialogs.h"
 #include "widgets/widgets.h"
@@ -97,7 +98,7 @@ struct Session {
         QCoreApplication::processEvents();
         // The work area the form builds for 16/9, so the file needs no rescaling.
         toStepOne();
-        form->LbSpCreationClick();
+        form->workflow->LbSpCreationClick();
         path = dir.filePath("large.bzp");
         QFile out(path);
         if (out.open(QIODevice::WriteOnly))
@@ -112,7 +113,7 @@ struct Session {
 
     void toStepOne()
     {
-        if (state.CurrentStep != 0) form->LblRefaireToutClick();
+        if (state.CurrentStep != 0) form->workflow->LblRefaireToutClick();
         QGuiApplication::clipboard()->setText(objectText());
         form->LbSpChargerObjetPte->click();
     }

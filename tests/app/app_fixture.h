@@ -14,6 +14,7 @@
 #include "bezier.h"
 #include "steps/curve_editor.h"
 #include "windows/main_window.h"
+#include "workflow/step_workflow.h"
 #include "dialogs/user_dialogs.h"
 #include "widgets/widgets.h"
 #include "windows/windows.h"

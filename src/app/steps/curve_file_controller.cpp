@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "workflow/parameters_link.h"
 #include "widgets/point_chooser.h"
+#include "workflow/step_link.h"
 #include "workflow/times_link.h"
 #include "widgets/widgets.h"
 #include "widgets/work_area.h"
@@ -207,10 +208,8 @@ bool CurveFileController::replay(const CurveFileContent& content)
 
 bool CurveFileController::ReadGeometry(const CurveGeometry& g)
 {
-    TForm1* form = ctx.form;
     // A new curve for the file's format: the work area is built and step 2 entered.
-    form->RdgChoixEcran->setItemIndex(g.formatIndex);
-    form->LbSpCreationClick();
+    ctx.steps->createCurve(g.formatIndex);
     if (st.CurrentStep != 2 || !ApplyCurveGeometry(g, st)) return false;
     // The points are the file's: the closing box only shows the state. While the marking
     // stops it stays unticked, as stopping unticks it for an unconfirmed curve, which would
@@ -229,7 +228,7 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     ctx.editor->RedrawWorkArea();
 
     st.CurveConfirmed = 0;
-    form->LblOKcourbeClick();
+    ctx.steps->confirmCurve();
     return st.CurrentStep == 4 && st.KeyPointCount == g.keyPointCount();
 }
 

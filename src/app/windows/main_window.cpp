@@ -17,7 +17,7 @@
 #include "widgets/widgets.h"
 #include "windows/windows.h"
 #include "widgets/work_area.h"
-#include "timing.h"
+#include "workflow/step_workflow.h"
 #include "work_area_size.h"
 
 #include <QApplication>
@@ -83,14 +83,16 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     ctx_.times = times.get();
     ctx_.parameters = parameters.get();
 
-    connectWorkflow();
+    buildWorkflow();
     acquisition->setObjectAtOriginQuery([this] { return parameters->rotationFromObjectAngle(); });
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);
     editor->build();
     acquisition->build();
-    exchange->build();
+    connect(LbSpTransfertSeul, &QPushButton::clicked, exchange.get(),
+            &ObjectExchange::LbSpTransfertSeulClick);
+    connect(LbSpNvlObjet, &QPushButton::clicked, exchange.get(), &ObjectExchange::LbSpNvlObjetClick);
     times->build();
     parameters->build();
     parameters->setTimeGroup(times->timeGroup());
@@ -115,7 +117,14 @@ void TForm1::createOtherWindows()
     Fparametres = new TFparametres(ctx_.stores, this);
     ctx_.second = Fparametres;
     connect(&notifier_, &StoreNotifier::storeChanged, Fparametres, &TFparametres::refreshStore);
+    connect(workflow.get(), &StepWorkflow::formatStepEntered, Fparametres->PnlLbxSauve,
+            &QWidget::hide);
+    connect(workflow.get(), &StepWorkflow::curveStarted, Fparametres, [this] {
+        Fparametres->selectStore("LbxListeKP");
+        Fparametres->PnlLbxSauve->show();
+    });
     keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")));
+    workflow->setKeyPointList(keyPointList_);
     connect(&notifier_, &StoreNotifier::keyPointListChanged, keyPointList_,
             &KeyPointListView::refresh);
     connect(keyPointList_, &KeyPointListView::keyPointClicked, parameters.get(),
@@ -126,6 +135,8 @@ void TForm1::createOtherWindows()
     ctx_.state.WorkOnMainWindowOnly = 1;
     VoirF2->setEnabled(!ctx_.state.WorkOnMainWindowOnly);
     FExtras = new TFExtras(ctx_.state, ctx_.stores, ctx_.dialogs, this);
+    connect(workflow.get(), &StepWorkflow::outputLeft, FExtras, &TFExtras::DropOptions);
+    connect(workflow.get(), &StepWorkflow::restarted, FExtras, &TFExtras::ResetExtras);
     connect(LblExtras, &ClickLabel::clicked, this, [this] {
         if (ctx_.state.CurrentStep == 6) FExtras->show();
     });
@@ -319,14 +330,60 @@ void TForm1::buildControls()
     });
 }
 
-void TForm1::connectWorkflow()
+void TForm1::buildWorkflow()
 {
-    connect(LbSpCreation, &QPushButton::clicked, this, &TForm1::LbSpCreationClick);
-    connect(LblOKcourbe, &ClickLabel::clicked, this, &TForm1::LblOKcourbeClick);
-    connect(LblEtapeAvant, &ClickLabel::clicked, this, &TForm1::LblEtapeAvantClick);
-    connect(LblEtapeApres, &ClickLabel::clicked, this, &TForm1::LblEtapeApresClick);
-    connect(LblRefaireTout, &ClickLabel::clicked, this, &TForm1::LblRefaireToutClick);
-    connect(LblRefairePoints, &ClickLabel::clicked, this, &TForm1::LblRefairePointsClick);
+    using W = StepWidget;
+    StepWidgets w{};
+    const std::pair<W, QWidget*> named[] = {
+        {W::ImgDessin, ImgDessin},
+        {W::PnMessages, PnMessages},
+        {W::RdgChoixEcran, RdgChoixEcran},
+        {W::LbSpChargerObjetPte, LbSpChargerObjetPte},
+        {W::LbSpCreation, LbSpCreation},
+        {W::LbSpChargerCourbe, LbSpChargerCourbe},
+        {W::LbSpTransfertSeul, LbSpTransfertSeul},
+        {W::LbSpNvlObjet, LbSpNvlObjet},
+        {W::LblTempsMiniVueFinal, LblTempsMiniVueFinal},
+        {W::PnlDockOrgEtapes, PnlDockOrgEtapes},
+        {W::PnRefaire, PnRefaire},
+        {W::PnlCoordSouris, PnlCoordSouris},
+        {W::LblCoordPourCent, LblCoordPourCent},
+        {W::PnlEditionPC, PnlEditionPC},
+        {W::PnlDockFondOrg, PnlDockFondOrg},
+        {W::PnlFondEtCourbe, PnlFondEtCourbe},
+        {W::PnlDockAffichageOrg, PnlDockAffichageOrg},
+        {W::GbxAffichage, GbxAffichage},
+        {W::PnlDockOKtoutOrg, PnlDockOKtoutOrg},
+        {W::PnlOKtout, PnlOKtout},
+        {W::PnlRefairePoints, PnlRefairePoints},
+        {W::PnlStopMarquage, PnlStopMarquage},
+        {W::PnlCadre, PnlCadre},
+        {W::PnlEffacerCadre, PnlEffacerCadre},
+        {W::RdgCadreOuPoints, RdgCadreOuPoints},
+        {W::PnlOKcourbe, PnlOKcourbe},
+        {W::LblOKcourbe, LblOKcourbe},
+        {W::PnlEnregistrerCourbe, PnlEnregistrerCourbe},
+        {W::PnlDockPointsSurCourbeOrg, PnlDockPointsSurCourbeOrg},
+        {W::PnlDockParasOrg, PnlDockParasOrg},
+        {W::GbxInfoParaPoint, GbxInfoParaPoint},
+        {W::ChBxTangenteAuPoint, ChBxTangenteAuPoint},
+        {W::LblAngletangente, LblAngletangente},
+        {W::PnlDockAideOrg, PnlDockAideOrg},
+        {W::PnlAide, PnlAide},
+        {W::PnlDockOrgExtras, PnlDockOrgExtras},
+    };
+    for (const auto& [which, widget] : named) w[std::size_t(which)] = widget;
+    workflow = std::make_unique<StepWorkflow>(
+        ctx_, *this, w,
+        StepControllers{editor.get(), times.get(), parameters.get(), PnlLePoint, RdgChoixEcran});
+    ctx_.steps = workflow.get();
+    StepWorkflow* f = workflow.get();
+    connect(LbSpCreation, &QPushButton::clicked, f, &StepWorkflow::LbSpCreationClick);
+    connect(LblOKcourbe, &ClickLabel::clicked, f, &StepWorkflow::LblOKcourbeClick);
+    connect(LblEtapeAvant, &ClickLabel::clicked, f, &StepWorkflow::LblEtapeAvantClick);
+    connect(LblEtapeApres, &ClickLabel::clicked, f, &StepWorkflow::LblEtapeApresClick);
+    connect(LblRefaireTout, &ClickLabel::clicked, f, &StepWorkflow::LblRefaireToutClick);
+    connect(LblRefairePoints, &ClickLabel::clicked, f, &StepWorkflow::LblRefairePointsClick);
     connect(LblStopMarquage, &ClickLabel::clicked, this, [this] { editor->StopMarking(); });
 
     // LblAideClick, AproposClick, LblExtrasClick: each window opens modally.
@@ -426,21 +483,6 @@ void TForm1::placeStartControls()
     messagesGeometry_ = PnMessages->geometry();
 }
 
-void TForm1::hideWorkflowControls()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             PnlDockOrgEtapes, PnlDockAffichageOrg, PnlDockFondOrg, PnlDockParasOrg,
-             PnlDockOKtoutOrg, PnlDockPointsSurCourbeOrg, PnRefaire, PnlCoordSouris, PnMessages,
-             GbxAffichage, GbxInfoParaPoint, RdgChoixEcran, LbSpCreation, LbSpChargerCourbe,
-             PnlEnregistrerCourbe, PnlOKcourbe, PnlRefairePoints, PnlStopMarquage, PnlCadre,
-             PnlEffacerCadre, LbSpNvlObjet, LbSpTransfertSeul, RdgCadreOuPoints, PnlDockAideOrg,
-             ImgDessin, PnlDockOrgExtras, LblTempsMiniVueFinal,
-             // They live beside the parameter panels and only mean something from step 5 on.
-             ChBxTangenteAuPoint, LblAngletangente})
-        w->hide();
-    LbSpChargerObjetPte->show();
-}
-
 void TForm1::FormCreate()
 {
     WorkingState& s = ctx_.state;
@@ -448,8 +490,7 @@ void TForm1::FormCreate()
     s.KeyPointsPerPart.fill(0);
     placeStartControls();
     editor->ApplyDisplayDefaults();
-    s.CurrentStep = 0;
-    hideWorkflowControls();
+    workflow->showStart();
     s.ShowTangentAtPoint = ChBxTangenteAuPoint->isChecked();
     setWindowTitle(Message(msg::MainCaption, s.Language));
 }
@@ -483,73 +524,37 @@ void TForm1::resizeEvent(QResizeEvent* e)
     if (ctx_.state.CurrentStep == 1) placeStep1Controls();
 }
 
-void TForm1::objectAcquired()
+void TForm1::placeFormatStep()
 {
-    LbSpCreationClick();
-    EnterStep1();
-}
-
-void TForm1::EnterStep1()
-{
-    WorkingState& s = ctx_.state;
-    s.SelectedControlPoint = -1;
-    for (QWidget* w : std::initializer_list<QWidget*>{ImgDessin,
-                                                      PnlDockOrgEtapes,
-                                                      PnRefaire,
-                                                      PnlCoordSouris,
-                                                      PnlDockParasOrg,
-                                                      PnlDockOrgExtras,
-                                                      PnlDockPointsSurCourbeOrg,
-                                                      PnlStopMarquage,
-                                                      PnlCadre,
-                                                      GbxAffichage,
-                                                      PnlDockAffichageOrg,
-                                                      PnlDockFondOrg,
-                                                      GbxInfoParaPoint,
-                                                      PnlRefairePoints,
-                                                      PnlOKcourbe,
-                                                      PnlEffacerCadre,
-                                                      LbSpTransfertSeul,
-                                                      LbSpNvlObjet,
-                                                      PnlEnregistrerCourbe,
-                                                      PnlDockOKtoutOrg,
-                                                      LbSpChargerObjetPte,
-                                                      LblTempsMiniVueFinal,
-                                                      ChBxTangenteAuPoint,
-                                                      LblAngletangente})
-        w->hide();
-    if (Fparametres) Fparametres->PnlLbxSauve->hide();
-    s.ShownKeyPoint = -1;
-    s.KeyPointTrackActive = 0;
-    PnlLePoint->TbMontrePoint->setPosition(-1);
-
     placeStep1Controls();
     LbInfos->setStyleSheet("color: #00a800;");
-    LbSpChargerCourbe->show();
+}
 
-    if (s.CurrentStep != 2) {
-        ResetStepFlags(s, 1);
-        s.Parameters.RangeRecordCount = 0;
-        s.KeyPointListBuilt = 0;
-        s.FramePresent = 0;
-    }
-    s.NewPartKeyPoints = 20;
-    s.CurrentStep = 1;
-    setInfoMessage(1);
-    parameters->clearRelativeAngle();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{PnlDockAideOrg, RdgChoixEcran, PnMessages, LbSpCreation})
-        w->show();
-    s.CurveEdited = 0;
-    s.TimesMatchCurve = 0;
-    s.CurveFromFile = 0;
+void TForm1::placeMessagesUnderWorkArea()
+{
+    PnMessages->setGeometry(0, ctx_.state.WorkAreaHeight, ctx_.state.WorkAreaWidth, 30);
+}
+
+void TForm1::placeInfoLine()
+{
+    LbInfos->setGeometry(8, (PnMessages->height() - LbInfos->height()) / 2,
+                         PnMessages->width() - 16, LbInfos->height());
+}
+
+void TForm1::objectAcquired()
+{
+    workflow->objectAcquired();
+}
+
+void TForm1::keyPointShown()
+{
+    workflow->keyPointShown();
 }
 
 void TForm1::placeStep1Controls()
 {
     PnMessages->setGeometry(messagesGeometry_);
-    LbInfos->setGeometry(8, (PnMessages->height() - LbInfos->height()) / 2,
-                         PnMessages->width() - 16, LbInfos->height());
+    placeInfoLine();
     PnlDockAideOrg->move(
         LbSpCreation->x() + LbSpCreation->width() / 2 - PnlDockAideOrg->width() / 2,
         LbSpCreation->y() + LbSpCreation->height() + 20);
@@ -641,266 +646,6 @@ void TForm1::placeTangentDisplay()
     const int top = PnlDockAideOrg->geometry().bottom() + 1 + 4;
     ChBxTangenteAuPoint->move(left, top);
     LblAngletangente->move(left, top + ChBxTangenteAuPoint->height());
-}
-
-void TForm1::LbSpCreationClick()
-{
-    WorkingState& s = ctx_.state;
-    editor->SelectControlPoint(s.SelectedControlPoint, -1);
-    editor->EraseSelectionCircle();
-    if (s.WorkAreaBuilt && RdgChoixEcran->itemIndex() == s.ScreenFormatIndex) {
-        PnMessages->setGeometry(0, s.WorkAreaHeight, s.WorkAreaWidth, 30);
-    } else {
-        s.ScreenFormatIndex = std::max(0, RdgChoixEcran->itemIndex());
-        if (s.WorkAreaBuilt) {
-            ResetStepFlags(s, 2);
-            s.FramePresent = 0;
-        }
-        buildWorkArea();
-        s.WorkAreaBuilt = 1;
-    }
-    LbInfos->setGeometry(8, (PnMessages->height() - LbInfos->height()) / 2,
-                         PnMessages->width() - 16, LbInfos->height());
-    EnterStep2();
-    if (Fparametres) {
-        Fparametres->selectStore("LbxListeKP");
-        Fparametres->PnlLbxSauve->show();
-    }
-    PnlDockAffichageOrg->hide();
-}
-
-void TForm1::EnterStep2()
-{
-    WorkingState& s = ctx_.state;
-    s.CurrentStep = 2;
-    setInfoMessage(2);
-    fitDisplayPanel(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             RdgChoixEcran, LbSpCreation, PnlCadre, PnlDockPointsSurCourbeOrg, PnlRefairePoints,
-             RdgCadreOuPoints, LbSpTransfertSeul, LbSpNvlObjet, LbSpChargerCourbe, PnlOKcourbe,
-             PnlEffacerCadre, PnlEnregistrerCourbe})
-        w->hide();
-    editor->hideCurveTools();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ImgDessin, PnlDockOrgEtapes, PnRefaire, PnlCoordSouris, PnlStopMarquage, GbxAffichage,
-             PnlDockAffichageOrg, PnlDockFondOrg, PnlFondEtCourbe, PnlDockAideOrg, PnlAide,
-             PnlDockOKtoutOrg, PnlOKtout, PnMessages})
-        w->show();
-    editor->showMarkingDisplay();
-    ImgDessin->setCursor(Qt::ArrowCursor);
-    s.FrameDrawing = 0;
-    s.FrameEditing = 0;
-    s.HighlightSelectedParts = 1;
-    s.MarkingActive = 1;
-    if (!s.MarkingStarted) {
-        s.ControlPointCount = 0;
-        s.PartCount = 0;
-    }
-    // Marking goes on from the end: a closed curve is opened first (its end steps beside the
-    // start), so new points are not pulled onto the start and a new curve starts open.
-    editor->OpenCurve();
-    if (s.MarkingStarted) {
-        editor->RedrawMarking();
-    } else {
-        s.CurveDrawable = 0;
-        editor->PaintBackground();
-        // A new curve shows what the first one showed: no mouse position yet, the point
-        // editing panel, and a next step that works (step 6 disables it).
-        LblCoordPourCent->clear();
-        PnlEditionPC->show();
-    }
-    LblEtapeApres->setEnabled(true);
-    editor->applyMarkingDefaults();
-    ctx_.stores.LbxCollecter = Step1Section(s, QDate::currentDate());
-    s.MarkingStarted = 1;
-    placeHelpPanel(HelpPlace::Curve);
-}
-
-void TForm1::LblOKcourbeClick()
-{
-    WorkingState& s = ctx_.state;
-    Stores& st = ctx_.stores;
-    if (!LblOKcourbe->isEnabled()) return;
-    s.HoverControlPoint = -1;
-    PnlEditionPC->hide();
-    ChBxTangenteAuPoint->hide();
-    LblAngletangente->hide();
-    editor->EraseSelectionCircle();
-    s.SelectedControlPoint = -1;
-    editor->clearPointNumber();
-
-    bool isNew = !s.CurveConfirmed;
-    if (s.CurveConfirmed && s.KeyPointCount != s.KeyPointCountAtOK && s.TimesMatchCurve) {
-        const QString text = Message(msg::CurveHad, s.Language) +
-                             QString::number(s.KeyPointCountAtOK) +
-                             Message(msg::CurveHadTail, s.Language);
-        if (!ctx_.dialogs.warningOkCancel(text)) return;
-        s.KeyPointListBuilt = 0;
-        ResetStepFlags(s, 3);
-        isNew = true;
-    }
-    editor->PointsPerPartChanged();
-    s.FrameEditing = 0;
-    s.FrameDragging = 0;
-    s.FrameDrawing = 0;
-    st.LbxCollecter << Steps23Section(s);
-    editor->showPointMarkers(false);
-    s.HighlightSelectedParts = 0;
-
-    if (PrepareTimeStep(s, st, isNew)) times->ResetTemoin();  // no time setting saved yet
-    times->showFirstTime(QString::number(s.KeyPointTimes[0][0]));
-
-    const KeyPointTangent tangent = ComputeKeyPointAngles(s);
-    LblAngletangente->setText(tangent.label);
-    for (int i = 0; i < std::min(tangent.badPointCountMessages, 1); ++i)
-        ctx_.dialogs.information(BadPointCountMessage);
-    s.Parameters.AngleOffset = s.Acquisition.ObjectAngleValue - s.KeyPointAngles[0];
-    s.Parameters.RotationZeroOffset =
-        parameters->rotationFromObjectAngle() ? s.Parameters.AngleOffset : 0;
-
-    times->EnterTimeStep();
-    times->RefreshTotal();
-    s.CurveConfirmed = 1;
-    PnlDockOKtoutOrg->hide();
-    PnlDockAffichageOrg->hide();
-    PnlDockOrgExtras->hide();
-}
-
-void TForm1::LblEtapeAvantClick()
-{
-    WorkingState& s = ctx_.state;
-    editor->EraseTangentSegments();
-    LblTempsMiniVueFinal->hide();
-    switch (s.CurrentStep) {
-        case 1:
-            editor->ApplyDisplayDefaults();
-            s.CurrentStep = 0;
-            s.CurveDrawable = 0;
-            hideWorkflowControls();
-            ResetStepFlags(s, 1);
-            s.KeyPointListBuilt = 0;
-            setInfoMessage(0);
-            break;
-        case 2:
-            EnterStep1();
-            break;
-        case 3:
-            EnterStep2();
-            PnlEditionPC->hide();
-            editor->EraseSelectionCircle();
-            s.KeyPointCountAtOK = s.KeyPointCount;
-            s.TimesMatchCurve = 1;
-            PnlDockAffichageOrg->hide();
-            break;
-        case 4: {
-            PnlEditionPC->show();
-            // Off the part boxes, which the step-4 place of the help button covers.
-            placeHelpPanel(HelpPlace::Curve);
-            times->LeaveTimeStep();
-            s.TimeStepActive = 0;
-            showParasPanel(false);
-            RemoveSteps23Section(ctx_.stores.LbxCollecter);
-            s.MarkingActive = 0;
-            s.ControlPointDragging = 0;
-            for (QWidget* w : std::initializer_list<QWidget*>{
-                     PnlDockPointsSurCourbeOrg, GbxAffichage, PnlDockAffichageOrg, PnlDockFondOrg,
-                     PnlRefairePoints, PnlDockAideOrg, PnlCadre, PnlOKcourbe, PnlDockOKtoutOrg})
-                w->show();
-            editor->showCurveTools();
-            PnlStopMarquage->hide();
-            editor->showEditingDisplay();
-            s.CurrentStep = 3;
-            setInfoMessage(3);
-            editor->EnterStep3Frame();
-            editor->RedrawWorkArea();
-            ctx_.stores.LbxTempsKP = TimeListLines(s);
-            break;
-        }
-        case 5:
-            ChBxTangenteAuPoint->hide();
-            LblAngletangente->hide();
-            ChBxTangenteAuPoint->setChecked(false);
-            if (PnlLePoint->LblVarAnnule->isEnabled()) parameters->CancelRange();
-            times->EnterTimeStep();
-            PnlDockAffichageOrg->hide();
-            break;
-        case 6:
-            if (FExtras) FExtras->DropOptions();
-            ctx_.stores.LbxPoucet.clear();
-            ctx_.stores.LbxCaillou.clear();
-            parameters->EnterParameterStep();
-            // The help button goes back to its step-5 place, off the tangent check box.
-            placeHelpPanel(HelpPlace::Panels);
-            LbSpTransfertSeul->hide();
-            LbSpNvlObjet->hide();
-            PnlEnregistrerCourbe->hide();
-            PnlDockOKtoutOrg->hide();
-            PnlDockOrgExtras->hide();
-            break;
-        default:
-            break;
-    }
-}
-
-void TForm1::LblEtapeApresClick()
-{
-    WorkingState& s = ctx_.state;
-    switch (s.CurrentStep) {
-        case 2:
-            editor->StopMarking();
-            break;
-        case 3:
-            if (LblOKcourbe->isEnabled()) LblOKcourbeClick();
-            break;
-        case 4:
-        case 5:
-            if (PnlLePoint->LblParaFini->isEnabled())
-                s.TimeStepActive ? times->FinishClick() : parameters->FinishClick();
-            break;
-        default:
-            break;
-    }
-}
-
-void TForm1::LblRefaireToutClick()
-{
-    WorkingState& s = ctx_.state;
-    editor->EraseTangentSegments();
-    if (FExtras) FExtras->ResetExtras();
-    ctx_.stores.LbxPoucet.clear();
-    ctx_.stores.LbxCaillou.clear();
-    EnterStep1();
-    PnlDockAideOrg->hide();
-    s.CurrentStep = 1;
-    LblEtapeAvantClick();
-}
-
-void TForm1::LblRefairePointsClick()
-{
-    WorkingState& s = ctx_.state;
-    // Through the editor, so that the selected point's percent fields go with the selection.
-    editor->SelectControlPoint(s.SelectedControlPoint, -1);
-    editor->EraseSelectionCircle();
-    s.MarkingStarted = 0;
-    s.FramePresent = 0;
-    // Without the frame, percents are measured in the whole work area again.
-    SetReferenceToWorkArea(s);
-    EnterStep2();
-    PnlDockAffichageOrg->hide();  // as for a curve created from step 1
-    s.KeyPointListBuilt = 0;
-}
-
-void TForm1::keyPointShown()
-{
-    WorkingState& s = ctx_.state;
-    if (!s.KeyPointTrackActive) return;
-    const int i = PnlLePoint->TbMontrePoint->position();
-    editor->MoveKeyPointCross(i);
-    PnlLePoint->LblPointSelect->setText(QString::number(i + 1));
-    times->ShowPointTime(i);
-    if (s.CurrentStep == 5) parameters->ShowKeyPointValues(i);
-    if (s.CurrentStep == 4 || s.CurrentStep == 5) keyPointList_->unselect();
-    editor->ShowTangent(i);
 }
 
 void TForm1::applyQtLanguage()

@@ -32,6 +32,7 @@ class KeyPointListView;
 class PointChooser;
 class RadioGroup;
 class SpeedButton;
+class StepWorkflow;
 class TFAide;
 class TFApropos;
 class TFparametres;
@@ -63,17 +64,9 @@ public:
     TFparametres* Fparametres = nullptr;
     TFExtras* FExtras = nullptr;
 
-    // --- Step workflow -------------------------------------------------------------------
+    // --- The window's part of the steps (StepWorkflow drives them) ----------------------------
     void FormCreate();
     void FormActivate();
-    void EnterStep1();
-    void EnterStep2();
-    void LbSpCreationClick();
-    void LblOKcourbeClick();
-    void LblEtapeAvantClick();
-    void LblEtapeApresClick();
-    void LblRefaireToutClick();
-    void LblRefairePointsClick();
     // What the controllers may ask of the window (ProgramLink).
     void objectAcquired() override;
     void buildWorkArea() override;
@@ -86,6 +79,10 @@ public:
     // TbMontrePoint moved (steps 4 and 5).
     void keyPointShown() override;
     void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    void placeFormatStep() override;
+    void placeMessagesUnderWorkArea() override;
+    void placeInfoLine() override;
+    void fitDisplayPanel(bool whole) override;
     // The client area the work area is sized from.
     QSize clientSize() const;
     void setClientSizeOverride(const QSize& size) { clientOverride_ = size; }
@@ -173,6 +170,7 @@ public:
     std::unique_ptr<TimePanel> times;
     std::unique_ptr<ParameterPanel> parameters;
     std::unique_ptr<CurveFileController> curveFile;
+    std::unique_ptr<StepWorkflow> workflow;
 
     // Sets every caption of the current language on all windows.
     void ApplyLanguage();
@@ -186,12 +184,10 @@ protected:
 private:
     void buildControls();
     void buildMenu();
-    void connectWorkflow();
-    void hideWorkflowControls();
+    void buildWorkflow();
     void placeTangentDisplay();
     void placeStartControls();
     void placeStep1Controls();
-    void fitDisplayPanel(bool whole);
     void applyQtLanguage();
 
     StoreNotifier notifier_;
