@@ -76,7 +76,9 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     exchange = std::make_unique<ObjectExchange>(ctx_);
     times = std::make_unique<TimePanel>(ctx_);
     parameters = std::make_unique<ParameterPanel>(ctx_);
-    curveFile = std::make_unique<CurveFileController>(ctx_);
+    curveFile = std::make_unique<CurveFileController>(
+        ctx_, [this] { return QList<QWidget*>{this, Fparametres}; }, ImgDessin,
+        PnlLePoint->TbMontrePoint);
     ctx_.editor = editor.get();
     ctx_.acquisition = acquisition.get();
     ctx_.exchange = exchange.get();
@@ -89,14 +91,18 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);
     editor->build();
-    acquisition->build();
+    connect(LbSpChargerObjetPte, &QPushButton::clicked, acquisition.get(),
+            &AcquisitionController::LbSpChargerObjetPteClick);
     connect(LbSpTransfertSeul, &QPushButton::clicked, exchange.get(),
             &ObjectExchange::LbSpTransfertSeulClick);
     connect(LbSpNvlObjet, &QPushButton::clicked, exchange.get(), &ObjectExchange::LbSpNvlObjetClick);
     times->build();
     parameters->build();
     parameters->setTimeGroup(times->timeGroup());
-    curveFile->build();
+    connect(LblEnregistrerCourbe, &ClickLabel::clicked, curveFile.get(),
+            &CurveFileController::SaveCurve);
+    connect(LbSpChargerCourbe, &QPushButton::clicked, curveFile.get(),
+            &CurveFileController::LoadCurve);
     FormCreate();
 }
 
