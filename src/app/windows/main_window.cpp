@@ -679,43 +679,7 @@ void TForm1::ApplyLanguage()
                        static_cast<QWidget*>(FtraitePhoto), static_cast<QWidget*>(Fparametres),
                        static_cast<QWidget*>(FExtras)})
         if (w) windows << w;
-    for (const CaptionEntry& e : AllCaptions()) {
-        const QString text = QString(s.Language == 1 ? e.english : e.french).replace('\r', '\n');
-        QObject* target = nullptr;
-        for (QWidget* w : windows) {
-            if (w->objectName() == e.target)
-                target = w;
-            else
-                target = w->findChild<QObject*>(e.target);
-            if (target) break;
-        }
-        if (!target) {
-            for (QMenu* m : {Fichier, Langage})
-                if (m->objectName() == e.target) target = m;
-            if (Apropos->objectName() == e.target) target = Apropos;
-        }
-        if (!target) continue;
-        if (auto* rg = qobject_cast<RadioGroup*>(target)) {
-            if (e.item < 0)
-                rg->setTitle(text);
-            else
-                rg->setItemText(e.item, text);
-        } else if (e.item >= 0) {
-            continue;
-        } else if (auto* l = qobject_cast<QLabel*>(target)) {
-            l->setText(text);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(target)) {
-            b->setText(text);
-        } else if (auto* g = qobject_cast<QGroupBox*>(target)) {
-            g->setTitle(text);
-        } else if (auto* m = qobject_cast<QMenu*>(target)) {
-            m->setTitle(text);
-        } else if (auto* a = qobject_cast<QAction*>(target)) {
-            a->setText(text);
-        } else if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow()) {
-            w->setWindowTitle(text);
-        }
-    }
+    ApplyCaptions(windows, s.Language);
     French->setChecked(s.Language == 0);
     English->setChecked(s.Language == 1);
     editor->ApplyLanguage();
