@@ -91,7 +91,7 @@ struct Session {
     {
         form = std::make_unique<TForm1>(state, stores, dialogs);
         form->setClientSizeOverride(QSize(1550, 990));
-        form->setSettingsPath(dir.filePath("Tramoline.ini"));
+        state.ProgramFolder = dir.path() + QLatin1Char('/');
         form->createOtherWindows();
         form->resize(1550, 1020);
         form->show();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acquisition_state.h"
+#include "dock_state.h"
 #include "extras_state.h"
 #include "parameter_state.h"
 #include "photo_state.h"
@@ -152,6 +153,7 @@ struct WorkingState {
     // Other
     QString ProgramFolder;
     Flag WorkOnMainWindowOnly = 1;
+    DockState Dock;
 
     // Fields owned by one subsystem each.
     AcquisitionState Acquisition;

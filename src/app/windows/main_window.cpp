@@ -12,9 +12,10 @@
 #include "steps/object_exchange.h"
 #include "steps/parameter_panel.h"
 #include "widgets/point_chooser.h"
-#include "settings_file.h"
+#include "settings_location.h"
 #include "steps/time_panel.h"
 #include "widgets/widgets.h"
+#include "widgets/panel_docking.h"
 #include "windows/windows.h"
 #include "widgets/work_area.h"
 #include "workflow/step_workflow.h"
@@ -120,7 +121,7 @@ void TForm1::createOtherWindows()
     // The background choice's own handler repaints the work area with the chosen background.
     connect(FtraitePhoto, &TFtraitePhoto::backgroundChanged, editor->RdgFond, &RadioGroup::clicked);
     connect(FtraitePhoto, &TFtraitePhoto::storeChanged, &notifier_, &StoreNotifier::changed);
-    Fparametres = new TFparametres(ctx_.stores, this);
+    Fparametres = new TFparametres(ctx_.state, ctx_.stores, this);
     ctx_.second = Fparametres;
     connect(&notifier_, &StoreNotifier::storeChanged, Fparametres, &TFparametres::refreshStore);
     connect(workflow.get(), &StepWorkflow::formatStepEntered, Fparametres->PnlLbxSauve,
@@ -135,11 +136,7 @@ void TForm1::createOtherWindows()
             &KeyPointListView::refresh);
     connect(keyPointList_, &KeyPointListView::keyPointClicked, parameters.get(),
             &ParameterPanel::ShowClickedKeyPoint);
-    // Moving the panel groups into the second window is not offered, so every group stays here.
-    const ProgramSettings settings = ReadProgramSettings(settingsPath(), ProgramSettings{});
-    ctx_.state.Language = std::uint8_t(settings.language);
-    ctx_.state.WorkOnMainWindowOnly = 1;
-    VoirF2->setEnabled(!ctx_.state.WorkOnMainWindowOnly);
+    buildDocking();
     FExtras = new TFExtras(ctx_.state, ctx_.stores, ctx_.dialogs, this);
     connect(workflow.get(), &StepWorkflow::outputLeft, FExtras, &TFExtras::DropOptions);
     connect(workflow.get(), &StepWorkflow::restarted, FExtras, &TFExtras::ResetExtras);
@@ -156,11 +153,16 @@ void TForm1::createOtherWindows()
             notifier_.changed(QLatin1StringView(name));
     });
     ApplyLanguage();
+    if (!ctx_.state.WorkOnMainWindowOnly) {
+        // The groups were in the second window when the program last closed.
+        ctx_.state.WorkOnMainWindowOnly = 1;
+        ParametresClick();
+    }
 }
 
 QString TForm1::settingsPath() const
 {
-    return settingsPath_.isEmpty() ? ctx_.state.ProgramFolder + SettingsFileName : settingsPath_;
+    return SettingsWritePath(ctx_.state.ProgramFolder);
 }
 
 void TForm1::buildMenu()
@@ -193,8 +195,17 @@ void TForm1::buildMenu()
     });
     Options = menuBar()->addMenu(QStringLiteral("Options"));
     Options->setObjectName("Options");
-    VoirF2 = Options->addAction(QStringLiteral("Voir la seconde fenêtre (Ctrl W)"));
+    Parametres = Options->addAction(QString::fromUtf8("Ouvrir une seconde fenêtre"), this,
+                                    &TForm1::ParametresClick);
+    Parametres->setObjectName("Parametres");
+    Parametres->setCheckable(true);
+    VoirF2 = Options->addAction(QString::fromUtf8("Voir la seconde fenêtre (Ctrl W)"), this,
+                                &TForm1::VoirF2Click);
     VoirF2->setObjectName("VoirF2");
+    VoirF2->setEnabled(false);
+    F2MilieuEcran1 = Options->addAction(QString::fromUtf8("Seconde fenêtre au milieu de l'écran"),
+                                        this, &TForm1::F2MilieuEcran1Click);
+    F2MilieuEcran1->setObjectName("F2MilieuEcran1");
     Apropos = menuBar()->addAction(QString());
     Apropos->setObjectName("Apropos");
 }
@@ -521,31 +532,27 @@ void TForm1::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    const WorkingState& s = ctx_.state;
     ProgramSettings settings;
-    settings.language = ctx_.state.Language;
-    settings.workOnMainWindowOnly = ctx_.state.WorkOnMainWindowOnly;
+    settings.language = s.Language;
+    settings.parasOnMainWindow = s.Dock.ParasOnMainWindow;
+    settings.secondWindowLeft = s.Dock.SecondWindowLeft;
+    settings.secondWindowTop = s.Dock.SecondWindowTop;
+    if (Fparametres && Fparametres->isVisible()) {
+        settings.secondWindowLeft = Fparametres->x();
+        settings.secondWindowTop = Fparametres->y();
+    }
+    settings.workOnMainWindowOnly = s.WorkOnMainWindowOnly;
     settings.mainWindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     settings.mainLeft = x();
     settings.mainTop = y();
     settings.mainWidth = width();
     settings.mainHeight = height();
-    if (Fparametres) {
-        settings.secondWindowLeft = Fparametres->x();
-        settings.secondWindowTop = Fparametres->y();
-    }
-    const QString error = WriteProgramSettings(settingsPath(), settings, ctx_.state.Language);
+    // The program closes whatever happens; a failure is said once, with every path tried.
+    const QString error = SaveProgramSettings(s.ProgramFolder, settings, s.Language);
     if (!error.isEmpty()) ctx_.dialogs.error(error);
+    if (Fparametres) Fparametres->hide();
     e->accept();
-}
-
-void TForm1::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_W && (e->modifiers() & Qt::ControlModifier)) {
-        if (!ctx_.state.WorkOnMainWindowOnly && Fparametres)
-            Fparametres->setVisible(!Fparametres->isVisible());
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
 }
 
 }  // namespace tramoline

@@ -29,6 +29,7 @@ class ObjectExchange;
 class ParameterPanel;
 class TimePanel;
 class KeyPointListView;
+class PanelDocking;
 class PointChooser;
 class RadioGroup;
 class SpeedButton;
@@ -55,9 +56,9 @@ public:
     // The other windows, created after the main one in this order; the second window's
     // creation reads the settings file.
     void createOtherWindows();
-    // Where the settings file is read and written (beside the program unless set).
+    // Where the settings file is written: beside the program, or in the user's configuration
+    // folder when the program's folder takes no file.
     QString settingsPath() const;
-    void setSettingsPath(const QString& path) { settingsPath_ = path; }
     TFAide* FAide = nullptr;
     TFApropos* FApropos = nullptr;
     TFtraitePhoto* FtraitePhoto = nullptr;
@@ -160,7 +161,9 @@ public:
     QAction* French = nullptr;
     QAction* English = nullptr;
     QMenu* Options = nullptr;
+    QAction* Parametres = nullptr;
     QAction* VoirF2 = nullptr;
+    QAction* F2MilieuEcran1 = nullptr;
     QAction* Apropos = nullptr;
 
     // The controllers, in the order they are built.
@@ -175,16 +178,30 @@ public:
     // Sets every caption of the current language on all windows.
     void ApplyLanguage();
 
+    // --- The second window (menu "Options" and Ctrl+W) -------------------------------------
+    // Moves the eight groups to the other window.
+    void ParametresClick();
+    // Shows the second window, or hides it while it is the active one.
+    void VoirF2Click();
+    // Puts the second window back in the middle of the first screen (not shown).
+    void F2MilieuEcran1Click();
+    // The host that stands for a main-window host now (the second window's while its group is
+    // there).
+    QWidget* designatedHost(QWidget* mainHost) const;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    // Ctrl+W in either window, before its controls see it.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
     void buildMenu();
     void buildWorkflow();
+    // Reads the settings and prepares the moves between the windows.
+    void buildDocking();
     void placeTangentDisplay();
     void placeStartControls();
     void placeStep1Controls();
@@ -195,7 +212,7 @@ private:
     KeyPointListView* keyPointList_ = nullptr;
     QRect messagesGeometry_;
     QSize clientOverride_;
-    QString settingsPath_;
+    std::unique_ptr<PanelDocking> docking_;
     std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;
 };

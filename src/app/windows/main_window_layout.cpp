@@ -4,6 +4,7 @@
 
 
 #include "steps/curve_editor.h"
+#include "widgets/panel_docking.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
 #include "widgets/work_area.h"
@@ -160,13 +161,15 @@ void TForm1::placeHelpPanel(HelpPlace place)
                              PnMessages->height() + s.WorkAreaHeight);
     }
     if (place != HelpPlace::Output) {
-        PnlDockOrgExtras->hide();
+        for (QWidget* host : docking_ ? docking_->hostsOf(PnlDockOrgExtras)
+                                      : std::array<QWidget*, 2>{PnlDockOrgExtras, nullptr})
+            if (host) host->hide();
         if (place == HelpPlace::Panels) placeTangentDisplay();
         return;
     }
     PnlDockOrgExtras->move(PnlDockAideOrg->x() + PnlDockAideOrg->width(), PnlDockAideOrg->y());
     placeTangentDisplay();
-    PnlDockOrgExtras->show();
+    designatedHost(PnlDockOrgExtras)->show();
 }
 
 void TForm1::placeTangentDisplay()
@@ -186,7 +189,7 @@ QSize TForm1::clientSize() const
 
 void TForm1::showParasPanel(bool on)
 {
-    PnlDockParasOrg->setVisible(on);
+    designatedHost(PnlDockParasOrg)->setVisible(on);
     fitDisplayPanel(!on);
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 #include "workflow/app_context.h"
 #include "workflow/program_link.h"
@@ -93,6 +94,8 @@ public:
                  const StepControllers& controllers);
 
     void setKeyPointList(KeyPointListView* list) { keyPointList_ = list; }
+    // Which host stands for a main-window host while its group may be in the second window.
+    void setHostResolver(std::function<QWidget*(QWidget*)> resolve) { resolve_ = std::move(resolve); }
 
     // The start screen as the program opens.
     void showStart();
@@ -125,13 +128,18 @@ signals:
 
 private:
     void apply(StepMoment moment);
-    QWidget* w(StepWidget which) const { return widgets_[std::size_t(which)]; }
+    QWidget* w(StepWidget which) const
+    {
+        QWidget* widget = widgets_[std::size_t(which)];
+        return resolve_ ? resolve_(widget) : widget;
+    }
 
     AppContext& ctx_;
     ProgramLink& window_;
     StepWidgets widgets_;
     StepControllers c_;
     KeyPointListView* keyPointList_ = nullptr;
+    std::function<QWidget*(QWidget*)> resolve_;
 };
 
 }  // namespace tramoline
