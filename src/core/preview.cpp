@@ -66,8 +66,7 @@ PreviewResult ReadPreviewCourse(const QStringList& blocks,
                                 const std::vector<std::array<std::int32_t, 2>>& times,
                                 const BlockReference& ref, int column)
 {
-    if (blocks.size() % KeyPointBlockLines != 0)
-        return Refuse(PreviewRefusal::NotWholeBlocks, -1);
+    if (blocks.size() % KeyPointBlockLines != 0) return Refuse(PreviewRefusal::NotWholeBlocks, -1);
     const qsizetype n = blocks.size() / KeyPointBlockLines;
     if (n == 0) return Refuse(PreviewRefusal::NoKeyPoint, -1);
     if (n > KeyPointCapacity) return Refuse(PreviewRefusal::TooManyKeyPoints, -1);
@@ -108,8 +107,7 @@ PreviewResult ReadPreviewCourse(const QStringList& blocks,
 
         const int line = int(first + BlockPositionLine);
         const QString& text = blocks[line];
-        if (!text.startsWith(positionPrefix))
-            return Refuse(PreviewRefusal::MissingProperty, line);
+        if (!text.startsWith(positionPrefix)) return Refuse(PreviewRefusal::MissingProperty, line);
         // The block writes "." as its decimal point, so the one "," parts x from y.
         const QStringView xy = QStringView(text).mid(positionPrefix.size());
         const qsizetype comma = xy.indexOf(QLatin1Char(','));
@@ -144,10 +142,9 @@ PreviewResult ReadPreviewCourseFromKeyPoints(const WorkingState& state)
 
     const AcquisitionState& a = state.Acquisition;
     PreviewPose first;
-    for (auto [text, field] : {std::pair{&a.ObjectOpacity, &first.Opacity},
-                               std::pair{&a.ObjectAngle, &first.Angle},
-                               std::pair{&a.ObjectScaleX, &first.ZoomX},
-                               std::pair{&a.ObjectScaleY, &first.ZoomY}}) {
+    for (auto [text, field] :
+         {std::pair{&a.ObjectOpacity, &first.Opacity}, std::pair{&a.ObjectAngle, &first.Angle},
+          std::pair{&a.ObjectScaleX, &first.ZoomX}, std::pair{&a.ObjectScaleY, &first.ZoomY}}) {
         const PreviewRefusal bad = ReadValue(*text, *field);
         if (bad != PreviewRefusal::None) return Refuse(bad, -1);
     }
@@ -167,8 +164,8 @@ PreviewPose PoseAt(const PreviewCourse& course, std::int64_t t)
     if (t >= course.Times[n - 1]) return course.Poses[n - 1];
     // Times[i] <= t < Times[i + 1], so the two times differ.
     const auto end = course.Times.begin() + std::ptrdiff_t(n);
-    const std::size_t i = std::size_t(std::upper_bound(course.Times.begin(), end, t) -
-                                      course.Times.begin()) - 1;
+    const std::size_t i =
+        std::size_t(std::upper_bound(course.Times.begin(), end, t) - course.Times.begin()) - 1;
     const double f = double(t - course.Times[i]) / double(course.Times[i + 1] - course.Times[i]);
     const PreviewPose& a = course.Poses[i];
     const PreviewPose& b = course.Poses[i + 1];
@@ -246,8 +243,8 @@ void DrawPreviewObject(QPainter& painter, const PreviewPose& pose, QSizeF size)
     // The notch points to the object's top.
     const double s = std::min(w, h) / 5;
     painter.setBrush(edge);
-    painter.drawPolygon(QPolygonF{QPointF(-s, -h / 2 + s), QPointF(s, -h / 2 + s),
-                                  QPointF(0, -h / 2)});
+    painter.drawPolygon(
+        QPolygonF{QPointF(-s, -h / 2 + s), QPointF(s, -h / 2 + s), QPointF(0, -h / 2)});
     painter.restore();
 }
 

@@ -22,7 +22,7 @@ namespace tramoline {
 
 // The object as the preview shows it at one moment.
 struct PreviewPose {
-    QPointF Centre;      // work-area pixels
+    QPointF Centre;        // work-area pixels
     double Opacity = 100;  // percent
     double ZoomX = 100;    // percent
     double ZoomY = 100;    // percent
@@ -41,16 +41,16 @@ struct PreviewCourse {
 
 enum class PreviewRefusal {
     None,
-    NoKeyPoint,         // no block, or no key point
-    NotWholeBlocks,     // the list is not a whole number of 13-line blocks
-    TooManyKeyPoints,   // more than KeyPointCapacity
-    TimesDoNotMatch,    // not one time row per block
-    NegativeTime,       // a time row below 0
-    BadColumn,          // the time column is neither 0 nor 1
-    BlockMisaligned,    // a block's first line is not its name, or its last not "end"
-    MissingProperty,    // a line does not begin with the property expected at its offset
-    NotANumber,         // a value that is not a number (or a Position without "x,y")
-    ValueTooLarge,      // beyond PreviewValueLimit
+    NoKeyPoint,        // no block, or no key point
+    NotWholeBlocks,    // the list is not a whole number of 13-line blocks
+    TooManyKeyPoints,  // more than KeyPointCapacity
+    TimesDoNotMatch,   // not one time row per block
+    NegativeTime,      // a time row below 0
+    BadColumn,         // the time column is neither 0 nor 1
+    BlockMisaligned,   // a block's first line is not its name, or its last not "end"
+    MissingProperty,   // a line does not begin with the property expected at its offset
+    NotANumber,        // a value that is not a number (or a Position without "x,y")
+    ValueTooLarge,     // beyond PreviewValueLimit
 };
 
 // Values beyond this magnitude (percent, degrees) are refused rather than drawn.

@@ -206,10 +206,10 @@ private slots:
         QTest::addColumn<QString>("play");
         QTest::addColumn<QString>("pause");
         QTest::addColumn<QStringList>("speeds");
-        QTest::newRow("French") << 0 << QString("Aperçu") << QString("Lecture")
-                                << QString("Pause") << QStringList{"0,5×", "1×", "2×"};
-        QTest::newRow("English") << 1 << QString("Preview") << QString("Play")
-                                 << QString("Pause") << QStringList{"0.5×", "1×", "2×"};
+        QTest::newRow("French") << 0 << QString("Aperçu") << QString("Lecture") << QString("Pause")
+                                << QStringList{"0,5×", "1×", "2×"};
+        QTest::newRow("English") << 1 << QString("Preview") << QString("Play") << QString("Pause")
+                                 << QStringList{"0.5×", "1×", "2×"};
     }
 
     void captions()

@@ -120,7 +120,8 @@ private slots:
     void timeColumnsAndEqualTimes()
     {
         const Times times{{1000, 500}, {0, 0}, {1000, 3000}};
-        const PreviewResult committed = ReadPreviewCourse(ThreeBlocks(), times, WorkArea800x400(), 0);
+        const PreviewResult committed =
+            ReadPreviewCourse(ThreeBlocks(), times, WorkArea800x400(), 0);
         QVERIFY(committed.ok());
         QCOMPARE(committed.course.Times, (std::vector<std::int64_t>{1000, 1000, 2000}));
         QCOMPARE(PoseAt(committed.course, 1000), Pose(400, 200, 100, 90, 200, 50));
@@ -143,7 +144,7 @@ private slots:
         s.FramePresent = 1;
         s.FrameLeft = 100;
         s.FrameTop = 40;
-        s.FrameRight = 420;  // 320 wide: factor 0.625
+        s.FrameRight = 420;   // 320 wide: factor 0.625
         s.FrameBottom = 240;  // 200 high: factor 1
         s.KeyPointTimes = {{1500, 1500}};
         const PreviewResult r =
@@ -214,7 +215,7 @@ private slots:
     {
         QTest::addColumn<int>("line");  // -1: no line replaced
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("cut");  // lines removed from the end
+        QTest::addColumn<int>("cut");      // lines removed from the end
         QTest::addColumn<int>("timeRow");  // -1: times as they are; otherwise set to -5
         QTest::addColumn<int>("column");
         QTest::addColumn<PreviewRefusal>("refusal");
@@ -222,7 +223,8 @@ private slots:
         using R = PreviewRefusal;
         QTest::newRow("a line short") << -1 << "" << 1 << -1 << 1 << R::NotWholeBlocks << -1;
         QTest::newRow("no block") << -1 << "" << 39 << -1 << 1 << R::NoKeyPoint << -1;
-        QTest::newRow("a block less than times") << -1 << "" << 13 << -1 << 1 << R::TimesDoNotMatch << -1;
+        QTest::newRow("a block less than times")
+            << -1 << "" << 13 << -1 << 1 << R::TimesDoNotMatch << -1;
         QTest::newRow("negative delay") << -1 << "" << 0 << 2 << 1 << R::NegativeTime << 2;
         QTest::newRow("column 2") << -1 << "" << 0 << -1 << 2 << R::BadColumn << -1;
         QTest::newRow("name shifted")
@@ -234,8 +236,10 @@ private slots:
             << 33 << "  CenterPos=0,0" << 0 << -1 << 1 << R::MissingProperty << 33;
         QTest::newRow("opacity text") << 3 << "  Opacity=abc" << 0 << -1 << 1 << R::NotANumber << 3;
         QTest::newRow("angle empty") << 17 << "  Angle=" << 0 << -1 << 1 << R::NotANumber << 17;
-        QTest::newRow("angle infinite") << 17 << "  Angle=inf" << 0 << -1 << 1 << R::NotANumber << 17;
-        QTest::newRow("one coordinate") << 7 << "  Position=12" << 0 << -1 << 1 << R::NotANumber << 7;
+        QTest::newRow("angle infinite")
+            << 17 << "  Angle=inf" << 0 << -1 << 1 << R::NotANumber << 17;
+        QTest::newRow("one coordinate")
+            << 7 << "  Position=12" << 0 << -1 << 1 << R::NotANumber << 7;
         QTest::newRow("three coordinates")
             << 7 << "  Position=1,2,3" << 0 << -1 << 1 << R::NotANumber << 7;
         QTest::newRow("y not a number")
@@ -269,7 +273,8 @@ private slots:
     void tooManyBlocksAreRefused()
     {
         QStringList blocks;
-        for (int k = 0; k <= KeyPointCapacity; ++k) blocks += Block(k + 1, {"1", "1", "1", "1", "1,1"});
+        for (int k = 0; k <= KeyPointCapacity; ++k)
+            blocks += Block(k + 1, {"1", "1", "1", "1", "1,1"});
         const Times times(std::size_t(KeyPointCapacity + 1), {1, 1});
         QCOMPARE(ReadPreviewCourse(blocks, times, WorkArea800x400()).refusal,
                  PreviewRefusal::TooManyKeyPoints);
@@ -290,8 +295,12 @@ private slots:
         QTest::addColumn<float>("screen");
         QTest::addColumn<double>("aspect");
         const QStringList head{"PicturesToExe-Objects 2", "object Image1:Image", "  Name=Bateau"};
-        const QStringList tail{"  PanSpeed=1;1500;1;0;0;0;1;0;1;", "  object KeyPoint1:KeyPoint",
-                               "    Width=999", "  end", "  Width=999", "end"};
+        const QStringList tail{"  PanSpeed=1;1500;1;0;0;0;1;0;1;",
+                               "  object KeyPoint1:KeyPoint",
+                               "    Width=999",
+                               "  end",
+                               "  Width=999",
+                               "end"};
         QTest::newRow("its own sizes")
             << head + QStringList{"  Width=50", "  Height=25"} + tail << 1.5f << 3.0;
         QTest::newRow("equal sizes: the screen's")
@@ -358,16 +367,16 @@ private slots:
         QTest::addColumn<QPoint>("outside");
         QTest::addColumn<int>("alpha");  // of the fill over white, 0..255
         // A 40 x 20 rectangle centred on (100, 100).
-        QTest::newRow("as it is")
-            << Pose(100, 100, 100, 0, 100, 100) << QPoint(115, 105) << QPoint(100, 115) << 255;
+        QTest::newRow("as it is") << Pose(100, 100, 100, 0, 100, 100) << QPoint(115, 105)
+                                  << QPoint(100, 115) << 255;
         QTest::newRow("turned a quarter")
             << Pose(100, 100, 100, 90, 100, 100) << QPoint(95, 115) << QPoint(115, 100) << 255;
         QTest::newRow("twice as wide")
             << Pose(100, 100, 100, 0, 200, 100) << QPoint(135, 100) << QPoint(100, 115) << 255;
         QTest::newRow("half as high")
             << Pose(100, 100, 100, 0, 100, 50) << QPoint(115, 103) << QPoint(115, 107) << 255;
-        QTest::newRow("moved")
-            << Pose(50, 150, 100, 0, 100, 100) << QPoint(65, 155) << QPoint(115, 105) << 255;
+        QTest::newRow("moved") << Pose(50, 150, 100, 0, 100, 100) << QPoint(65, 155)
+                               << QPoint(115, 105) << 255;
         QTest::newRow("half opaque")
             << Pose(100, 100, 50, 0, 100, 100) << QPoint(115, 105) << QPoint(100, 115) << 128;
         QTest::newRow("invisible")

@@ -126,7 +126,8 @@ void PreviewBar::setDuration(int ms)
     duration_ = std::max(0, ms);
     const QString widest = WidestDurationText(duration_);
     LblPreviewTime->setMinimumWidth(
-        LblPreviewTime->fontMetrics().horizontalAdvance(widest + QStringLiteral(" / ") + widest) + 4);
+        LblPreviewTime->fontMetrics().horizontalAdvance(widest + QStringLiteral(" / ") + widest) +
+        4);
     // A shorter course brings the slider back, and sliderChanged announces the new time.
     TbPreviewTime->setMaximum(duration_);
     showTime();
