@@ -156,6 +156,14 @@ PreviewResult ReadPreviewCourseFromKeyPoints(const WorkingState& state)
     return r;
 }
 
+PreviewResult ReadCurrentPreviewCourse(const WorkingState& state, const Stores& stores)
+{
+    if (state.KeyPointListBuilt &&
+        stores.LbxListeKP.size() == qsizetype(state.KeyPointCount) * KeyPointBlockLines)
+        return ReadPreviewCourse(state, stores.LbxListeKP);
+    return ReadPreviewCourseFromKeyPoints(state);
+}
+
 PreviewPose PoseAt(const PreviewCourse& course, std::int64_t t)
 {
     const std::size_t n = std::min(course.Times.size(), course.Poses.size());

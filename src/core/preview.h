@@ -77,6 +77,11 @@ PreviewResult ReadPreviewCourse(const WorkingState& state, const QStringList& bl
 // acquired object, as the blocks will first carry them, and the working times.
 PreviewResult ReadPreviewCourseFromKeyPoints(const WorkingState& state);
 
+// The course the preview shows now: the blocks of LbxListeKP while they are built for the
+// current key points (step 5 on, and back in step 4 after it), otherwise the key points with
+// the object's first values.
+PreviewResult ReadCurrentPreviewCourse(const WorkingState& state, const Stores& stores);
+
 // The pose at `t` ms: between two key points, linear in time; before the first key point the
 // first, after the last the last. Two key points at the same time: from that time on the later
 // one. An empty course gives the default pose.

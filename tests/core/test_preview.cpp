@@ -202,6 +202,22 @@ private slots:
             QCOMPARE(q.ZoomY, p.ZoomY);
         }
 
+        // What is shown now: the blocks while they are built for these key points (with what
+        // step 5 wrote into them), else the key points.
+        Stores stores;
+        stores.LbxListeKP = blocks;
+        stores.LbxListeKP[KeyPointBlockLines + 3] = "  Opacity=20";
+        QVERIFY(s->KeyPointListBuilt);
+        QCOMPARE(ReadCurrentPreviewCourse(*s, stores).course.Poses.at(1).Opacity, 20.0);
+        s->KeyPointListBuilt = 0;
+        QCOMPARE(ReadCurrentPreviewCourse(*s, stores).course.Poses.at(1).Opacity, 60.0);
+        s->KeyPointListBuilt = 1;
+        stores.LbxListeKP.resize(3 * KeyPointBlockLines);  // blocks of an earlier curve
+        const PreviewResult current = ReadCurrentPreviewCourse(*s, stores);
+        QVERIFY(current.ok());
+        QCOMPARE(current.course.Poses.size(), std::size_t(pixels.size()));
+        QCOMPARE(current.course.Poses.at(1).Opacity, 60.0);
+
         s->Acquisition.ObjectScaleY = "grand";
         QCOMPARE(ReadPreviewCourseFromKeyPoints(*s).refusal, PreviewRefusal::NotANumber);
         s->Acquisition.ObjectScaleY = "120";
