@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -17,9 +16,6 @@
 namespace tramoline {
 
 namespace {
-
-constexpr int kHalfSpeeds[] = {1, 2, 4};  // 0.5×, 1×, 2× in halves
-constexpr int kDefaultTickMs = 16;
 
 // The widest text the time can take for a course of `duration` ms: every part of a duration
 // at most that long, with its most digits.
@@ -36,16 +32,19 @@ QString WidestDurationText(int duration)
 }  // namespace
 
 PreviewBar::PreviewBar(QWidget* parent, PreviewClock* clock)
-    : QFrame(parent), clock_(clock), timer_(new QTimer(this))
+    : QFrame(parent), player_(new PreviewPlayer(this, clock))
+{
+    build();
+}
+
+PreviewBar::PreviewBar(PreviewPlayer* player, QWidget* parent) : QFrame(parent), player_(player)
+{
+    build();
+}
+
+void PreviewBar::build()
 {
     setObjectName(QStringLiteral("PnlPreview"));
-    if (!clock_) {
-        ownClock_ = std::make_unique<ElapsedClock>();
-        clock_ = ownClock_.get();
-    }
-    timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, &PreviewBar::tick);
-
     LbliPreview = new QLabel(this);
     LbliPreview->setObjectName(QStringLiteral("LbliPreview"));
     BtnPreviewPlay = new QToolButton(this);
@@ -72,29 +71,38 @@ PreviewBar::PreviewBar(QWidget* parent, PreviewClock* clock)
     row->addWidget(LblPreviewTime);
     row->addWidget(CbxPreviewSpeed);
 
-    connect(BtnPreviewPlay, &QToolButton::clicked, this, [this] { playing_ ? pause() : play(); });
+    connect(BtnPreviewPlay, &QToolButton::clicked, this,
+            [this] { player_->isPlaying() ? pause() : play(); });
     connect(TbPreviewTime, &QSlider::valueChanged, this, &PreviewBar::sliderChanged);
-    connect(CbxPreviewSpeed, &QComboBox::currentIndexChanged, this, [this](int index) {
-        // The time reached so far was played at the old speed.
-        if (playing_) tick();
-        halves_ = kHalfSpeeds[std::clamp(index, 0, 2)];
-        anchor();
+    // While the user holds the slider, the time is where the slider is.
+    connect(TbPreviewTime, &QSlider::sliderPressed, player_, [this] { player_->setHeld(true); });
+    connect(TbPreviewTime, &QSlider::sliderReleased, player_, [this] { player_->setHeld(false); });
+    connect(CbxPreviewSpeed, &QComboBox::currentIndexChanged, player_,
+            &PreviewPlayer::setSpeedIndex);
+
+    connect(player_, &PreviewPlayer::timeChanged, this, [this](int ms) {
+        TbPreviewTime->setValue(ms);  // sliderChanged sees the time the player already has
+        showTime();
+        emit timeChanged(ms);
+    });
+    connect(player_, &PreviewPlayer::rewound, this, [this] {
+        TbPreviewTime->setValue(0);  // already the time: nothing is announced
+        showTime();
+    });
+    connect(player_, &PreviewPlayer::durationChanged, this, &PreviewBar::showDuration);
+    connect(player_, &PreviewPlayer::speedChanged, CbxPreviewSpeed, &QComboBox::setCurrentIndex);
+    connect(player_, &PreviewPlayer::playingChanged, this, [this](bool playing) {
+        showPlaying();
+        emit playingChanged(playing);
     });
 
+    CbxPreviewSpeed->setCurrentIndex(player_->speedIndex());
+    showDuration(player_->duration());
+    TbPreviewTime->setValue(player_->time());
     setLanguage(0);
 }
 
 PreviewBar::~PreviewBar() = default;
-
-double PreviewBar::speed() const
-{
-    return halfSpeeds() / 2.0;
-}
-
-int PreviewBar::halfSpeeds() const
-{
-    return halves_;
-}
 
 void PreviewBar::setSpeedIndex(int index)
 {
@@ -108,7 +116,9 @@ void PreviewBar::setLanguage(int language)
     CbxPreviewSpeed->setToolTip(Caption(QStringLiteral("PreviewBar.speed"), language_));
     for (int i = 0; i < 3; ++i)
         CbxPreviewSpeed->setItemText(i, Caption(QStringLiteral("PreviewBar.speed"), language_, i));
-    // The button keeps one width for both of its captions, so nothing beside it moves.
+    // The button keeps one width for both of its captions, so nothing beside it moves; it is
+    // measured with its icon, which the first call does not have yet.
+    BtnPreviewPlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     const QString play = Caption(QStringLiteral("PreviewBar.play"), language_);
     const QString pause = Caption(QStringLiteral("PreviewBar.pause"), language_);
     BtnPreviewPlay->setMinimumWidth(0);
@@ -121,113 +131,47 @@ void PreviewBar::setLanguage(int language)
     showTime();
 }
 
-void PreviewBar::setDuration(int ms)
+void PreviewBar::showDuration(int ms)
 {
-    duration_ = std::max(0, ms);
-    const QString widest = WidestDurationText(duration_);
+    const QString widest = WidestDurationText(ms);
     LblPreviewTime->setMinimumWidth(
         LblPreviewTime->fontMetrics().horizontalAdvance(widest + QStringLiteral(" / ") + widest) +
         4);
-    // A shorter course brings the slider back, and sliderChanged announces the new time.
-    TbPreviewTime->setMaximum(duration_);
+    TbPreviewTime->setMaximum(ms);
     showTime();
 }
 
 void PreviewBar::play()
 {
-    if (playing_ || duration_ <= 0) return;
-    if (time_ >= duration_) setTime(0);
-    anchor();
-    playing_ = true;
-    int interval = kDefaultTickMs;
+    // Ticks at the refresh of the screen the bar is on.
     if (const QScreen* s = screen(); s && s->refreshRate() >= 20)
-        interval = std::max(1, int(1000 / s->refreshRate()));
-    timer_->start(interval);
-    showPlaying();
-    emit playingChanged(true);
+        player_->setTickInterval(std::max(1, int(1000 / s->refreshRate())));
+    player_->play();
 }
 
 void PreviewBar::pause()
 {
-    if (!playing_) return;
-    tick();
-    if (!playing_) return;  // the tick reached the end
-    playing_ = false;
-    timer_->stop();
-    showPlaying();
-    emit playingChanged(false);
-}
-
-void PreviewBar::stop()
-{
-    const bool was = playing_;
-    playing_ = false;
-    timer_->stop();
-    time_ = 0;
-    TbPreviewTime->setValue(0);  // already the time: nothing is announced
-    anchor();
-    showPlaying();
-    showTime();
-    if (was) emit playingChanged(false);
-}
-
-void PreviewBar::tick()
-{
-    if (!playing_) return;
-    // While the user holds the slider, the time is where the slider is.
-    if (TbPreviewTime->isSliderDown()) {
-        anchor();
-        return;
-    }
-    const qint64 elapsed = std::max<qint64>(0, clock_->now() - anchorNow_);
-    const qint64 t = anchorTime_ + elapsed * halfSpeeds() / 2;
-    if (t >= duration_) {
-        setTime(duration_);
-        playing_ = false;
-        timer_->stop();
-        showPlaying();
-        emit playingChanged(false);
-        return;
-    }
-    setTime(int(t));
-}
-
-void PreviewBar::setTime(int ms)
-{
-    if (ms == time_) return;
-    time_ = ms;
-    TbPreviewTime->setValue(ms);  // sliderChanged sees the time it already has
-    showTime();
-    emit timeChanged(ms);
-}
-
-void PreviewBar::anchor()
-{
-    anchorTime_ = time_;
-    anchorNow_ = clock_->now();
+    player_->pause();
 }
 
 void PreviewBar::sliderChanged(int value)
 {
-    if (value == time_) return;
-    time_ = value;
-    anchor();
-    showTime();
-    emit timeChanged(value);
+    if (value != player_->time()) player_->seek(value);
 }
 
 void PreviewBar::showPlaying()
 {
+    const bool playing = player_->isPlaying();
     BtnPreviewPlay->setText(
-        Caption(QLatin1StringView(playing_ ? "PreviewBar.pause" : "PreviewBar.play"), language_));
+        Caption(QLatin1StringView(playing ? "PreviewBar.pause" : "PreviewBar.play"), language_));
     BtnPreviewPlay->setIcon(
-        style()->standardIcon(playing_ ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 }
 
 void PreviewBar::showTime()
 {
-    LblPreviewTime->setText(DurationText(time_).trimmed() + QStringLiteral(" / ") +
-                            DurationText(duration_).trimmed());
+    LblPreviewTime->setText(DurationText(player_->time()).trimmed() + QStringLiteral(" / ") +
+                            DurationText(player_->duration()).trimmed());
 }
 
 }  // namespace tramoline
