@@ -79,6 +79,62 @@ const std::vector<Change>& Changes()
     return changes;
 }
 
+// A field a scope may keep: a change to it, a comparison, and a copy.
+struct ScopedField {
+    const char* name;
+    bool keptByWork;
+    bool keptByCurveEdit;
+    std::function<void(WorkingState&)> change;
+    std::function<bool(const WorkingState&, const WorkingState&)> same;
+    std::function<void(WorkingState&, const WorkingState&)> copy;
+};
+
+#define SCOPED(field, work, curve, value)                                          \
+    ScopedField                                                                    \
+    {                                                                              \
+        #field, work, curve, [](WorkingState& s) { s.field = value; },             \
+            [](const WorkingState& a, const WorkingState& b) {                     \
+                return a.field == b.field;                                         \
+            },                                                                     \
+            [](WorkingState& to, const WorkingState& from) { to.field = from.field; } \
+    }
+
+const std::vector<ScopedField>& ScopedFields()
+{
+    static const QImage black = [] {
+        QImage i(4, 4, QImage::Format_RGB32);
+        i.fill(Qt::black);
+        return i;
+    }();
+    static const std::vector<ScopedField> fields{
+        SCOPED(Language, true, true, 1),
+        SCOPED(ProgramFolder, true, true, "/opt/tramoline/"),
+        SCOPED(WorkOnMainWindowOnly, true, true, 0),
+        SCOPED(CurveDrawMode, false, true, 5),
+        SCOPED(BigPoints, false, true, 1),
+        SCOPED(BackgroundKind, false, true, 2),
+        SCOPED(TangentDisplay, false, true, 1),
+        SCOPED(ShowControlPoints, false, true, 1),
+        SCOPED(ShowTangentAtPoint, false, true, 1),
+        SCOPED(GridBitmap, false, true, black),
+        SCOPED(PlainBitmap, false, true, black),
+        SCOPED(PhotoBitmap, false, true, black),
+        SCOPED(ProcessedPhotoBitmap, false, true, black),
+        SCOPED(PhotoWorkBitmap, false, true, black),
+        SCOPED(Photo.ChosenColour, false, true, qRgb(9, 9, 9)),
+        SCOPED(Photo.LoadedPhoto, false, true, black),
+        SCOPED(CurrentStep, false, false, 3),
+        SCOPED(FramePresent, false, false, 0),
+        SCOPED(InfoMessage, false, false, 4),
+        SCOPED(HighlightSelectedParts, false, false, 0),
+        SCOPED(KeyPointTimes, false, false, {}),
+        SCOPED(Acquisition.ObjectOpacity, false, false, "7"),
+    };
+    return fields;
+}
+
+#undef SCOPED
+
 }  // namespace
 
 class TestSnapshot : public QObject {
@@ -128,6 +184,46 @@ private slots:
         QCOMPARE(stores->LbxColTemps.size(), 2);
         QVERIFY(stores->LbxPoucet.isEmpty());
         QVERIFY(stores->LbxParametres.isEmpty());
+    }
+
+    // A restore of a narrower scope leaves what it keeps as it is now and brings back the rest.
+    void scopesKeepTheirFields_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("kept");
+        const int everything = int(RestoreScope::Everything);
+        const int work = int(RestoreScope::Work);
+        const int curve = int(RestoreScope::CurveEdit);
+        for (int field = 0; field < int(ScopedFields().size()); ++field) {
+            const ScopedField& f = ScopedFields()[std::size_t(field)];
+            QTest::addRow("everything: %s", f.name) << everything << field << false;
+            QTest::addRow("work: %s", f.name) << work << field << f.keptByWork;
+            QTest::addRow("curve edit: %s", f.name) << curve << field << f.keptByCurveEdit;
+        }
+    }
+
+    void scopesKeepTheirFields()
+    {
+        QFETCH(int, scope);
+        QFETCH(int, field);
+        QFETCH(bool, kept);
+        const ScopedField& f = ScopedFields()[std::size_t(field)];
+        auto state = std::make_unique<WorkingState>();
+        auto stores = std::make_unique<Stores>();
+        FillWork(*state, *stores);
+        const auto snapshot = std::make_unique<WorkSnapshot>(TakeSnapshot(*state, *stores));
+        f.change(*state);
+        state->ControlPoints[0].X = 999;  // a curve field: always brought back
+        auto changed = std::make_unique<WorkingState>(*state);
+
+        RestoreSnapshot(*snapshot, *state, *stores, RestoreScope(scope));
+        QCOMPARE(state->ControlPoints[0].X, 10);
+        QCOMPARE(f.same(*state, *changed), kept);
+        QCOMPARE(f.same(*state, snapshot->State), !kept);
+        // Everything else is the snapshot's.
+        f.copy(*state, snapshot->State);
+        QVERIFY(*state == snapshot->State);
     }
 
     // The snapshot is a copy: later changes to the work do not reach it.
