@@ -152,17 +152,13 @@ private slots:
         QTest::newRow("0: the first") << 1 << qint64(0) << 0 << Between(0, 0) << true;
         QTest::newRow("before the first") << 1 << qint64(500) << 500 << Between(0, 0) << true;
         QTest::newRow("at the first") << 1 << qint64(1000) << 1000 << Between(0, 0) << true;
-        QTest::newRow("a quarter of 0..1") << 1 << qint64(1500) << 1500 << Between(0, 0.25)
-                                           << true;
-        QTest::newRow("half of 0..1 at 0.5×") << 0 << qint64(4000) << 2000 << Between(0, 0.5)
-                                              << true;
-        QTest::newRow("at the second at 2×") << 2 << qint64(1500) << 3000 << Between(1, 0)
-                                             << true;
+        QTest::newRow("a quarter of 0..1") << 1 << qint64(1500) << 1500 << Between(0, 0.25) << true;
+        QTest::newRow("half of 0..1 at 0.5×")
+            << 0 << qint64(4000) << 2000 << Between(0, 0.5) << true;
+        QTest::newRow("at the second at 2×") << 2 << qint64(1500) << 3000 << Between(1, 0) << true;
         QTest::newRow("0.4 of 1..2") << 1 << qint64(3400) << 3400 << Between(1, 0.4) << true;
-        QTest::newRow("0.9 of 1..2 at 2×") << 2 << qint64(1950) << 3900 << Between(1, 0.9)
-                                           << true;
-        QTest::newRow("the end: the last") << 1 << qint64(4000) << 4000 << Between(2, 0)
-                                           << false;
+        QTest::newRow("0.9 of 1..2 at 2×") << 2 << qint64(1950) << 3900 << Between(1, 0.9) << true;
+        QTest::newRow("the end: the last") << 1 << qint64(4000) << 4000 << Between(2, 0) << false;
         QTest::newRow("after the end") << 2 << qint64(9000) << 4000 << Between(2, 0) << false;
     }
 
@@ -206,9 +202,9 @@ private slots:
         const int alpha = int(std::lround(255 * pose.Opacity / 100));
         QVERIFY2(std::abs(alphaAt(pose.Centre) - alpha) <= 2,
                  qPrintable(QString::number(alphaAt(pose.Centre))));
-        for (const QPointF& inside : {pose.Centre + across * (halfW - 4),
-                                      pose.Centre - across * (halfW - 4),
-                                      pose.Centre + down * (halfH - 4)})
+        for (const QPointF& inside :
+             {pose.Centre + across * (halfW - 4), pose.Centre - across * (halfW - 4),
+              pose.Centre + down * (halfH - 4)})
             QVERIFY(std::abs(alphaAt(inside) - alpha) <= 2);
         for (const QPointF& outside :
              {pose.Centre + across * (halfW + 4), pose.Centre - across * (halfW + 4),

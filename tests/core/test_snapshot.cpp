@@ -89,15 +89,12 @@ struct ScopedField {
     std::function<void(WorkingState&, const WorkingState&)> copy;
 };
 
-#define SCOPED(field, work, curve, value)                                          \
-    ScopedField                                                                    \
-    {                                                                              \
-        #field, work, curve, [](WorkingState& s) { s.field = value; },             \
-            [](const WorkingState& a, const WorkingState& b) {                     \
-                return a.field == b.field;                                         \
-            },                                                                     \
-            [](WorkingState& to, const WorkingState& from) { to.field = from.field; } \
-    }
+// clang-format off
+#define SCOPED(field, work, curve, value)                                                  \
+    ScopedField{#field, work, curve, [](WorkingState& s) { s.field = value; },            \
+                [](const WorkingState& a, const WorkingState& b) { return a.field == b.field; }, \
+                [](WorkingState& to, const WorkingState& from) { to.field = from.field; }}
+// clang-format on
 
 const std::vector<ScopedField>& ScopedFields()
 {

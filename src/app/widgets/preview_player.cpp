@@ -85,8 +85,9 @@ void PreviewPlayer::readCourse(Inputs inputs)
     inputs_ = std::move(inputs);
     if (state_ && stores_) {
         result_ = ReadCurrentPreviewCourse(*state_, *stores_);
-        objectSize_ = PreviewObjectSize(ObjectAspect(stores_->LbxAcquiClipboard, state_->ScreenRatio),
-                                        PreviewReferenceSize(*state_));
+        objectSize_ =
+            PreviewObjectSize(ObjectAspect(stores_->LbxAcquiClipboard, state_->ScreenRatio),
+                              PreviewReferenceSize(*state_));
     } else {
         result_ = PreviewResult{};
         objectSize_ = QSizeF();
