@@ -40,7 +40,8 @@ private:
 class EditHistory : public QObject {
     Q_OBJECT
 public:
-    // A command holds two copies of the work (some 70 KB); the oldest go beyond this.
+    // A command holds two copies of the work (22 KB each and the time rows, some 60 KB at most
+    // for the whole command); the oldest go beyond this, so the stack stays within about 12 MB.
     static constexpr int UndoLimit = 200;
 
     // `state` and `stores` are the live work; both must outlive the history.
