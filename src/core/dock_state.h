@@ -39,6 +39,7 @@ struct DockState {
 
     std::uint8_t& onMainWindow(PanelGroup group);
     bool onMainWindow(PanelGroup group) const;
+    friend bool operator==(const DockState&, const DockState&) = default;
 };
 
 // The second window centred on the first monitor's width, at a sixth of its height.
