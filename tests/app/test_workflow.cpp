@@ -475,7 +475,9 @@ private slots:
         // "Refaire la courbe" with the same number of key points, and a new object, keep the
         // times of the full run (and the kind of their last setting): only those may differ.
         const QStringList keptTimes{"LblQpara", "LblTempsPointActuel", "LblTempsTotalVue",
-                                    "LblTempsMiniVueFinal", "ShpTemoin"};
+                                    "LblTempsMiniVueFinal", "ShpTemoin",
+                                    // the preview runs the course at those times
+                                    "LblPreviewTime", "TbPreviewTime"};
         QStringList differences;
         for (auto it = again.begin(); it != again.end(); ++it)
             for (const QString& d : recordDifferences(first[it.key()], it.value()))

@@ -4,7 +4,7 @@
 #include "timing.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QSlider>
@@ -15,21 +15,6 @@
 
 namespace tramoline {
 
-namespace {
-
-// The widest text the time can take for a course of `duration` ms: every part of a duration
-// at most that long, with its most digits.
-QString WidestDurationText(int duration)
-{
-    if (duration >= 3600000)
-        return QString(QString::number(duration / 3600000).size(), QLatin1Char('8')) +
-               QStringLiteral(" h 88 min 88 s 888 ms");
-    if (duration >= 60000) return QStringLiteral("88 min 88 s 888 ms");
-    if (duration >= 1000) return QStringLiteral("88 s 888 ms");
-    return QStringLiteral("888 ms");
-}
-
-}  // namespace
 
 PreviewBar::PreviewBar(QWidget* parent, PreviewClock* clock)
     : QFrame(parent), player_(new PreviewPlayer(this, clock))
@@ -57,19 +42,23 @@ void PreviewBar::build()
     TbPreviewTime->setPageStep(1000);
     LblPreviewTime = new QLabel(this);
     LblPreviewTime->setObjectName(QStringLiteral("LblPreviewTime"));
-    LblPreviewTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblPreviewTime->setAlignment(Qt::AlignCenter);
     CbxPreviewSpeed = new QComboBox(this);
     CbxPreviewSpeed->setObjectName(QStringLiteral("CbxPreviewSpeed"));
     for (int i = 0; i < 3; ++i) CbxPreviewSpeed->addItem(QString());
     CbxPreviewSpeed->setCurrentIndex(1);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 2, 6, 2);
-    row->addWidget(LbliPreview);
-    row->addWidget(BtnPreviewPlay);
-    row->addWidget(TbPreviewTime, 1);
-    row->addWidget(LblPreviewTime);
-    row->addWidget(CbxPreviewSpeed);
+    // Narrow enough for the main window's right column: the buttons, then the slider, then
+    // the time.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(LbliPreview, 0, 0);
+    grid->addWidget(BtnPreviewPlay, 0, 1);
+    grid->addWidget(CbxPreviewSpeed, 0, 2);
+    grid->addWidget(TbPreviewTime, 1, 0, 1, 3);
+    grid->addWidget(LblPreviewTime, 2, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
 
     connect(BtnPreviewPlay, &QToolButton::clicked, this,
             [this] { player_->isPlaying() ? pause() : play(); });
@@ -133,10 +122,6 @@ void PreviewBar::setLanguage(int language)
 
 void PreviewBar::showDuration(int ms)
 {
-    const QString widest = WidestDurationText(ms);
-    LblPreviewTime->setMinimumWidth(
-        LblPreviewTime->fontMetrics().horizontalAdvance(widest + QStringLiteral(" / ") + widest) +
-        4);
     TbPreviewTime->setMaximum(ms);
     showTime();
 }

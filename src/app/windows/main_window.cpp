@@ -16,6 +16,8 @@
 #include "steps/time_panel.h"
 #include "widgets/widgets.h"
 #include "widgets/panel_docking.h"
+#include "widgets/preview_bar.h"
+#include "widgets/preview_player.h"
 #include "windows/windows.h"
 #include "widgets/work_area.h"
 #include "workflow/step_workflow.h"
@@ -71,6 +73,7 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     setMinimumSize(1280, 900);
     buildMenu();
     buildControls();
+    buildPreview();
 
     editor = std::make_unique<CurveEditor>(ctx_);
     acquisition = std::make_unique<AcquisitionController>(ctx_);
@@ -448,6 +451,8 @@ void TForm1::buildWorkflow()
 
 void TForm1::setInfoMessage(int message)
 {
+    // Every entry into a step sets its information line.
+    followStepWithPreview();
     ctx_.state.InfoMessage = message;
     LbInfos->setText(message > 0 ? Message(message, ctx_.state.Language) : QString());
     FitLabelText(LbInfos);
@@ -518,6 +523,7 @@ void TForm1::ApplyLanguage()
     ApplyCaptions(windows, s.Language);
     French->setChecked(s.Language == 0);
     English->setChecked(s.Language == 1);
+    if (PnlPreview) PnlPreview->setLanguage(s.Language);
     editor->ApplyLanguage();
     times->ApplyLanguage();
     parameters->ApplyLanguage();

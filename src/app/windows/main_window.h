@@ -30,6 +30,8 @@ class ParameterPanel;
 class TimePanel;
 class KeyPointListView;
 class PanelDocking;
+class PreviewBar;
+class PreviewPlayer;
 class PointChooser;
 class RadioGroup;
 class SpeedButton;
@@ -155,6 +157,12 @@ public:
     ClickLabel* LblExtras = nullptr;
     QFrame* ShpTemoinExtra = nullptr;  // under LblExtras while extras are applied
 
+    // The preview of the motion (steps 4 to 6), in the right column, or in the second window
+    // with the groups.
+    QFrame* PnlDockPreview = nullptr;
+    PreviewBar* PnlPreview = nullptr;
+    PreviewPlayer* preview() const { return preview_.get(); }
+
     QMenu* Fichier = nullptr;
     QAction* Commencer = nullptr;
     QMenu* Langage = nullptr;
@@ -213,6 +221,12 @@ private:
     QRect messagesGeometry_;
     QSize clientOverride_;
     std::unique_ptr<PanelDocking> docking_;
+    std::unique_ptr<PreviewPlayer> preview_;
+    int previewStep_ = -1;  // the step the preview was last set up for
+    void buildPreview();
+    // The preview stops at every change of step and serves from step 4 on.
+    void followStepWithPreview();
+    void placePreview();
     std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;
 };

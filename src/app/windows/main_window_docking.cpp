@@ -87,6 +87,7 @@ void TForm1::ParametresClick()
     }
     VoirF2->setEnabled(!s.WorkOnMainWindowOnly);
     Parametres->setChecked(!s.WorkOnMainWindowOnly);
+    placePreview();
 }
 
 void TForm1::VoirF2Click()

@@ -143,6 +143,7 @@ void TForm1::buildWorkArea()
     LbSpNvlObjet->move(tx, LbSpTransfertSeul->geometry().bottom() + 1);
     LblTempsMiniVueFinal->move(LbSpTransfertSeul->x() + (tw - LblTempsMiniVueFinal->width()) / 2,
                                LbSpTransfertSeul->y() - 10 - LblTempsMiniVueFinal->height());
+    placePreview();
 }
 
 void TForm1::placeHelpPanel(HelpPlace place)
