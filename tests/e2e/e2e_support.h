@@ -40,17 +40,25 @@ QString OutputDir();
 // The object text as PTE puts it on the clipboard: lines ended by CR LF.
 QByteArray JoinCrLf(const QStringList& lines);
 
+// Message boxes scripted; the open-file dialog Qt's own on the X server, when `realOpen` is set.
+class E2eDialogs : public ScriptedDialogs {
+public:
+    QtUserDialogs* realOpen = nullptr;
+    QString openFileName(const QString& filter) override;
+};
+
 class App {
 public:
     // Scripted: message boxes are recorded and answered at once (ScriptedDialogs). Real: Qt's
-    // own message boxes open on the X server and answerBoxes() answers them.
-    enum class Dialogs { Scripted, Real };
+    // own message boxes open on the X server and answerBoxes() answers them. RealOpenFile: as
+    // Scripted, but "open a file" is Qt's own file dialog on the X server (answerFileDialog()).
+    enum class Dialogs { Scripted, Real, RealOpenFile };
     explicit App(Dialogs mode = Dialogs::Scripted);
     ~App();
 
     WorkingState state;
     Stores stores;
-    ScriptedDialogs dialogs;
+    E2eDialogs dialogs;
     QtUserDialogs realDialogs;
     std::unique_ptr<TForm1> form;
 
@@ -60,13 +68,23 @@ public:
     void answerBoxes(const QString& shotName);
     QStringList boxesSeen;
 
+    // The next open-file dialog: once it shows on the X server, `path` is typed into its file
+    // name field with XTEST keys (lower-case letters, digits, "/", ".", "-" only) and Enter is
+    // pressed. fileDialogsSeen counts the dialogs answered; a dialog that is not Qt's own
+    // widget dialog, or that does not take the keys, fails the test.
+    void answerFileDialog(const QString& path, const QString& shotName);
+    int fileDialogsSeen = 0;
+
     // The widget named `name` in the main window or one of the other windows.
+    // Found by object name only, in every top-level window of the program.
     template <typename T = QWidget>
     T* find(const QString& name) const
     {
         return qobject_cast<T*>(findWidget(name));
     }
     QWidget* findWidget(const QString& name) const;
+    // A menu action of the main window, by object name.
+    QAction* action(const QString& name) const;
     bool visible(const QString& name) const;
 
     // Each returns false (and records a test failure) when the widget is missing, hidden,
@@ -93,6 +111,8 @@ public:
     // Grabs the main window from the X server into OutputDir()/<name>.png; returns the path.
     // What the X server shows of the main window; saved as <name> when TRAMOLINE_SHOTS is set.
     QImage screenshot(const QString& name);
+    // The same for another top-level window of the program.
+    QImage screenshotOf(QWidget* window, const QString& name);
 
 private:
     // Sends a real button event at the pointer and waits until a mouse event of `type` reaches
@@ -102,9 +122,12 @@ private:
     bool sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const QString& what,
                   bool control = false);
 
+    QWidget* workArea(const QString& what);
+
     class Watcher;
     Watcher* watcher_ = nullptr;
     QTimer* boxTimer_ = nullptr;
+    QTimer* fileTimer_ = nullptr;
 };
 
 }  // namespace tramoline::e2e

@@ -6,8 +6,11 @@
 
 #include "e2e_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMenuBar>
 #include <QStyleFactory>
 
@@ -17,6 +20,7 @@
 #include "number_text.h"
 #include "widgets/widgets.h"
 #include "steps/work_area.h"
+#include "photo_effects.h"
 
 using namespace tramoline;
 using namespace tramoline::e2e;
@@ -51,16 +55,16 @@ struct Host {
     int speedOffset = kSpeedOffset;
     QString opacity = kOpacity;
     QString angle = kAngle;
+    QString guid;  // the host's GUID line, when it has one
 };
 
 QStringList HostBefore(const Host& host)
 {
-    return {QStringLiteral("[PicturesToExe-Objects]"),
-            QStringLiteral("object Image1:Image"),
-            QStringLiteral("  Name=") + host.name,
-            QStringLiteral("  FileName=<images>\\ballon.png"),
-            QStringLiteral("  Width=400"),
-            QStringLiteral("  Height=300")};
+    QStringList out{QStringLiteral("[PicturesToExe-Objects]"), QStringLiteral("object Image1:Image")};
+    if (!host.guid.isEmpty()) out << QStringLiteral(" GUID=") + host.guid;
+    return out << QStringLiteral("  Name=") + host.name
+               << QStringLiteral("  FileName=<images>\\ballon.png") << QStringLiteral("  Width=400")
+               << QStringLiteral("  Height=300");
 }
 const QStringList kHostBetween = {
     QStringLiteral("  Visible=True"),
@@ -115,6 +119,7 @@ struct ExpectedBlock {
     QString scaleX = kScale;
     QString scaleY = kScale;
     QString position;
+    QString angle = kAngle;
 };
 
 QStringList BlockLines(int k, const ExpectedBlock& b)
@@ -123,7 +128,7 @@ QStringList BlockLines(int k, const ExpectedBlock& b)
             QStringLiteral("    Time=%1").arg(b.time),
             QStringLiteral("    Origin=SlideBegin"),
             QStringLiteral("    Opacity=") + b.opacity,
-            QStringLiteral("    Angle=") + kAngle,
+            QStringLiteral("    Angle=") + b.angle,
             QStringLiteral("    ScaleX=") + b.scaleX,
             QStringLiteral("    ScaleY=") + b.scaleY,
             QStringLiteral("    Position=") + b.position,
@@ -248,6 +253,75 @@ QList<int> AbsoluteTimes(const QList<int>& delays)
     return out;
 }
 
+// Acquisition, step 2 with `clicks` (one part), step 3; false when a step failed.
+bool MarkOnePart(App& app, const Host& host, const QList<QPoint>& clicksPercent,
+                 QList<QPoint>* clicks)
+{
+    WorkingState& s = app.state;
+    const QString setErr = XclipSet(JoinCrLf(HostObject(host)));
+    if (!setErr.isEmpty()) {
+        QTest::qFail(qPrintable(setErr), __FILE__, __LINE__);
+        return false;
+    }
+    if (!app.click("LbSpChargerObjetPte") || !app.click("LbSpCreation")) return false;
+    const int w = s.WorkAreaWidth;
+    const int h = s.WorkAreaHeight;
+    for (const QPoint& p : clicksPercent) *clicks << QPoint(w * p.x() / 100, h * p.y() / 100);
+    for (const QPoint& p : *clicks)
+        if (!app.clickWorkArea(p)) return false;
+    return app.click("LblStopMarquage") && !QTest::currentTestFailed();
+}
+
+// The host's lines with `blocks` in place of its own and the speed lines of `speedTimes`, as
+// written (no offset added).
+QStringList ObjectLines(const Host& host, const QList<int>& speedTimes,
+                        const QList<ExpectedBlock>& blocks)
+{
+    QStringList want = HostBefore(host);
+    const QString speed = SpeedList(speedTimes, 0);
+    want << QStringLiteral("  PanSpeed=") + speed << QStringLiteral("  RotateSpeed=") + speed
+         << QStringLiteral("  ZoomSpeed=") + speed << kHostBetween;
+    for (int k = 0; k < blocks.size(); ++k) want << BlockLines(k, blocks[k]);
+    return want << kHostAfter;
+}
+
+const QString kNewGuid = QStringLiteral(" GUID=<new>");
+
+// A limited-time trace: the host's object with its first block only, renamed, a new GUID, and
+// four key points at the place of `at` (transparent, visible 5 ms later, visible until
+// 10 + `visible` ms, transparent `fade` ms after).
+QStringList TraceLines(const Host& host, int number, const ExpectedBlock& at, int visible, int fade)
+{
+    const int v = at.time;
+    const QList<int> times{v, v + 5, v + 10 + visible, v + 10 + visible + fade};
+    const char* opacities[] = {"0", "100", "100", "0"};
+    QStringList before = HostBefore(host);
+    before.removeFirst();  // "[PicturesToExe-Objects]" is not part of an object
+    before[0] = QStringLiteral("object caillou%1:Image").arg(number);
+    before[1] = kNewGuid;
+    const QString list = QStringLiteral("4;%1;%2;%3;%4;1;0;3;0;1;0;1;")
+                             .arg(v + 5)
+                             .arg(v + 10)
+                             .arg(v + 10 + visible)
+                             .arg(v + 10 + visible + fade);
+    QStringList want = before;
+    want << QStringLiteral("  PanSpeed=") + list << QStringLiteral("  RotateSpeed=") + list
+         << QStringLiteral("  ZoomSpeed=") + list << kHostBetween;
+    for (int k = 0; k < 4; ++k) {
+        ExpectedBlock b = at;
+        b.time = times[k];
+        b.opacity = QLatin1String(opacities[k]);
+        want << BlockLines(k, b);
+    }
+    return want << kHostAfter;
+}
+
+// One general real as a curve file writes it: 15 significant digits, the locale's separator.
+QString GeneralReal(double v)
+{
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
 }  // namespace
 
 class TestEndToEnd : public QObject {
@@ -267,6 +341,8 @@ private slots:
     void mainFlow();
     void largestCurve();
     void curveFile();
+    void extras();
+    void photo();
 };
 
 void TestEndToEnd::startScreen()
@@ -323,7 +399,7 @@ void TestEndToEnd::refusedObject()
     };
     for (const Case& c : cases) {
         if (c.language != int(app.state.Language))
-            (c.language == 1 ? app.form->English : app.form->French)->trigger();
+            app.action(c.language == 1 ? "English" : "French")->trigger();
         QCOMPARE(int(app.state.Language), c.language);
         app.boxesSeen.clear();
         app.answerBoxes(QLatin1String(c.shot) + QStringLiteral("_box"));
@@ -370,7 +446,7 @@ void TestEndToEnd::mainFlow()
     const QString shot = language == 0 ? QStringLiteral("main_") : QStringLiteral("main_en_");
     App app;
     STEP(!QTest::currentTestFailed());
-    if (language == 1) app.form->English->trigger();
+    if (language == 1) app.action("English")->trigger();
     QCOMPARE(int(app.state.Language), language);
     WorkingState& s = app.state;
     const QString setErr = XclipSet(JoinCrLf(HostObject()));
@@ -381,7 +457,7 @@ void TestEndToEnd::mainFlow()
     STEP(app.click("LbSpChargerObjetPte"));
     QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
     QCOMPARE(s.CurrentStep, 1);
-    QCOMPARE(app.form->LbInfos->text(), Message(1, language));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(1, language));
     QCOMPARE(app.stores.LbxAcquiClipboard, HostObject());
     QCOMPARE(s.Acquisition.FirstKeyPointTime, kFirstTime);
     QCOMPARE(s.Acquisition.SlideTimeOffset, kSpeedOffset);
@@ -392,10 +468,10 @@ void TestEndToEnd::mainFlow()
     // Step 2: a curve of two parts, seven clicks.
     STEP(app.click("LbSpCreation"));
     QCOMPARE(s.CurrentStep, 2);
-    QCOMPARE(app.form->LbInfos->text(), Message(2, language));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(2, language));
     const int w = s.WorkAreaWidth;
     const int h = s.WorkAreaHeight;
-    QCOMPARE(app.form->ImgDessin->size(), QSize(w, h));
+    QCOMPARE(app.find("ImgDessin")->size(), QSize(w, h));
     QVERIFY(w > 800 && h > 450);
     const QList<QPoint> clicks = {{w * 15 / 100, h * 70 / 100}, {w * 25 / 100, h * 20 / 100},
                                   {w * 40 / 100, h * 20 / 100}, {w * 50 / 100, h * 50 / 100},
@@ -423,7 +499,7 @@ void TestEndToEnd::mainFlow()
     // Step 3: drag the first handle.
     STEP(app.click("LblStopMarquage"));
     QCOMPARE(s.CurrentStep, 3);
-    QCOMPARE(app.form->LbInfos->text(), Message(3, language));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(3, language));
     QCOMPARE(s.ControlPointCount, 7);
     // Stopping may align the tangents (a setting of the user), which moves only handles.
     for (int i : {0, 1, 3, 6})
@@ -444,7 +520,7 @@ void TestEndToEnd::mainFlow()
     // Confirm: step 4, every delay 5500 div 41 = 134.
     STEP(app.click("LblOKcourbe"));
     QCOMPARE(s.CurrentStep, 4);
-    QCOMPARE(app.form->LbInfos->text(), Message(5, language));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(5, language));
     QVERIFY(s.TimeStepActive);
     QList<int> delays(41, 134);
     delays[0] = kFirstTime;
@@ -460,7 +536,7 @@ void TestEndToEnd::mainFlow()
     // Step 5: opacity 100 to 20 and zoom 100 to 62.5 (both zooms: "Egaux") over 10..30.
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 5);
-    QCOMPARE(app.form->LbInfos->text(), Message(6, language));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(6, language));
     STEP(app.chooseRange(10, 30));
     STEP(app.click("ChbxOpacite"));
     STEP(app.typeInto("EdtOpaFin", "20"));
@@ -477,7 +553,7 @@ void TestEndToEnd::mainFlow()
     // Finish: the output object goes to the clipboard, step 6.
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 6);
-    QCOMPARE(app.form->LbInfos->text(), Message(7, language));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(7, language));
     QVERIFY(app.visible("LbSpTransfertSeul"));
     QVERIFY(app.visible("LbSpNvlObjet"));
     QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
@@ -515,13 +591,13 @@ void TestEndToEnd::mainFlow()
     // Another object gets the same curve, times and parameters: its own lines, first time and
     // offset of the speed list; the blocks keep the values of the first object.
     const Host other{QStringLiteral("Ballon bleu"), 2500, 300, QStringLiteral("80"),
-                     QStringLiteral("30")};
+                     QStringLiteral("30"), QString()};
     err = XclipSet(JoinCrLf(HostObject(other)));
     QVERIFY2(err.isEmpty(), qPrintable(err));
     STEP(app.click("LbSpNvlObjet"));
     QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
     QCOMPARE(s.CurrentStep, 6);
-    QCOMPARE(app.form->LbInfos->text(), Message(8, language));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(8, language));
     const auto second = XclipGet(&readErr);
     QVERIFY2(second.has_value(), qPrintable(readErr));
     app.screenshot(shot + QStringLiteral("6_other_object"));
@@ -750,6 +826,271 @@ void TestEndToEnd::curveFile()
     QVERIFY2(out.has_value(), qPrintable(readErr));
     app.screenshot("curve_6_loaded");
     CompareTexts(*out, first, "after loading the curve");
+}
+
+void TestEndToEnd::extras()
+{
+    // The object made, then "Extras": the course reversed with the object turned round, one key
+    // point dropped at each end with the first kept one moved back to the first time, and a
+    // limited trace every 6 key points. The other program reads the whole text back.
+    App app;
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    Host host;
+    host.guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    QList<QPoint> clicks;
+    STEP(MarkOnePart(app, host, {{15, 70}, {30, 15}, {65, 85}, {85, 35}}, &clicks));
+    QCOMPARE(s.CurrentStep, 3);
+    const int n = 21;
+    QCOMPARE(s.KeyPointCount, n);
+    QVERIFY(!app.visible("LblExtras"));
+
+    // Step 4: key points 3 to 8 from 200 ms to 450 ms; the others 5500 div 21.
+    STEP(app.click("LblOKcourbe"));
+    QCOMPARE(s.CurrentStep, 4);
+    QVERIFY(!app.visible("LblExtras"));
+    STEP(app.chooseRange(3, 8));
+    STEP(app.typeInto("EdtTempsDeb", "200"));
+    STEP(app.typeInto("EdtTempsFin", "450"));
+    STEP(app.click("LblVarSave"));
+    QList<int> delays(n, 5500 / n);
+    delays[0] = kFirstTime;
+    for (int k = 3; k <= 8; ++k) delays[k] = 200 + 50 * (k - 3);
+    for (int k = 0; k < n; ++k) QCOMPARE(s.KeyPointTimes[std::size_t(k)][0], delays[k]);
+
+    // Step 5: the opacity from 100 to 20 over the whole course, 4 less at each key point.
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 5);
+    QVERIFY(!app.visible("LblExtras"));
+    STEP(app.chooseRange(0, n - 1));
+    STEP(app.click("ChbxOpacite"));
+    STEP(app.typeInto("EdtOpaFin", "20"));
+    STEP(app.click("LblVarSave"));
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 6);
+    QVERIFY(app.visible("LblExtras"));
+    QVERIFY(!app.visible("ShpTemoinExtra"));
+    QString readErr;
+    const auto forward = XclipGet(&readErr);
+    QVERIFY2(forward.has_value(), qPrintable(readErr));
+    QList<ExpectedBlock> blocks(n);
+    const QList<int> times = AbsoluteTimes(delays);
+    for (int k = 0; k < n; ++k) {
+        blocks[k].time = times[k];
+        blocks[k].opacity = QString::number(100 - 4 * k);
+    }
+    CheckKeyPoints(s, clicks, 20, &blocks);
+    if (QTest::currentTestFailed()) return;
+    CompareOutput(*forward, host, times, blocks);
+    if (QTest::currentTestFailed()) return;
+
+    // The extras window, every action open.
+    STEP(app.click("LblExtras"));
+    QWidget* window = app.find("FExtras");
+    QVERIFY2(window && QTest::qWaitForWindowExposed(window, 10000), "no extras window shown");
+    QCOMPARE(window->windowTitle(), QStringLiteral("Extras"));
+    QVERIFY(!app.visible("Rdg_inverse180_OuPas"));
+    STEP(app.click("ChbxInverserCourbe"));
+    QVERIFY(app.visible("Rdg_inverse180_OuPas"));
+    QVERIFY2(app.find<QAbstractButton>("Rdg_inverse180_OuPas_0")->isChecked(),
+             "the reversal does not turn the object round by default");
+    QVERIFY(!app.visible("PnlSupVoir"));
+    STEP(app.click("ChBxSupKP"));
+    QVERIFY(app.visible("PnlSupVoir"));
+    QVERIFY(!app.visible("ChBxRecalerTemps"));
+    STEP(app.pressKey("TbrSupDeb", 0xff53));  // Right
+    QCOMPARE(app.find<TrackBar>("TbrSupDeb")->position(), 1);
+    QVERIFY(app.visible("ChBxRecalerTemps"));
+    STEP(app.click("ChBxRecalerTemps"));
+    STEP(app.pressKey("TbrSupFin", 0xff53));
+    QCOMPARE(app.find<TrackBar>("TbrSupFin")->position(), 1);
+    QCOMPARE(app.find<QLabel>("LblResteKP")->text(), QStringLiteral("19 / 21"));
+    QVERIFY(app.visible("ShpSupDeb"));
+    QVERIFY(app.visible("ShpSupFin"));
+    STEP(app.click("ChbxLaisserTraces"));
+    QVERIFY(app.visible("PnlTracesSuivant"));
+    // The traces run over the kept key points, 2 to 20.
+    QCOMPARE(app.find<QLineEdit>("Edt1ereTrace")->text(), QStringLiteral("2"));
+    QCOMPARE(app.find<QLineEdit>("EdtDerTrace")->text(), QStringLiteral("20"));
+    STEP(app.typeInto("EdtTraces", "6"));
+    QVERIFY(!app.visible("PnlDureeTrace"));
+    STEP(app.click("RgTraces_1"));
+    QVERIFY(app.visible("PnlDureeTrace"));
+    const int visible = 1000, fade = 400;
+    STEP(app.typeInto("EdtDureeVisible", QString::number(visible)));
+    STEP(app.typeInto("EdtDureeExtinction", QString::number(fade)));
+    app.screenshotOf(window, QStringLiteral("extras_6_window"));
+    STEP(app.click("LblExtrasAppliquer"));
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    QVERIFY(!window->isVisible());
+    QCOMPARE(app.form->windowTitle(),
+             QString::fromUtf8(" Courbe de Bézier pour objet PTE avec EXTRAS"));
+    QVERIFY(app.visible("ShpTemoinExtra"));
+    const auto out = XclipGet(&readErr);
+    QVERIFY2(out.has_value(), qPrintable(readErr));
+    app.screenshot(QStringLiteral("extras_6_applied"));
+
+    // The kept key points 1 to 19 of the reversed course, renumbered: key point k has the place
+    // and the angle (turned round) of key point 19 - k of the course as drawn, the opacity of
+    // key point k + 1 (the parameters keep their block), and the delays in reverse order from
+    // the first key point's time on.
+    QList<ExpectedBlock> kept(n - 2);
+    int t = delays[0];
+    for (int k = 0; k < kept.size(); ++k) {
+        if (k > 0) t += delays[n - 1 - k];
+        kept[k].time = t;
+        kept[k].position = blocks[n - 2 - k].position;
+        kept[k].angle = QString::number(kAngle.toInt() + 180);
+        kept[k].opacity = blocks[k + 1].opacity;
+    }
+    QCOMPARE(kept.first().time, kFirstTime);
+    QCOMPARE(kept.last().time, kFirstTime + (times[n - 2] - times[1]));
+    QList<int> keptTimes;
+    for (const ExpectedBlock& b : kept) keptTimes << b.time;
+    // The reversed object's speed lines hold the blocks' own times.
+    QStringList want = ObjectLines(host, keptTimes, kept);
+    // Traces at key points 2, 8, 14 and 20: blocks 0, 6, 12 and 18 of the kept list.
+    int number = 0;
+    for (int a = 2; a <= 20; a += 6) want << TraceLines(host, ++number, kept[a - 2], visible, fade);
+    QCOMPARE(number, 4);
+
+    QStringList got;
+    QString why;
+    QVERIFY2(SplitCrLf(*out, &got, &why), qPrintable(why));
+    static const QRegularExpression guidForm(
+        QStringLiteral("^ GUID=\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    QSet<QString> guids{QStringLiteral(" GUID=") + host.guid};
+    for (int i = 0; i < std::min(got.size(), want.size()); ++i) {
+        if (want[i] == kNewGuid) {
+            QVERIFY2(guidForm.match(got[i]).hasMatch(),
+                     qPrintable(QStringLiteral("line %1 is no new GUID line: %2").arg(i + 1).arg(got[i])));
+            QVERIFY2(!guids.contains(got[i]),
+                     qPrintable(QStringLiteral("line %1 repeats a GUID: %2").arg(i + 1).arg(got[i])));
+            guids << got[i];
+            continue;
+        }
+        if (got[i] != want[i])
+            QFAIL(qPrintable(QStringLiteral("line %1 of the clipboard text:\n  got:  %2\n  want: %3")
+                                 .arg(i + 1)
+                                 .arg(got[i], want[i])));
+    }
+    QCOMPARE(got.size(), want.size());
+    QCOMPARE(guids.size(), 5);
+}
+
+void TestEndToEnd::photo()
+{
+    // A photo chosen through Qt's own file dialog on the X server, shown under the curve, then
+    // its lines as the background; the information lines go into the saved curve file.
+    App app(App::Dialogs::RealOpenFile);
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    QList<QPoint> clicks;
+    STEP(MarkOnePart(app, Host{}, {{10, 60}, {30, 90}, {70, 90}, {90, 60}}, &clicks));
+    QCOMPARE(s.CurrentStep, 3);
+    // Through to step 6 and back: information lines written before step 5 was first entered
+    // would go with the section's start.
+    STEP(app.click("LblOKcourbe"));
+    STEP(app.click("LblParaFini"));
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 6);
+    for (int step : {5, 4, 3}) {
+        STEP(app.click("LblEtapeAvant"));
+        QCOMPARE(s.CurrentStep, step);
+    }
+    const int w = s.WorkAreaWidth;
+    const int h = s.WorkAreaHeight;
+
+    // The photo, at the work area's size so that no resampling comes between the file and the
+    // screen. Top half: black on the left, (40, 20, 60) on the right; bottom half: a pattern.
+    QImage picture(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            QRgb c;
+            if (y < h / 2)
+                c = x < w / 2 ? qRgb(0, 0, 0) : qRgb(40, 20, 60);
+            else
+                c = qRgb((x * 7 + y * 3) % 256, (x * x + y * 5) % 256, (x * y) % 256);
+            picture.setPixel(x, y, c);
+        }
+    const QString path = OutputDir() + QStringLiteral("/photo.png");
+    QFile::remove(path);
+    QVERIFY(picture.save(path));
+
+    QVERIFY(app.visible("LblChoisirPhoto"));
+    app.answerFileDialog(path, QStringLiteral("photo_3_file_dialog"));
+    STEP(app.click("LblChoisirPhoto"));
+    QCOMPARE(app.fileDialogsSeen, 1);
+    const float photoRatio = float(w) / float(h);
+    QCOMPARE(s.Photo.PhotoRatio, photoRatio);
+    const double difference = double(photoRatio) - double(s.ScreenRatio);
+    if (std::fabs(difference) > 0.01)
+        QCOMPARE(app.dialogs.texts().size(), 1);
+    else
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    app.dialogs.clear();
+
+    // Under the curve.
+    STEP(app.click("RdgFond_2"));
+    QCOMPARE(s.BackgroundKind, 2);
+    QWidget* area = app.find("ImgDessin");
+    const QPoint origin = area->mapTo(app.form.get(), QPoint(0, 0));
+    const QPoint edge(w / 2 - 1, h / 4), bright(w / 2, h / 4), far(w * 20 / 100, h * 95 / 100);
+    {
+        const QImage shown = app.screenshot(QStringLiteral("photo_3_photo"));
+        for (const QPoint& p : {edge, bright, far})
+            QCOMPARE(shown.pixelColor(origin + p), picture.pixelColor(p));
+    }
+
+    // "Traitement de la photo": the lines.
+    STEP(app.click("LblTraiter"));
+    QWidget* window = app.find("FtraitePhoto");
+    QVERIFY2(window && QTest::qWaitForWindowExposed(window, 10000), "no photo window shown");
+    STEP(app.click("ChbxTrait"));
+    app.screenshotOf(window, QStringLiteral("photo_3_processing"));
+    STEP(app.click("BtnOKTraitePhoto"));
+    QVERIFY(!window->isVisible());
+    STEP(app.click("RdgFond_3"));
+    QCOMPARE(s.BackgroundKind, 3);
+    const QImage lines = app.screenshot(QStringLiteral("photo_3_lines"));
+    // By hand: the last black column has three neighbours of (40, 20, 60), so 3 x 40, 3 x 20 and
+    // 3 x 60, inverted: a dark line on the dark side; the first bright column sums below 0:
+    // white.
+    QCOMPARE(lines.pixelColor(origin + edge), QColor(255 - 120, 255 - 60, 255 - 180));
+    QCOMPARE(lines.pixelColor(origin + bright), QColor(Qt::white));
+    // In the pattern: the effect on the file as written.
+    QImage fromFile(path);
+    QVERIFY(!fromFile.isNull());
+    QImage expected;
+    DrawLines(ToPhotoFormat(fromFile), expected);
+    QCOMPARE(lines.pixelColor(origin + far), expected.pixelColor(far));
+    QVERIFY2(expected.pixelColor(far) != QColor(Qt::white), "the pattern has no edge there");
+
+    // Forward to step 6 and save the curve.
+    STEP(app.click("LblOKcourbe"));
+    STEP(app.click("LblEtapeApres"));
+    STEP(app.click("LblEtapeApres"));
+    QCOMPARE(s.CurrentStep, 6);
+    const QString curvePath = OutputDir() + QStringLiteral("/e2e_photo.bzp");
+    QFile::remove(curvePath);
+    app.dialogs.fileNames.push_back(curvePath);
+    STEP(app.click("LblEnregistrerCourbe"));
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    QFile file(curvePath);
+    QVERIFY2(file.open(QIODevice::ReadOnly), "saving the curve wrote no file");
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.endsWith("\r\n"), "the curve file does not end with CR LF");
+    // The file is in Windows-1252: "é" is one byte, as in Latin-1.
+    QStringList saved = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    saved.removeLast();
+    QVERIFY2(difference == 0 || std::fabs(difference) >= 1e-5, "the difference would be written in the exponent form");
+    const QStringList info{QStringLiteral("RapportHV = ") + GeneralReal(double(s.ScreenRatio)),
+                           QStringLiteral("RapportHVphoto = ") + GeneralReal(double(photoRatio)),
+                           QString::fromUtf8("différence = ") + GeneralReal(difference)};
+    const qsizetype at = saved.indexOf(info[0]);
+    QVERIFY2(at >= 0, qPrintable("no line " + info[0] + " in the curve file"));
+    QCOMPARE(saved.mid(at, 3), info);
+    QCOMPARE(saved.count(info[0]), 1);
 }
 
 QTEST_MAIN(TestEndToEnd)
