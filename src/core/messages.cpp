@@ -81,6 +81,8 @@ const MessagePair kMessages[MessageCount] = {
     {u8"Refusé : le temps du premier point-clé de l'objet n'est pas entre 0 et 300000 ms",
      u8"Refused: the time of the object's first keypoint is not between 0 and 300000 ms"},  // 42
     {u8"Valeur hors des limites admises : ", u8"Value out of the allowed range: "},  // 43
+    {u8"Les réglages n'ont pu être enregistrés à aucun de ces endroits :",
+     u8"The settings could not be saved in any of these places:"},  // 44
 };
 
 }  // namespace

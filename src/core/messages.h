@@ -6,7 +6,7 @@
 
 namespace tramoline {
 
-constexpr int MessageCount = 43;
+constexpr int MessageCount = 44;
 
 struct MessagePair {
     const char8_t* french;
@@ -43,6 +43,8 @@ constexpr int TraceFadeTimeBad = 35;
 constexpr int TraceModelBad = 41;
 constexpr int FirstTimeOutOfRange = 42;
 constexpr int ValueOutOfRange = 43;
+// Heads the lines that say, path by path, why the settings file could not be written.
+constexpr int SettingsNotSaved = 44;
 }  // namespace msg
 
 }  // namespace tramoline

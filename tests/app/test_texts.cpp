@@ -116,6 +116,8 @@ const Pair kMessages[] = {
     {"Refusé : le temps du premier point-clé de l'objet n'est pas entre 0 et 300000 ms",
      "Refused: the time of the object's first keypoint is not between 0 and 300000 ms"},  // 42
     {"Valeur hors des limites admises : ", "Value out of the allowed range: "},  // 43
+    {"Les réglages n'ont pu être enregistrés à aucun de ces endroits :",
+     "The settings could not be saved in any of these places:"},  // 44
 };
 
 // Every caption of the main window: target, item (-1 the caption), French, English.
