@@ -288,6 +288,11 @@ QString E2eDialogs::openFileName(const QString& filter)
     return realOpen->openFileName(filter);
 }
 
+QString E2eDialogs::saveFileName(const QString& filter, const QString&)
+{
+    return ScriptedDialogs::openFileName(filter);
+}
+
 App::App(Dialogs mode)
 {
     if (mode == Dialogs::RealOpenFile) dialogs.realOpen = &realDialogs;

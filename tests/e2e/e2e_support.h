@@ -45,6 +45,8 @@ class E2eDialogs : public ScriptedDialogs {
 public:
     QtUserDialogs* realOpen = nullptr;
     QString openFileName(const QString& filter) override;
+    // Always scripted: the base class would ask openFileName, that is the real dialog.
+    QString saveFileName(const QString& filter, const QString& defaultSuffix) override;
 };
 
 class App {

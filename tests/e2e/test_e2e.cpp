@@ -1002,7 +1002,7 @@ void TestEndToEnd::photo()
     const int h = s.WorkAreaHeight;
 
     // The photo, at the work area's size so that no resampling comes between the file and the
-    // screen. Top half: black on the left, (40, 20, 60) on the right; bottom half: a pattern.
+    // screen. Top half: black on the left, (40, 20, 60) on the right; bottom half: noise.
     QImage picture(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -1010,7 +1010,9 @@ void TestEndToEnd::photo()
             if (y < h / 2)
                 c = x < w / 2 ? qRgb(0, 0, 0) : qRgb(40, 20, 60);
             else
-                c = qRgb((x * 7 + y * 3) % 256, (x * x + y * 5) % 256, (x * y) % 256);
+                c = qRgb((x * 73856093u ^ y * 19349663u) >> 7 & 0x3f,
+                         (x * 83492791u ^ y * 2654435761u) >> 9 & 0x3f,
+                         (x * 2246822519u ^ y * 3266489917u) >> 11 & 0x3f);
             picture.setPixel(x, y, c);
         }
     const QString path = OutputDir() + QStringLiteral("/photo.png");
@@ -1035,7 +1037,19 @@ void TestEndToEnd::photo()
     QCOMPARE(s.BackgroundKind, 2);
     QWidget* area = app.find("ImgDessin");
     const QPoint origin = area->mapTo(app.form.get(), QPoint(0, 0));
-    const QPoint edge(w / 2 - 1, h / 4), bright(w / 2, h / 4), far(w * 20 / 100, h * 95 / 100);
+    const QPoint edge(w / 2 - 1, h / 4), bright(w / 2, h / 4);
+    // Away from the curve, in the noise, a pixel darker than its neighbours in every channel.
+    QImage fromFile(path);
+    QVERIFY(!fromFile.isNull());
+    QImage expected;
+    DrawLines(ToPhotoFormat(fromFile), expected);
+    QPoint far(w * 15 / 100, h * 95 / 100);
+    const auto dark = [&](QPoint p) {
+        const QColor c = expected.pixelColor(p);
+        return c.red() < 255 && c.green() < 255 && c.blue() < 255;
+    };
+    while (far.x() < w * 25 / 100 && !dark(far)) far.rx()++;
+    QVERIFY2(dark(far), "the noise has no dark pixel there");
     {
         const QImage shown = app.screenshot(QStringLiteral("photo_3_photo"));
         for (const QPoint& p : {edge, bright, far})
@@ -1058,13 +1072,8 @@ void TestEndToEnd::photo()
     // white.
     QCOMPARE(lines.pixelColor(origin + edge), QColor(255 - 120, 255 - 60, 255 - 180));
     QCOMPARE(lines.pixelColor(origin + bright), QColor(Qt::white));
-    // In the pattern: the effect on the file as written.
-    QImage fromFile(path);
-    QVERIFY(!fromFile.isNull());
-    QImage expected;
-    DrawLines(ToPhotoFormat(fromFile), expected);
+    // In the noise: the effect on the file as written.
     QCOMPARE(lines.pixelColor(origin + far), expected.pixelColor(far));
-    QVERIFY2(expected.pixelColor(far) != QColor(Qt::white), "the pattern has no edge there");
 
     // Forward to step 6 and save the curve.
     STEP(app.click("LblOKcourbe"));
