@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QEventLoop>
 #include <QLibrary>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -620,6 +621,81 @@ bool App::typeInto(const QString& name, const QString& text, const QString& show
     if (edit->text() != want)
         return E2E_FAIL(QStringLiteral("%1 holds \"%2\" after typing \"%3\" instead of \"%4\"")
                             .arg(name, edit->text(), text, want));
+    return true;
+}
+
+bool App::press(const QString& name)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    if (!pointerTo(w, w->rect().center(), name) || !button(true, w, name)) return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::release(const QString& name)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!button(false, w, name)) return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::clickMenuBar(const QString& name)
+{
+    QAction* a = action(name);
+    if (!a) return E2E_FAIL("no action named " + name);
+    QMenuBar* bar = form->menuBar();
+    const QRect r = bar->actionGeometry(a);
+    if (!bar->isVisible() || r.isEmpty()) return E2E_FAIL(name + " is not on the menu bar");
+    if (!pointerTo(bar, r.center(), name) || !button(true, bar, name) ||
+        !button(false, bar, name))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::clickBlocked(const QString& name, std::optional<QPoint> pos)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    return clickBlockedAt(w, pos.value_or(w->rect().center()), name);
+}
+
+bool App::clickMenuBarBlocked(const QString& name)
+{
+    QAction* a = action(name);
+    if (!a) return E2E_FAIL("no action named " + name);
+    QMenuBar* bar = form->menuBar();
+    const QRect r = bar->actionGeometry(a);
+    if (!bar->isVisible() || r.isEmpty()) return E2E_FAIL(name + " is not on the menu bar");
+    return clickBlockedAt(bar, r.center(), name);
+}
+
+bool App::clickBlockedAt(QWidget* w, QPoint pos, const QString& name)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return E2E_FAIL("no modal window is open");
+    const QPoint global = w->mapToGlobal(pos);
+    if (modal->frameGeometry().contains(global))
+        return E2E_FAIL(name + " lies under the modal window " + Describe(modal));
+    const qsizetype from = watcher_->seen.size();
+    XTest& x = XTest::instance();
+    if (!x.motion(global + QPoint(1, 0)) || !x.motion(global) || !x.button(true) ||
+        !x.button(false))
+        return E2E_FAIL(x.problem());
+    if (!pointerTo(modal, modal->rect().center(), Describe(modal))) return false;
+    QCoreApplication::processEvents();
+    for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+        const auto& e = watcher_->seen[i];
+        if (e.type != QEvent::MouseMove && Inside(e.receiver, w))
+            return E2E_FAIL(QStringLiteral("a click meant for %1 reached it behind the modal "
+                                           "window %2")
+                                .arg(name, Describe(modal)));
+    }
     return true;
 }
 

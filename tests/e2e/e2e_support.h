@@ -107,6 +107,19 @@ public:
     // when asked.
     bool pressKey(const QString& name, unsigned long keysym, bool control = false);
     bool setTrackBar(const QString& name, int position);
+    // The left button pressed over the centre of the widget, and released, as two steps, so
+    // that what shows while it is held can be looked at.
+    bool press(const QString& name);
+    bool release(const QString& name);
+    // A click on the main window's menu bar item of the action named `name`.
+    bool clickMenuBar(const QString& name);
+    // While a modal window is open: a click of the X server at `pos` of the widget (its centre
+    // by default), which must stand outside the modal window. Then a move over the modal window,
+    // delivered there: the server keeps the order of its events, so by then the click has been
+    // dealt with. False (and a failure) when any of it reached the widget.
+    bool clickBlocked(const QString& name, std::optional<QPoint> pos = std::nullopt);
+    // The same on the menu bar item of the action named `name`.
+    bool clickMenuBarBlocked(const QString& name);
     // Steps 4 and 5: key points `start` to `end` chosen with the trackbar, "Début" and "Fin".
     bool chooseRange(int start, int end);
 
@@ -125,6 +138,7 @@ private:
                   bool control = false);
 
     QWidget* workArea(const QString& what);
+    bool clickBlockedAt(QWidget* w, QPoint pos, const QString& what);
 
     class Watcher;
     Watcher* watcher_ = nullptr;

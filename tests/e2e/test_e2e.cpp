@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QMenuBar>
 #include <QStyleFactory>
@@ -322,6 +324,109 @@ QString GeneralReal(double v)
     return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
+// The help pages and the about pages, one picture per role.
+const QStringList kHelpPages = {"ImgAideT1Fr", "ImgAideT1Eng", "ImgT2fr",    "ImgT2eng",
+                                "ImgT3frbis",  "ImgT3engbis",  "ImgT3fr",    "ImgT3eng",
+                                "ImgT4fr",     "ImgT4eng",     "ImgT5Fr",    "ImgT5Eng",
+                                "ImgT6Fr",     "ImgT6Eng"};
+
+// The screenshot of `window` shows the picture file of `role`, decoded by Qt's own reader, where
+// the widget of that name lies, outside `covered` (the window's own button).
+void ShowsPicture(const QImage& shot, QWidget* window, QWidget* picture, const QString& role,
+                  QSize size, const QRect& covered = {})
+{
+    const QImage file(QStringLiteral(":/help/") + role + QStringLiteral(".jpg"));
+    QVERIFY2(!file.isNull(), qPrintable("no picture file for " + role));
+    QCOMPARE(file.size(), size);
+    QCOMPARE(picture->size(), size);
+    const QPoint at = picture->mapTo(window, QPoint(0, 0));
+    int compared = 0;
+    for (int y = 0; y < size.height(); y += 7)
+        for (int x = 0; x < size.width(); x += 7) {
+            if (covered.contains(at + QPoint(x, y))) continue;
+            const QColor want = file.pixelColor(x, y), got = shot.pixelColor(at + QPoint(x, y));
+            // Two decoders of one file may differ by a step of rounding.
+            if (std::abs(want.red() - got.red()) > 2 || std::abs(want.green() - got.green()) > 2 ||
+                std::abs(want.blue() - got.blue()) > 2)
+                QFAIL(qPrintable(QStringLiteral("%1 at %2,%3: the screen shows %4, the file %5")
+                                     .arg(role)
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(got.name(), want.name())));
+            ++compared;
+        }
+    QVERIFY(compared > 1000);
+}
+
+// Help opened with a click on "Aide": the window of its fixed size, only the page of `role`,
+// "OK" at its place; a click meant for `blocked` in the main window goes nowhere; "OK" closes.
+bool HelpShows(App& app, const QString& role, const QString& shot, const QString& blocked,
+               std::optional<QPoint> blockedAt = std::nullopt, bool blockedOnMenuBar = false)
+{
+    if (!app.click("LblAide")) return false;
+    auto* window = qobject_cast<QDialog*>(app.find("FAide"));
+    if (!window || !QTest::qWaitForWindowExposed(window, 10000)) {
+        QTest::qFail("no help window shown", __FILE__, __LINE__);
+        return false;
+    }
+    [&] {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Aide"));
+        QCOMPARE(window->size(), QSize(1000, 700));
+        QCOMPARE(window->minimumSize(), QSize(1000, 700));
+        QCOMPARE(window->maximumSize(), QSize(1000, 700));
+        QVERIFY(window->isModal());
+        for (const QString& page : kHelpPages)
+            QVERIFY2(app.visible(page) == (page == role), qPrintable(page));
+        auto* ok = app.find<QPushButton>("BtnOK");
+        QVERIFY(ok && ok->isVisible());
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QCOMPARE(ok->geometry(), QRect(872, 600, 89, 49));
+        QCOMPARE(ok->font().pixelSize(), 19);
+        const QImage seen = app.screenshotOf(window, shot);
+        QCOMPARE(seen.size(), QSize(1000, 700));
+        ShowsPicture(seen, window, app.find(role), role, QSize(984, 664), ok->geometry());
+    }();
+    if (QTest::currentTestFailed()) return false;
+    if (!(blockedOnMenuBar ? app.clickMenuBarBlocked(blocked) : app.clickBlocked(blocked, blockedAt)) ||
+        !app.click("BtnOK"))
+        return false;
+    if (window->isVisible()) {
+        QTest::qFail("\"OK\" does not close the help window", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+// The about window from the menu: the caption and the one picture of the language; a click
+// meant for `blocked` goes nowhere; a click on the picture closes it.
+bool AboutShows(App& app, int language, const QString& shot, const QString& blocked)
+{
+    if (!app.clickMenuBar("Apropos")) return false;
+    auto* window = qobject_cast<QDialog*>(app.find("FApropos"));
+    if (!window || !QTest::qWaitForWindowExposed(window, 10000)) {
+        QTest::qFail("no about window shown", __FILE__, __LINE__);
+        return false;
+    }
+    const QString shown = language == 1 ? QStringLiteral("ImgAproposEng") : QStringLiteral("ImgAproposFr");
+    const QString other = language == 1 ? QStringLiteral("ImgAproposFr") : QStringLiteral("ImgAproposEng");
+    [&] {
+        QCOMPARE(window->windowTitle(), language == 1 ? QStringLiteral("About") : QStringLiteral("A propos"));
+        QCOMPARE(window->size(), QSize(500, 300));
+        QVERIFY(window->isModal());
+        QVERIFY(app.visible(shown));
+        QVERIFY(!app.visible(other));
+        const QImage seen = app.screenshotOf(window, shot);
+        ShowsPicture(seen, window, app.find(shown), shown, QSize(500, 300));
+    }();
+    if (QTest::currentTestFailed()) return false;
+    if (!app.clickBlocked(blocked) || !app.click(shown)) return false;
+    if (window->isVisible()) {
+        QTest::qFail("a click on the picture does not close the about window", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 class TestEndToEnd : public QObject {
@@ -343,6 +448,7 @@ private slots:
     void curveFile();
     void extras();
     void photo();
+    void helpAndAbout();
 };
 
 void TestEndToEnd::startScreen()
@@ -1100,6 +1206,126 @@ void TestEndToEnd::photo()
     QVERIFY2(at >= 0, qPrintable("no line " + info[0] + " in the curve file"));
     QCOMPARE(saved.mid(at, 3), info);
     QCOMPARE(saved.count(info[0]), 1);
+}
+
+void TestEndToEnd::helpAndAbout()
+{
+    // "Aide" in every step, in French and then in English, and the about window in both
+    // languages, each opened with the server's mouse, shown on the X server over a main window
+    // that takes no click meanwhile, and closed by its own button or picture. The object that
+    // comes out is the one made without them.
+    App app;
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    const QString setErr = XclipSet(JoinCrLf(HostObject()));
+    QVERIFY2(setErr.isEmpty(), qPrintable(setErr));
+    STEP(app.click("LbSpChargerObjetPte"));
+    QCOMPARE(s.CurrentStep, 1);
+
+    // The button's feedback while it is held: lowered, one pixel smaller.
+    auto* label = app.find<QLabel>("LblAide");
+    auto* bevel = qobject_cast<QFrame*>(label->parentWidget());
+    QVERIFY(bevel);
+    QCOMPARE(label->font().pixelSize(), 21);
+    QCOMPARE(bevel->frameShadow(), QFrame::Raised);
+    STEP(app.press("LblAide"));
+    QCOMPARE(label->font().pixelSize(), 20);
+    QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
+    QVERIFY(!app.visible("FAide"));
+    STEP(app.release("LblAide"));
+    QCOMPARE(label->font().pixelSize(), 21);
+    QCOMPARE(bevel->frameShadow(), QFrame::Raised);
+    QVERIFY(app.visible("FAide"));
+    STEP(app.click("BtnOK"));
+    QVERIFY(!app.visible("FAide"));
+
+    // Step 1: the window covers the step's controls; "A propos" on the menu bar opens nothing.
+    STEP(HelpShows(app, "ImgAideT1Fr", "help_1_fr", "Apropos", std::nullopt, true));
+    QVERIFY(!app.visible("FApropos"));
+    QCOMPARE(s.CurrentStep, 1);
+    STEP(app.click("LbSpCreation"));
+    QCOMPARE(s.CurrentStep, 2);
+
+    // Step 2: a click on the work area behind the window marks no point.
+    const int w = s.WorkAreaWidth;
+    const int h = s.WorkAreaHeight;
+    STEP(HelpShows(app, "ImgT2fr", "help_2_fr", "ImgDessin", QPoint(w * 5 / 100, h * 5 / 100)));
+    QCOMPARE(s.ControlPointCount, 0);
+    const QList<QPoint> clicks = {{w * 20 / 100, h * 70 / 100},
+                                  {w * 30 / 100, h * 20 / 100},
+                                  {w * 60 / 100, h * 30 / 100},
+                                  {w * 70 / 100, h * 60 / 100}};
+    for (const QPoint& p : clicks) STEP(app.clickWorkArea(p));
+    STEP(app.click("LblStopMarquage"));
+    QCOMPARE(s.CurrentStep, 3);
+
+    // Step 3: the curve's page, then the frame's while its hint is the information line, in
+    // English too once the language is switched; the caption stays "Aide".
+    STEP(HelpShows(app, "ImgT3fr", "help_3_fr", "LblOKcourbe"));
+    QCOMPARE(s.CurrentStep, 3);
+    STEP(app.click("LblCadre"));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(4, 0));
+    STEP(HelpShows(app, "ImgT3frbis", "help_3_frame_fr", "LblOKcourbe"));
+    app.action("English")->trigger();
+    QCOMPARE(int(s.Language), 1);
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(4, 1));
+    STEP(HelpShows(app, "ImgT3engbis", "help_3_frame_en", "LblOKcourbe"));
+    QCOMPARE(s.CurrentStep, 3);
+    const QPoint from(w * 10 / 100, h * 10 / 100), to(w * 45 / 100, h * 80 / 100);
+    STEP(app.dragOnWorkArea(from, to));
+    QVERIFY(s.FramePresent);
+
+    // Steps 4, 5 and 6 in English; a click on the step buttons behind the window moves nothing.
+    STEP(app.click("LblOKcourbe"));
+    QCOMPARE(s.CurrentStep, 4);
+    STEP(HelpShows(app, "ImgT4eng", "help_4_en", "LblParaFini"));
+    QCOMPARE(s.CurrentStep, 4);
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 5);
+    STEP(HelpShows(app, "ImgT5Eng", "help_5_en", "LblParaFini"));
+    QCOMPARE(s.CurrentStep, 5);
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 6);
+    QString readErr;
+    const auto out = XclipGet(&readErr);
+    QVERIFY2(out.has_value(), qPrintable(readErr));
+    STEP(HelpShows(app, "ImgT6Eng", "help_6_en", "LblEtapeAvant"));
+    QCOMPARE(s.CurrentStep, 6);
+
+    // The about window in English, then in French; "Extras" behind it opens nothing.
+    STEP(AboutShows(app, 1, "about_en", "LblExtras"));
+    QVERIFY(!app.visible("FExtras"));
+    app.action("French")->trigger();
+    QCOMPARE(int(s.Language), 0);
+    STEP(AboutShows(app, 0, "about_fr", "LblExtras"));
+    QVERIFY(!app.visible("FExtras"));
+    STEP(HelpShows(app, "ImgT6Fr", "help_6_fr", "LblEtapeAvant"));
+    QCOMPARE(s.CurrentStep, 6);
+    app.screenshot("help_6_closed");
+
+    // The object: the first time and the others 5500 div 21 apart, the object's own values, the
+    // positions measured in the frame.
+    const int n = 21;
+    QCOMPARE(s.KeyPointCount, n);
+    QList<int> delays(n, 5500 / n);
+    delays[0] = kFirstTime;
+    const QList<int> times = AbsoluteTimes(delays);
+    QList<ExpectedBlock> blocks(n);
+    for (int k = 0; k < n; ++k) blocks[k].time = times[k];
+    CheckKeyPoints(s, clicks, 20, &blocks);
+    if (QTest::currentTestFailed()) return;
+    const int fw = s.FrameRight - s.FrameLeft, fh = s.FrameBottom - s.FrameTop;
+    QCOMPARE(QPoint(s.FrameLeft, s.FrameTop), from);
+    for (int k = 0; k < n; ++k) {
+        const KeyPointPixel& kp = s.KeyPointPixels[std::size_t(k)];
+        blocks[k].position = PositionText(kp.X - s.FrameLeft, kp.Y - s.FrameTop, fw, fh);
+    }
+    CompareOutput(*out, Host{}, times, blocks);
+    if (QTest::currentTestFailed()) return;
+    // Still what is on the clipboard once the windows are closed.
+    const auto after = XclipGet(&readErr);
+    QVERIFY2(after.has_value(), qPrintable(readErr));
+    QVERIFY2(*after == *out, "the clipboard changed while help and about were open");
 }
 
 QTEST_MAIN(TestEndToEnd)
