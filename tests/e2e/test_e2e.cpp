@@ -23,6 +23,7 @@
 #include "widgets/widgets.h"
 #include "steps/work_area.h"
 #include "photo_effects.h"
+#include "timing.h"
 
 using namespace tramoline;
 using namespace tramoline::e2e;
@@ -277,10 +278,10 @@ bool MarkOnePart(App& app, const Host& host, const QList<QPoint>& clicksPercent,
 // The host's lines with `blocks` in place of its own and the speed lines of `speedTimes`, as
 // written (no offset added).
 QStringList ObjectLines(const Host& host, const QList<int>& speedTimes,
-                        const QList<ExpectedBlock>& blocks)
+                        const QList<ExpectedBlock>& blocks, int offset = 0)
 {
     QStringList want = HostBefore(host);
-    const QString speed = SpeedList(speedTimes, 0);
+    const QString speed = SpeedList(speedTimes, offset);
     want << QStringLiteral("  PanSpeed=") + speed << QStringLiteral("  RotateSpeed=") + speed
          << QStringLiteral("  ZoomSpeed=") + speed << kHostBetween;
     for (int k = 0; k < blocks.size(); ++k) want << BlockLines(k, blocks[k]);
@@ -316,6 +317,111 @@ QStringList TraceLines(const Host& host, int number, const ExpectedBlock& at, in
         want << BlockLines(k, b);
     }
     return want << kHostAfter;
+}
+
+// A trace that stays: two key points at the place of `at`, transparent, then visible 5 ms later.
+QStringList AlwaysTraceLines(const Host& host, int number, const ExpectedBlock& at)
+{
+    const int v = at.time;
+    QStringList before = HostBefore(host);
+    before.removeFirst();  // "[PicturesToExe-Objects]" is not part of an object
+    before[0] = QStringLiteral("object caillou%1:Image").arg(number);
+    before[1] = kNewGuid;
+    const QString list = QStringLiteral("2;%1;%2;1;0;1;0;1;0;1;").arg(v + 5).arg(v + 10);
+    QStringList want = before;
+    want << QStringLiteral("  PanSpeed=") + list << QStringLiteral("  RotateSpeed=") + list
+         << QStringLiteral("  ZoomSpeed=") + list << kHostBetween;
+    ExpectedBlock b = at;
+    b.opacity = QStringLiteral("0");
+    want << BlockLines(0, b);
+    b.time = v + 5;
+    b.opacity = QStringLiteral("100");
+    want << BlockLines(1, b);
+    return want << kHostAfter;
+}
+
+// The clipboard text line by line against `want`, where every kNewGuid line must be a GUID in
+// registry form that no other line and not the host's `hostGuid` has; `newGuids` of them.
+void CompareWithNewGuids(const QByteArray& bytes, const QStringList& want, const QString& hostGuid,
+                         int newGuids)
+{
+    QStringList got;
+    QString why;
+    QVERIFY2(SplitCrLf(bytes, &got, &why), qPrintable(why));
+    static const QRegularExpression guidForm(QStringLiteral(
+        "^ GUID=\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    QSet<QString> guids{QStringLiteral(" GUID=") + hostGuid};
+    for (int i = 0; i < std::min(got.size(), want.size()); ++i) {
+        if (want[i] == kNewGuid) {
+            QVERIFY2(guidForm.match(got[i]).hasMatch(),
+                     qPrintable(QStringLiteral("line %1 is no new GUID line: %2")
+                                    .arg(i + 1)
+                                    .arg(got[i])));
+            QVERIFY2(!guids.contains(got[i]),
+                     qPrintable(
+                         QStringLiteral("line %1 repeats a GUID: %2").arg(i + 1).arg(got[i])));
+            guids << got[i];
+            continue;
+        }
+        if (got[i] != want[i])
+            QFAIL(qPrintable(QStringLiteral("line %1 of the clipboard text:\n  got:  %2\n  want: %3")
+                                 .arg(i + 1)
+                                 .arg(got[i], want[i])));
+    }
+    QCOMPARE(got.size(), want.size());
+    QCOMPARE(guids.size(), 1 + newGuids);
+}
+
+// The main flow of one part for the extras: key points 3 to 8 from 200 ms to 450 ms in step 4,
+// the others 5500 div 21 apart; the opacity from 100 to 20 over the whole course in step 5,
+// 4 less at each key point. Ends in step 6 with the object read back whole.
+bool MakeExtrasObject(App& app, const Host& host, QList<ExpectedBlock>* blocks,
+                      QList<int>* delays)
+{
+    [&] {
+        WorkingState& s = app.state;
+        QList<QPoint> clicks;
+        STEP(MarkOnePart(app, host, {{15, 70}, {30, 15}, {65, 85}, {85, 35}}, &clicks));
+        QCOMPARE(s.CurrentStep, 3);
+        const int n = 21;
+        QCOMPARE(s.KeyPointCount, n);
+        QVERIFY(!app.visible("LblExtras"));
+        STEP(app.click("LblOKcourbe"));
+        QCOMPARE(s.CurrentStep, 4);
+        QVERIFY(!app.visible("LblExtras"));
+        STEP(app.chooseRange(3, 8));
+        STEP(app.typeInto("EdtTempsDeb", "200"));
+        STEP(app.typeInto("EdtTempsFin", "450"));
+        STEP(app.click("LblVarSave"));
+        *delays = QList<int>(n, 5500 / n);
+        (*delays)[0] = host.firstTime;
+        for (int k = 3; k <= 8; ++k) (*delays)[k] = 200 + 50 * (k - 3);
+        for (int k = 0; k < n; ++k) QCOMPARE(s.KeyPointTimes[std::size_t(k)][0], (*delays)[k]);
+        STEP(app.click("LblParaFini"));
+        QCOMPARE(s.CurrentStep, 5);
+        QVERIFY(!app.visible("LblExtras"));
+        STEP(app.chooseRange(0, n - 1));
+        STEP(app.click("ChbxOpacite"));
+        STEP(app.typeInto("EdtOpaFin", "20"));
+        STEP(app.click("LblVarSave"));
+        STEP(app.click("LblParaFini"));
+        QCOMPARE(s.CurrentStep, 6);
+        QVERIFY(app.visible("LblExtras"));
+        QVERIFY(!app.visible("ShpTemoinExtra"));
+        QString readErr;
+        const auto forward = XclipGet(&readErr);
+        QVERIFY2(forward.has_value(), qPrintable(readErr));
+        *blocks = QList<ExpectedBlock>(n);
+        const QList<int> times = AbsoluteTimes(*delays);
+        for (int k = 0; k < n; ++k) {
+            (*blocks)[k].time = times[k];
+            (*blocks)[k].opacity = QString::number(100 - 4 * k);
+        }
+        CheckKeyPoints(s, clicks, 20, blocks);
+        if (QTest::currentTestFailed()) return;
+        CompareOutput(*forward, host, times, *blocks);
+    }();
+    return !QTest::currentTestFailed();
 }
 
 // One general real as a curve file writes it: 15 significant digits, the locale's separator.
@@ -446,6 +552,7 @@ private slots:
     void mainFlow();
     void largestCurve();
     void curveFile();
+    void extras_data();
     void extras();
     void photo();
     void helpAndAbout();
@@ -934,154 +1041,174 @@ void TestEndToEnd::curveFile()
     CompareTexts(*out, first, "after loading the curve");
 }
 
+void TestEndToEnd::extras_data()
+{
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<bool>("turn");
+    QTest::addColumn<int>("atStart");
+    QTest::addColumn<int>("atEnd");
+    QTest::addColumn<bool>("retime");
+    QTest::addColumn<int>("traces");  // 0 none, 1 always visible, 2 limited
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("first");  // 0: as the window proposes
+    QTest::addColumn<int>("last");
+    QTest::newRow("reversed, turned, re-timed, limited traces")
+        << true << true << 1 << 1 << true << 2 << 6 << 0 << 0;
+    QTest::newRow("forward, deleted without re-timing, traces always visible")
+        << false << false << 2 << 3 << false << 1 << 5 << 0 << 0;
+    QTest::newRow("reversed, not turned, deleted at the start without re-timing")
+        << true << false << 3 << 0 << false << 0 << 0 << 0 << 0;
+    QTest::newRow("forward, re-timed, limited traces from 5 to 15")
+        << false << false << 2 << 1 << true << 2 << 4 << 5 << 15;
+    QTest::newRow("reversed, turned, traces always visible only")
+        << true << true << 0 << 0 << false << 1 << 10 << 0 << 0;
+    QTest::newRow("forward, traces always visible from 3 only")
+        << false << false << 0 << 0 << false << 1 << 7 << 3 << 0;
+}
+
 void TestEndToEnd::extras()
 {
-    // The object made, then "Extras": the course reversed with the object turned round, one key
-    // point dropped at each end with the first kept one moved back to the first time, and a
-    // limited trace every 6 key points. The other program reads the whole text back.
+    // The object made, then "Extras" with the row's choices: the course reversed (turned round
+    // or not), key points dropped at each end with or without moving the first kept one back to
+    // the first time, traces always visible or for a limited time. The other program reads the
+    // whole text back.
+    QFETCH(bool, reverse);
+    QFETCH(bool, turn);
+    QFETCH(int, atStart);
+    QFETCH(int, atEnd);
+    QFETCH(bool, retime);
+    QFETCH(int, traces);
+    QFETCH(int, spacing);
+    QFETCH(int, first);
+    QFETCH(int, last);
     App app;
     STEP(!QTest::currentTestFailed());
     WorkingState& s = app.state;
     Host host;
     host.guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
-    QList<QPoint> clicks;
-    STEP(MarkOnePart(app, host, {{15, 70}, {30, 15}, {65, 85}, {85, 35}}, &clicks));
-    QCOMPARE(s.CurrentStep, 3);
-    const int n = 21;
-    QCOMPARE(s.KeyPointCount, n);
-    QVERIFY(!app.visible("LblExtras"));
-
-    // Step 4: key points 3 to 8 from 200 ms to 450 ms; the others 5500 div 21.
-    STEP(app.click("LblOKcourbe"));
-    QCOMPARE(s.CurrentStep, 4);
-    QVERIFY(!app.visible("LblExtras"));
-    STEP(app.chooseRange(3, 8));
-    STEP(app.typeInto("EdtTempsDeb", "200"));
-    STEP(app.typeInto("EdtTempsFin", "450"));
-    STEP(app.click("LblVarSave"));
-    QList<int> delays(n, 5500 / n);
-    delays[0] = kFirstTime;
-    for (int k = 3; k <= 8; ++k) delays[k] = 200 + 50 * (k - 3);
-    for (int k = 0; k < n; ++k) QCOMPARE(s.KeyPointTimes[std::size_t(k)][0], delays[k]);
-
-    // Step 5: the opacity from 100 to 20 over the whole course, 4 less at each key point.
-    STEP(app.click("LblParaFini"));
-    QCOMPARE(s.CurrentStep, 5);
-    QVERIFY(!app.visible("LblExtras"));
-    STEP(app.chooseRange(0, n - 1));
-    STEP(app.click("ChbxOpacite"));
-    STEP(app.typeInto("EdtOpaFin", "20"));
-    STEP(app.click("LblVarSave"));
-    STEP(app.click("LblParaFini"));
-    QCOMPARE(s.CurrentStep, 6);
-    QVERIFY(app.visible("LblExtras"));
-    QVERIFY(!app.visible("ShpTemoinExtra"));
-    QString readErr;
-    const auto forward = XclipGet(&readErr);
-    QVERIFY2(forward.has_value(), qPrintable(readErr));
-    QList<ExpectedBlock> blocks(n);
+    QList<ExpectedBlock> blocks;
+    QList<int> delays;
+    STEP(MakeExtrasObject(app, host, &blocks, &delays));
+    const int n = int(blocks.size());
     const QList<int> times = AbsoluteTimes(delays);
-    for (int k = 0; k < n; ++k) {
-        blocks[k].time = times[k];
-        blocks[k].opacity = QString::number(100 - 4 * k);
-    }
-    CheckKeyPoints(s, clicks, 20, &blocks);
-    if (QTest::currentTestFailed()) return;
-    CompareOutput(*forward, host, times, blocks);
-    if (QTest::currentTestFailed()) return;
 
-    // The extras window, every action open.
+    // The extras window, every chosen action open.
     STEP(app.click("LblExtras"));
     QWidget* window = app.find("FExtras");
     QVERIFY2(window && QTest::qWaitForWindowExposed(window, 10000), "no extras window shown");
     QCOMPARE(window->windowTitle(), QStringLiteral("Extras"));
     QVERIFY(!app.visible("Rdg_inverse180_OuPas"));
-    STEP(app.click("ChbxInverserCourbe"));
-    QVERIFY(app.visible("Rdg_inverse180_OuPas"));
-    QVERIFY2(app.find<QAbstractButton>("Rdg_inverse180_OuPas_0")->isChecked(),
-             "the reversal does not turn the object round by default");
+    if (reverse) {
+        STEP(app.click("ChbxInverserCourbe"));
+        QVERIFY(app.visible("Rdg_inverse180_OuPas"));
+        QVERIFY2(app.find<QAbstractButton>("Rdg_inverse180_OuPas_0")->isChecked(),
+                 "the reversal does not turn the object round by default");
+        if (!turn) STEP(app.click("Rdg_inverse180_OuPas_1"));
+    }
+
+    // The course the output runs: as drawn, or reversed with the delays in reverse order from
+    // the first key point's time on, the places and angles mirrored and every other value kept
+    // with its block number.
+    QList<ExpectedBlock> course = blocks;
+    if (reverse) {
+        int t = delays[0];
+        for (int i = 0; i < n; ++i) {
+            if (i > 0) t += delays[n - i];
+            course[i].time = t;
+            course[i].position = blocks[n - 1 - i].position;
+            course[i].angle = turn ? QString::number(kAngle.toInt() + 180) : blocks[n - 1 - i].angle;
+        }
+        QCOMPARE(course.last().time, times.last());
+    }
+    // The kept key points, renumbered; re-timed, all move so that the first has the first time.
+    QList<ExpectedBlock> kept = course.mid(atStart, n - atStart - atEnd);
+    if (retime) {
+        const int shift = kept.first().time - delays[0];
+        for (ExpectedBlock& b : kept) b.time -= shift;
+        QCOMPARE(kept.first().time, kFirstTime);
+    }
+
+    const bool deleting = atStart > 0 || atEnd > 0;
     QVERIFY(!app.visible("PnlSupVoir"));
-    STEP(app.click("ChBxSupKP"));
-    QVERIFY(app.visible("PnlSupVoir"));
-    QVERIFY(!app.visible("ChBxRecalerTemps"));
-    STEP(app.pressKey("TbrSupDeb", 0xff53));  // Right
-    QCOMPARE(app.find<TrackBar>("TbrSupDeb")->position(), 1);
-    QVERIFY(app.visible("ChBxRecalerTemps"));
-    STEP(app.click("ChBxRecalerTemps"));
-    STEP(app.pressKey("TbrSupFin", 0xff53));
-    QCOMPARE(app.find<TrackBar>("TbrSupFin")->position(), 1);
-    QCOMPARE(app.find<QLabel>("LblResteKP")->text(), QStringLiteral("19 / 21"));
-    QVERIFY(app.visible("ShpSupDeb"));
-    QVERIFY(app.visible("ShpSupFin"));
-    STEP(app.click("ChbxLaisserTraces"));
-    QVERIFY(app.visible("PnlTracesSuivant"));
-    // The traces run over the kept key points, 2 to 20.
-    QCOMPARE(app.find<QLineEdit>("Edt1ereTrace")->text(), QStringLiteral("2"));
-    QCOMPARE(app.find<QLineEdit>("EdtDerTrace")->text(), QStringLiteral("20"));
-    STEP(app.typeInto("EdtTraces", "6"));
-    QVERIFY(!app.visible("PnlDureeTrace"));
-    STEP(app.click("RgTraces_1"));
-    QVERIFY(app.visible("PnlDureeTrace"));
+    if (deleting) {
+        STEP(app.click("ChBxSupKP"));
+        QVERIFY(app.visible("PnlSupVoir"));
+        QVERIFY(!app.visible("ChBxRecalerTemps"));
+        for (int i = 0; i < atStart; ++i) STEP(app.pressKey("TbrSupDeb", 0xff53));  // Right
+        QCOMPARE(app.find<TrackBar>("TbrSupDeb")->position(), atStart);
+        QCOMPARE(app.visible("ChBxRecalerTemps"), atStart > 0);
+        if (retime) STEP(app.click("ChBxRecalerTemps"));
+        for (int i = 0; i < atEnd; ++i) STEP(app.pressKey("TbrSupFin", 0xff53));
+        QCOMPARE(app.find<TrackBar>("TbrSupFin")->position(), atEnd);
+        QCOMPARE(app.find<QLabel>("LblResteKP")->text(),
+                 QStringLiteral("%1 / %2").arg(n - atStart - atEnd).arg(n));
+        QCOMPARE(app.find<QLabel>("LblKpUtilisables")->text(),
+                 QString::number(n - atStart - atEnd));
+        // The red ends of the green bar, in proportion to what is dropped.
+        QWidget* bar = app.find("PnlVoisSup");
+        QCOMPARE(app.visible("ShpSupDeb"), atStart > 0);
+        QCOMPARE(app.visible("ShpSupFin"), atEnd > 0);
+        if (atStart > 0)
+            QCOMPARE(app.find("ShpSupDeb")->geometry(),
+                     QRect(0, 0, atStart * bar->width() / n, bar->height()));
+        if (atEnd > 0)
+            QCOMPARE(app.find("ShpSupFin")->geometry(),
+                     QRect(bar->width() - atEnd * bar->width() / n, 0, atEnd * bar->width() / n,
+                           bar->height()));
+        // The times of the first and last kept key points, as the output will have them.
+        QCOMPARE(app.find<QLabel>("LblTemps1erPoint")->text(), DurationText(kept.first().time));
+        QCOMPARE(app.find<QLabel>("LblTempsDerPoint")->text(), DurationText(kept.last().time));
+    }
+
     const int visible = 1000, fade = 400;
-    STEP(app.typeInto("EdtDureeVisible", QString::number(visible)));
-    STEP(app.typeInto("EdtDureeExtinction", QString::number(fade)));
-    app.screenshotOf(window, QStringLiteral("extras_6_window"));
+    const int firstTrace = first > 0 ? first : atStart + 1;
+    const int lastTrace = last > 0 ? last : n - atEnd;
+    if (traces > 0) {
+        STEP(app.click("ChbxLaisserTraces"));
+        QVERIFY(app.visible("PnlTracesSuivant"));
+        // The window proposes the kept key points.
+        QCOMPARE(app.find<QLineEdit>("Edt1ereTrace")->text(), QString::number(atStart + 1));
+        QCOMPARE(app.find<QLineEdit>("EdtDerTrace")->text(), QString::number(n - atEnd));
+        if (first > 0) STEP(app.typeInto("Edt1ereTrace", QString::number(first)));
+        if (last > 0) STEP(app.typeInto("EdtDerTrace", QString::number(last)));
+        STEP(app.typeInto("EdtTraces", QString::number(spacing)));
+        QVERIFY(!app.visible("PnlDureeTrace"));
+        if (traces == 2) {
+            STEP(app.click("RgTraces_1"));
+            QVERIFY(app.visible("PnlDureeTrace"));
+            STEP(app.typeInto("EdtDureeVisible", QString::number(visible)));
+            STEP(app.typeInto("EdtDureeExtinction", QString::number(fade)));
+        }
+    }
+    app.screenshotOf(window, QStringLiteral("extras_6_window_%1").arg(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_"));
     STEP(app.click("LblExtrasAppliquer"));
     QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
     QVERIFY(!window->isVisible());
     QCOMPARE(app.form->windowTitle(),
-             QString::fromUtf8(" Courbe de Bézier pour objet PTE avec EXTRAS"));
+             reverse ? QString::fromUtf8(" Courbe de Bézier pour objet PTE avec EXTRAS")
+                     : QString::fromUtf8(" Courbe de Bézier pour objet PTE"));
     QVERIFY(app.visible("ShpTemoinExtra"));
+    QString readErr;
     const auto out = XclipGet(&readErr);
     QVERIFY2(out.has_value(), qPrintable(readErr));
-    app.screenshot(QStringLiteral("extras_6_applied"));
+    app.screenshot(QStringLiteral("extras_6_applied_%1").arg(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_"));
 
-    // The kept key points 1 to 19 of the reversed course, renumbered: key point k has the place
-    // and the angle (turned round) of key point 19 - k of the course as drawn, the opacity of
-    // key point k + 1 (the parameters keep their block), and the delays in reverse order from
-    // the first key point's time on.
-    QList<ExpectedBlock> kept(n - 2);
-    int t = delays[0];
-    for (int k = 0; k < kept.size(); ++k) {
-        if (k > 0) t += delays[n - 1 - k];
-        kept[k].time = t;
-        kept[k].position = blocks[n - 2 - k].position;
-        kept[k].angle = QString::number(kAngle.toInt() + 180);
-        kept[k].opacity = blocks[k + 1].opacity;
-    }
-    QCOMPARE(kept.first().time, kFirstTime);
-    QCOMPARE(kept.last().time, kFirstTime + (times[n - 2] - times[1]));
+    // A reversed or shortened object's speed lines hold the blocks' own times; the course as
+    // drawn adds the offset of the host's speed list.
     QList<int> keptTimes;
     for (const ExpectedBlock& b : kept) keptTimes << b.time;
-    // The reversed object's speed lines hold the blocks' own times.
-    QStringList want = ObjectLines(host, keptTimes, kept);
-    // Traces at key points 2, 8, 14 and 20: blocks 0, 6, 12 and 18 of the kept list.
+    const bool asDrawn = !reverse && !deleting;
+    QStringList want = ObjectLines(host, keptTimes, kept, asDrawn ? host.speedOffset : 0);
+    // Traces at key point numbers of the course, from the first on every `spacing`, in the
+    // kept list from its start.
     int number = 0;
-    for (int a = 2; a <= 20; a += 6) want << TraceLines(host, ++number, kept[a - 2], visible, fade);
-    QCOMPARE(number, 4);
-
-    QStringList got;
-    QString why;
-    QVERIFY2(SplitCrLf(*out, &got, &why), qPrintable(why));
-    static const QRegularExpression guidForm(
-        QStringLiteral("^ GUID=\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
-    QSet<QString> guids{QStringLiteral(" GUID=") + host.guid};
-    for (int i = 0; i < std::min(got.size(), want.size()); ++i) {
-        if (want[i] == kNewGuid) {
-            QVERIFY2(guidForm.match(got[i]).hasMatch(),
-                     qPrintable(QStringLiteral("line %1 is no new GUID line: %2").arg(i + 1).arg(got[i])));
-            QVERIFY2(!guids.contains(got[i]),
-                     qPrintable(QStringLiteral("line %1 repeats a GUID: %2").arg(i + 1).arg(got[i])));
-            guids << got[i];
-            continue;
+    if (traces > 0)
+        for (int a = firstTrace; a <= lastTrace; a += spacing) {
+            const ExpectedBlock& at = kept[a - atStart - 1];
+            want << (traces == 2 ? TraceLines(host, ++number, at, visible, fade)
+                                 : AlwaysTraceLines(host, ++number, at));
         }
-        if (got[i] != want[i])
-            QFAIL(qPrintable(QStringLiteral("line %1 of the clipboard text:\n  got:  %2\n  want: %3")
-                                 .arg(i + 1)
-                                 .arg(got[i], want[i])));
-    }
-    QCOMPARE(got.size(), want.size());
-    QCOMPARE(guids.size(), 5);
+    CompareWithNewGuids(*out, want, host.guid, number);
 }
 
 void TestEndToEnd::photo()
