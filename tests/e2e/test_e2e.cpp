@@ -372,6 +372,32 @@ void CompareWithNewGuids(const QByteArray& bytes, const QStringList& want, const
     QCOMPARE(guids.size(), 1 + newGuids);
 }
 
+// The course reversed: the delays in reverse order from the first key point's time on, the
+// places and angles mirrored (turned round by 180 when asked), every other value kept with its
+// block number.
+QList<ExpectedBlock> Reversed(const QList<ExpectedBlock>& blocks, const QList<int>& delays,
+                              bool turn)
+{
+    const int n = int(blocks.size());
+    QList<ExpectedBlock> course = blocks;
+    int t = delays[0];
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) t += delays[n - i];
+        course[i].time = t;
+        course[i].position = blocks[n - 1 - i].position;
+        course[i].angle = turn ? FormatNumber(blocks[n - 1 - i].angle.toInt() + 180.0L)
+                               : blocks[n - 1 - i].angle;
+    }
+    return course;
+}
+
+QList<int> TimesOf(const QList<ExpectedBlock>& blocks)
+{
+    QList<int> out;
+    for (const ExpectedBlock& b : blocks) out << b.time;
+    return out;
+}
+
 // The main flow of one part for the extras: key points 3 to 8 from 200 ms to 450 ms in step 4,
 // the others 5500 div 21 apart; the opacity from 100 to 20 over the whole course in step 5,
 // 4 less at each key point. Ends in step 6 with the object read back whole.
@@ -554,6 +580,7 @@ private slots:
     void curveFile();
     void extras_data();
     void extras();
+    void extrasAgain();
     void photo();
     void helpAndAbout();
 };
@@ -1109,17 +1136,8 @@ void TestEndToEnd::extras()
     // The course the output runs: as drawn, or reversed with the delays in reverse order from
     // the first key point's time on, the places and angles mirrored and every other value kept
     // with its block number.
-    QList<ExpectedBlock> course = blocks;
-    if (reverse) {
-        int t = delays[0];
-        for (int i = 0; i < n; ++i) {
-            if (i > 0) t += delays[n - i];
-            course[i].time = t;
-            course[i].position = blocks[n - 1 - i].position;
-            course[i].angle = turn ? QString::number(kAngle.toInt() + 180) : blocks[n - 1 - i].angle;
-        }
-        QCOMPARE(course.last().time, times.last());
-    }
+    const QList<ExpectedBlock> course = reverse ? Reversed(blocks, delays, turn) : blocks;
+    QCOMPARE(course.last().time, times.last());
     // The kept key points, renumbered; re-timed, all move so that the first has the first time.
     QList<ExpectedBlock> kept = course.mid(atStart, n - atStart - atEnd);
     if (retime) {
@@ -1453,6 +1471,139 @@ void TestEndToEnd::helpAndAbout()
     const auto after = XclipGet(&readErr);
     QVERIFY2(after.has_value(), qPrintable(readErr));
     QVERIFY2(*after == *out, "the clipboard changed while help and about were open");
+}
+
+void TestEndToEnd::extrasAgain()
+{
+    // What follows a reversal: applying again without the turn takes the 180 back, once more with
+    // it adds it again; "Annuler" puts back the applied choices and leaves the clipboard; going
+    // back to step 4 and forward runs the reversed course with the new times; another object
+    // gets the reversed course from its own first time, with traces of its own.
+    App app;
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    Host host;
+    host.guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    QList<ExpectedBlock> blocks;
+    QList<int> delays;
+    STEP(MakeExtrasObject(app, host, &blocks, &delays));
+    QWidget* window = app.find("FExtras");
+    QVERIFY(window);
+    const auto open = [&] {
+        if (!app.click("LblExtras")) return false;
+        if (!QTest::qWaitForWindowExposed(window, 10000)) {
+            QTest::qFail("no extras window shown", __FILE__, __LINE__);
+            return false;
+        }
+        return true;
+    };
+    const auto applied = [&](const QString& shot) -> std::optional<QByteArray> {
+        if (!app.click("LblExtrasAppliquer")) return std::nullopt;
+        if (window->isVisible()) {
+            QTest::qFail(qPrintable("the extras window stays open: " + app.dialogs.texts().join(" | ")),
+                         __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        app.screenshot(shot);
+        QString readErr;
+        auto out = XclipGet(&readErr);
+        if (!out) QTest::qFail(qPrintable(readErr), __FILE__, __LINE__);
+        return out;
+    };
+
+    // Reversed and turned round.
+    STEP(open());
+    STEP(app.click("ChbxInverserCourbe"));
+    auto out = applied("extras_again_1_reversed");
+    STEP(out.has_value());
+    QList<ExpectedBlock> course = Reversed(blocks, delays, true);
+    CompareWithNewGuids(*out, ObjectLines(host, TimesOf(course), course), host.guid, 0);
+    if (QTest::currentTestFailed()) return;
+
+    // Again without the turn, then with it.
+    for (const bool turn : {false, true}) {
+        STEP(open());
+        QVERIFY2(app.find<QAbstractButton>("ChbxInverserCourbe")->isChecked(),
+                 "the window does not show the reversed course");
+        STEP(app.click(turn ? "Rdg_inverse180_OuPas_0" : "Rdg_inverse180_OuPas_1"));
+        out = applied(turn ? "extras_again_3_turned" : "extras_again_2_not_turned");
+        STEP(out.has_value());
+        course = Reversed(blocks, delays, turn);
+        CompareWithNewGuids(*out, ObjectLines(host, TimesOf(course), course), host.guid, 0);
+        if (QTest::currentTestFailed()) return;
+    }
+
+    // "Annuler" after unchecking: the window shows the applied reversal again, the clipboard
+    // keeps the object.
+    STEP(open());
+    STEP(app.click("ChbxInverserCourbe"));
+    STEP(app.click("LbSpAnnulerExtras"));
+    QVERIFY(!window->isVisible());
+    QString readErr;
+    const auto kept = XclipGet(&readErr);
+    QVERIFY2(kept.has_value(), qPrintable(readErr));
+    QVERIFY2(*kept == *out, "\"Annuler\" changed the clipboard");
+    STEP(open());
+    QVERIFY(app.find<QAbstractButton>("ChbxInverserCourbe")->isChecked());
+    QVERIFY(app.find<QAbstractButton>("Rdg_inverse180_OuPas_0")->isChecked());
+    STEP(app.click("LbSpAnnulerExtras"));
+    QCOMPARE(app.form->windowTitle(),
+             QString::fromUtf8(" Courbe de Bézier pour objet PTE avec EXTRAS"));
+
+    // Back to step 4: key points 10 to 15 at 100 ms; forward to step 6 with the step buttons.
+    for (int step : {5, 4}) {
+        STEP(app.click("LblEtapeAvant"));
+        QCOMPARE(s.CurrentStep, step);
+    }
+    STEP(app.chooseRange(10, 15));
+    STEP(app.typeInto("EdtTempsDeb", "100"));
+    STEP(app.typeInto("EdtTempsFin", "100"));
+    STEP(app.click("LblVarSave"));
+    for (int k = 10; k <= 15; ++k) delays[k] = 100;
+    const QList<int> times = AbsoluteTimes(delays);
+    for (int k = 0; k < blocks.size(); ++k) blocks[k].time = times[k];
+    for (int step : {5, 6}) {
+        STEP(app.click("LblEtapeApres"));
+        QCOMPARE(s.CurrentStep, step);
+    }
+    out = XclipGet(&readErr);
+    QVERIFY2(out.has_value(), qPrintable(readErr));
+    app.screenshot("extras_again_4_new_times");
+    course = Reversed(blocks, delays, true);
+    CompareWithNewGuids(*out, ObjectLines(host, TimesOf(course), course), host.guid, 0);
+    if (QTest::currentTestFailed()) return;
+
+    // Traces that stay, every 10 key points: at 1, 11 and 21.
+    STEP(open());
+    STEP(app.click("ChbxLaisserTraces"));
+    QCOMPARE(app.find<QLineEdit>("Edt1ereTrace")->text(), QStringLiteral("1"));
+    QCOMPARE(app.find<QLineEdit>("EdtDerTrace")->text(), QStringLiteral("21"));
+    STEP(app.typeInto("EdtTraces", "10"));
+    out = applied("extras_again_5_traces");
+    STEP(out.has_value());
+    QStringList want = ObjectLines(host, TimesOf(course), course);
+    for (int a : {1, 11, 21}) want << AlwaysTraceLines(host, (a + 9) / 10, course[a - 1]);
+    CompareWithNewGuids(*out, want, host.guid, 3);
+    if (QTest::currentTestFailed()) return;
+
+    // Another object: its own lines, its own first time for the reversed course, traces made
+    // from it; the blocks keep the values of the first object.
+    Host other{QStringLiteral("Ballon bleu"), 2500, 300, QStringLiteral("80"),
+               QStringLiteral("30"), QStringLiteral("{11111111-2222-3333-4444-555555555555}")};
+    const QString err = XclipSet(JoinCrLf(HostObject(other)));
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    STEP(app.click("LbSpNvlObjet"));
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(8, 0));
+    out = XclipGet(&readErr);
+    QVERIFY2(out.has_value(), qPrintable(readErr));
+    app.screenshot("extras_again_6_other_object");
+    delays[0] = other.firstTime;
+    course = Reversed(blocks, delays, true);
+    QCOMPARE(course.first().time, other.firstTime);
+    want = ObjectLines(other, TimesOf(course), course);
+    for (int a : {1, 11, 21}) want << AlwaysTraceLines(other, (a + 9) / 10, course[a - 1]);
+    CompareWithNewGuids(*out, want, other.guid, 3);
 }
 
 QTEST_MAIN(TestEndToEnd)
