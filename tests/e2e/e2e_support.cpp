@@ -544,6 +544,18 @@ bool App::clickWorkArea(QPoint pos)
     return true;
 }
 
+bool App::clickAt(const QString& name, QPoint pos)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    if (!w->rect().contains(pos)) return E2E_FAIL("point outside " + name);
+    if (!pointerTo(w, pos, name) || !button(true, w, name) || !button(false, w, name))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 bool App::dragOnWorkArea(QPoint from, QPoint to)
 {
     QWidget* area = workArea(QStringLiteral("a drag"));

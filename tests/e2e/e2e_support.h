@@ -97,6 +97,8 @@ public:
     // Moves the X pointer over the work area and waits until the motion arrives there.
     bool hoverWorkArea(QPoint pos);
     bool clickWorkArea(QPoint pos);
+    // A click of the left button at `pos` of the widget named `name`.
+    bool clickAt(const QString& name, QPoint pos);
     // Press, a few moves on the way with the button held, release.
     bool dragOnWorkArea(QPoint from, QPoint to);
     // Replaces the text of a line edit by typing on the X keyboard: a click into it, End,

@@ -450,6 +450,54 @@ bool MakeExtrasObject(App& app, const Host& host, QList<ExpectedBlock>* blocks,
     return !QTest::currentTestFailed();
 }
 
+// The colour rules of the photo effects, written here from their description, apart from the
+// program's own: integer HSV with division truncating towards zero, the attenuation in extended
+// precision with double constants.
+struct Hsv {
+    int h, s, v;
+};
+Hsv RefRgbToHsv(QColor c)
+{
+    const int r = c.red(), g = c.green(), b = c.blue();
+    const int mn = std::min({r, g, b}), mx = std::max({r, g, b}), d = mx - mn;
+    const int sat = mx == 0 ? 0 : d * 255 / mx;
+    if (sat == 0) return {0, 0, mx};
+    int h = r == mx ? (g - b) * 60 / d : g == mx ? (b - r) * 60 / d + 120 : (r - g) * 60 / d + 240;
+    if (h <= 0) h += 360;
+    return {h, sat, mx};
+}
+QColor RefHsvToRgb(int h, int s, int v)
+{
+    if (h == 0 || s == 0 || v == 0) return QColor(v, v, v);
+    if (h == 360) h = 0;
+    const int f = h % 60, p = v - s * v / 255, q = v - s * v * f / 15300,
+              t = v - s * v * (60 - f) / 15300;
+    switch (h / 60) {
+        case 0: return QColor(v, t, p);
+        case 1: return QColor(q, v, p);
+        case 2: return QColor(p, v, t);
+        case 3: return QColor(p, q, v);
+        case 4: return QColor(t, p, v);
+        case 5: return QColor(v, p, q);
+        default: return QColor(0, 0, 0);
+    }
+}
+QColor RefColorize(QColor colour, QColor px)
+{
+    const Hsv c = RefRgbToHsv(colour), p = RefRgbToHsv(px);
+    return RefHsvToRgb(c.h, p.s, p.v);
+}
+int RefAttenuate(int x)
+{
+    const long double m = std::nearbyint(x * (long double)0.7);
+    const long double y = std::nearbyint((m - 255) * (long double)-0.7 + m);
+    return int(std::clamp(y, 0.0L, 255.0L));
+}
+QColor RefAttenuate(QColor c)
+{
+    return QColor(RefAttenuate(c.red()), RefAttenuate(c.green()), RefAttenuate(c.blue()));
+}
+
 // One general real as a curve file writes it: 15 significant digits, the locale's separator.
 QString GeneralReal(double v)
 {
@@ -582,6 +630,8 @@ private slots:
     void extras();
     void extrasAgain();
     void photo();
+    void photoEffects_data();
+    void photoEffects();
     void helpAndAbout();
 };
 
@@ -1604,6 +1654,152 @@ void TestEndToEnd::extrasAgain()
     want = ObjectLines(other, TimesOf(course), course);
     for (int a : {1, 11, 21}) want << AlwaysTraceLines(other, (a + 9) / 10, course[a - 1]);
     CompareWithNewGuids(*out, want, other.guid, 3);
+}
+
+void TestEndToEnd::photoEffects_data()
+{
+    QTest::addColumn<bool>("mono");
+    QTest::addColumn<bool>("softening");
+    QTest::addColumn<bool>("lines");
+    QTest::addColumn<bool>("silver");
+    QTest::newRow("none: OK softens") << false << false << false << false;
+    QTest::newRow("monochrome") << true << false << false << false;
+    QTest::newRow("softening") << false << true << false << false;
+    QTest::newRow("monochrome, softening") << true << true << false << false;
+    QTest::newRow("monochrome, lines") << true << false << true << false;
+    QTest::newRow("softening, lines") << false << true << true << false;
+    QTest::newRow("all three") << true << true << true << false;
+    QTest::newRow("the silver square") << true << false << false << true;
+}
+
+void TestEndToEnd::photoEffects()
+{
+    // The processing window on the X server with the row's effects, a hue taken from the strip
+    // with the mouse, "OK", and the processed photo under the curve: four pixels of the work
+    // area against the rules worked out here. The object that comes out is the one made
+    // without a photo.
+    QFETCH(bool, mono);
+    QFETCH(bool, softening);
+    QFETCH(bool, lines);
+    QFETCH(bool, silver);
+    // The rules as written here give the worked figures of their description.
+    QCOMPARE(RefRgbToHsv(QColor(255, 0, 0)).h, 360);
+    QCOMPARE(RefRgbToHsv(QColor(128, 128, 128)).v, 128);
+    QCOMPARE(RefHsvToRgb(120, 255, 255), QColor(0, 255, 0));
+    QCOMPARE(RefAttenuate(0), 178);
+    QCOMPARE(RefAttenuate(128), 205);
+    QCOMPARE(RefAttenuate(255), 232);
+
+    App app;
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    QList<QPoint> clicks;
+    STEP(MarkOnePart(app, Host{}, {{10, 60}, {30, 90}, {70, 90}, {90, 60}}, &clicks));
+    const int w = s.WorkAreaWidth;
+    const int h = s.WorkAreaHeight;
+    // Top half: black on the left, (40, 20, 60) on the right; bottom half, where the curve
+    // runs, white.
+    const QColor black(0, 0, 0), colour(40, 20, 60);
+    QImage picture(w, h, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    for (int y = 0; y < h / 2; ++y)
+        for (int x = 0; x < w; ++x) picture.setPixelColor(x, y, x < w / 2 ? black : colour);
+    const QString path = OutputDir() + QStringLiteral("/photo_effects.png");
+    QFile::remove(path);
+    QVERIFY(picture.save(path));
+    app.dialogs.fileNames.push_back(path);
+    STEP(app.click("LblChoisirPhoto"));
+    if (std::fabs(double(s.Photo.PhotoRatio) - double(s.ScreenRatio)) <= 0.01)
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    app.dialogs.clear();
+
+    STEP(app.click("LblTraiter"));
+    QWidget* window = app.find("FtraitePhoto");
+    QVERIFY2(window && QTest::qWaitForWindowExposed(window, 10000), "no photo window shown");
+    QVERIFY(!app.visible("ImgArcEnCiel"));
+    QVERIFY(!app.visible("PnlSliver"));
+    if (mono) {
+        STEP(app.click("ChbxMonochrome"));
+        for (const char* name : {"ImgArcEnCiel", "PnlChoixCouleur", "LblCliquerCouleur", "PnlSliver"})
+            QVERIFY2(app.visible(name), name);
+    }
+    if (softening) STEP(app.click("ChbxAttenuation"));
+    if (lines) STEP(app.click("ChbxTrait"));
+    // Row 200 of the strip is the pure hue of 200 degrees: (0, 170, 255) by the rule.
+    const QColor hue = RefHsvToRgb(200, 255, 255);
+    QCOMPARE(hue, QColor(0, 170, 255));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag())
+                            .replace(QRegularExpression("[^a-z0-9]+"), "_");
+    if (mono) {
+        STEP(app.clickAt("ImgArcEnCiel", QPoint(9, 200)));
+        const QImage seen = app.screenshotOf(window, "photo_effects_window_" + tag);
+        QWidget* strip = app.find("ImgArcEnCiel");
+        QCOMPARE(seen.pixelColor(strip->mapTo(window, QPoint(9, 200))), hue);
+        QWidget* square = app.find("PnlChoixCouleur");
+        QCOMPARE(seen.pixelColor(square->mapTo(window, square->rect().center())), hue);
+        if (silver) STEP(app.click("PnlSliver"));
+    }
+    app.screenshotOf(window, "photo_effects_window_" + tag);
+    STEP(app.click("BtnOKTraitePhoto"));
+    QVERIFY(!window->isVisible());
+    STEP(app.click("RdgFond_3"));
+    QCOMPARE(s.BackgroundKind, 3);
+    const QImage shown = app.screenshot("photo_effects_" + tag);
+
+    // Four pixels: inside the black and the coloured halves, and on each side of their edge. By
+    // hand, the lines give white where the picture is uniform and on the bright side, and on
+    // the dark side 255 less three times the colour.
+    QWidget* area = app.find("ImgDessin");
+    const QPoint origin = area->mapTo(app.form.get(), QPoint(0, 0));
+    const QColor dark(255 - 3 * 40, 255 - 3 * 20, 255 - 3 * 60), white(255, 255, 255);
+    struct Px {
+        QPoint at;
+        QColor photo, drawn;
+    };
+    const Px points[] = {{{w / 4, h / 4}, black, white},
+                         {{3 * w / 4, h / 4}, colour, white},
+                         {{w / 2 - 1, h / 4}, black, dark},
+                         {{w / 2, h / 4}, colour, white}};
+    for (const Px& p : points) {
+        QColor want;
+        if (silver) {
+            // No saturation: every channel the largest of the pixel's.
+            const int v = std::max({p.photo.red(), p.photo.green(), p.photo.blue()});
+            want = QColor(v, v, v);
+        } else if (!mono && !softening && !lines) {
+            want = RefAttenuate(p.photo);
+        } else if (mono && softening && lines) {
+            want = RefAttenuate(RefColorize(hue, p.drawn));
+        } else {
+            want = lines ? p.drawn : p.photo;
+            if (softening) want = RefAttenuate(want);
+            if (mono) want = RefColorize(hue, want);
+        }
+        QVERIFY2(shown.pixelColor(origin + p.at) == want,
+                 qPrintable(QStringLiteral("at %1,%2 the work area shows %3 instead of %4")
+                                .arg(p.at.x())
+                                .arg(p.at.y())
+                                .arg(shown.pixelColor(origin + p.at).name(), want.name())));
+    }
+
+    // The object, unchanged by the photo.
+    STEP(app.click("LblOKcourbe"));
+    STEP(app.click("LblParaFini"));
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 6);
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    QString readErr;
+    const auto out = XclipGet(&readErr);
+    QVERIFY2(out.has_value(), qPrintable(readErr));
+    const int n = 21;
+    QList<int> delays(n, 5500 / n);
+    delays[0] = kFirstTime;
+    const QList<int> times = AbsoluteTimes(delays);
+    QList<ExpectedBlock> blocks(n);
+    for (int k = 0; k < n; ++k) blocks[k].time = times[k];
+    CheckKeyPoints(s, clicks, 20, &blocks);
+    if (QTest::currentTestFailed()) return;
+    CompareOutput(*out, Host{}, times, blocks);
 }
 
 QTEST_MAIN(TestEndToEnd)
