@@ -1129,18 +1129,23 @@ void TestEndToEnd::extras_data()
     QTest::addColumn<int>("spacing");
     QTest::addColumn<int>("first");  // 0: as the window proposes
     QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("hostGuid");  // the host's object has its GUID line
     QTest::newRow("reversed, turned, re-timed, limited traces")
-        << true << true << 1 << 1 << true << 2 << 6 << 0 << 0;
+        << true << true << 1 << 1 << true << 2 << 6 << 0 << 0 << true;
     QTest::newRow("forward, deleted without re-timing, traces always visible")
-        << false << false << 2 << 3 << false << 1 << 5 << 0 << 0;
+        << false << false << 2 << 3 << false << 1 << 5 << 0 << 0 << true;
     QTest::newRow("reversed, not turned, deleted at the start without re-timing")
-        << true << false << 3 << 0 << false << 0 << 0 << 0 << 0;
+        << true << false << 3 << 0 << false << 0 << 0 << 0 << 0 << true;
     QTest::newRow("forward, re-timed, limited traces from 5 to 15")
-        << false << false << 2 << 1 << true << 2 << 4 << 5 << 15;
+        << false << false << 2 << 1 << true << 2 << 4 << 5 << 15 << true;
     QTest::newRow("reversed, turned, traces always visible only")
-        << true << true << 0 << 0 << false << 1 << 10 << 0 << 0;
+        << true << true << 0 << 0 << false << 1 << 10 << 0 << 0 << true;
     QTest::newRow("forward, traces always visible from 3 only")
-        << false << false << 0 << 0 << false << 1 << 7 << 3 << 0;
+        << false << false << 0 << 0 << false << 1 << 7 << 3 << 0 << true;
+    // Traces are made from the object's own lines: without a GUID line there is nothing to
+    // give a new one to, so no trace is made, and a message says so.
+    QTest::newRow("reversed, traces of an object without a GUID line")
+        << true << true << 0 << 0 << false << 1 << 10 << 0 << 0 << false;
 }
 
 void TestEndToEnd::extras()
@@ -1158,11 +1163,12 @@ void TestEndToEnd::extras()
     QFETCH(int, spacing);
     QFETCH(int, first);
     QFETCH(int, last);
+    QFETCH(bool, hostGuid);
     App app;
     STEP(!QTest::currentTestFailed());
     WorkingState& s = app.state;
     Host host;
-    host.guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    if (hostGuid) host.guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
     QList<ExpectedBlock> blocks;
     QList<int> delays;
     STEP(MakeExtrasObject(app, host, &blocks, &delays));
@@ -1250,7 +1256,12 @@ void TestEndToEnd::extras()
     }
     app.screenshotOf(window, QStringLiteral("extras_6_window_%1").arg(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_"));
     STEP(app.click("LblExtrasAppliquer"));
-    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    if (hostGuid || traces == 0)
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    else
+        QVERIFY2(app.dialogs.shown.size() == 1,
+                 qPrintable("no single message says why no trace is made: " +
+                            app.dialogs.texts().join(" | ")));
     QVERIFY(!window->isVisible());
     QCOMPARE(app.form->windowTitle(),
              reverse ? QString::fromUtf8(" Courbe de Bézier pour objet PTE avec EXTRAS")
@@ -1270,13 +1281,13 @@ void TestEndToEnd::extras()
     // Traces at key point numbers of the course, from the first on every `spacing`, in the
     // kept list from its start.
     int number = 0;
-    if (traces > 0)
+    if (traces > 0 && hostGuid)
         for (int a = firstTrace; a <= lastTrace; a += spacing) {
             const ExpectedBlock& at = kept[a - atStart - 1];
             want << (traces == 2 ? TraceLines(host, ++number, at, visible, fade)
                                  : AlwaysTraceLines(host, ++number, at));
         }
-    CompareWithNewGuids(*out, want, host.guid, number);
+    CompareWithNewGuids(*out, want, hostGuid ? host.guid : QString(), number);
 }
 
 void TestEndToEnd::photo()
@@ -1654,6 +1665,42 @@ void TestEndToEnd::extrasAgain()
     want = ObjectLines(other, TimesOf(course), course);
     for (int a : {1, 11, 21}) want << AlwaysTraceLines(other, (a + 9) / 10, course[a - 1]);
     CompareWithNewGuids(*out, want, other.guid, 3);
+    if (QTest::currentTestFailed()) return;
+
+    // "Tout recommencer": back to the start screen, the extras undone; the next object and
+    // curve run forwards, without traces, and the window shows no action chosen.
+    STEP(app.click("LblRefaireTout"));
+    QCOMPARE(s.CurrentStep, 0);
+    QVERIFY(app.visible("LbSpChargerObjetPte"));
+    QVERIFY(app.find("ShpTemoinExtra")->isHidden());
+    QList<QPoint> clicks;
+    STEP(MarkOnePart(app, Host{}, {{20, 30}, {40, 80}, {60, 80}, {80, 30}}, &clicks));
+    STEP(app.click("LblOKcourbe"));
+    STEP(app.click("LblParaFini"));
+    STEP(app.click("LblParaFini"));
+    QCOMPARE(s.CurrentStep, 6);
+    QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    out = XclipGet(&readErr);
+    QVERIFY2(out.has_value(), qPrintable(readErr));
+    app.screenshot("extras_again_7_all_over_again");
+    const int n = 21;
+    QList<int> fresh(n, 5500 / n);
+    fresh[0] = kFirstTime;
+    const QList<int> freshTimes = AbsoluteTimes(fresh);
+    QList<ExpectedBlock> forward(n);
+    for (int k = 0; k < n; ++k) forward[k].time = freshTimes[k];
+    CheckKeyPoints(s, clicks, 20, &forward);
+    if (QTest::currentTestFailed()) return;
+    CompareOutput(*out, Host{}, freshTimes, forward);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(app.find("ShpTemoinExtra")->isHidden());
+    STEP(open());
+    for (const char* name : {"ChbxInverserCourbe", "ChBxSupKP", "ChbxLaisserTraces"})
+        QVERIFY2(!app.find<QAbstractButton>(name)->isChecked(), name);
+    STEP(app.click("LbSpAnnulerExtras"));
+    QVERIFY(!window->isVisible());
+    // The caption follows the course when the window closes.
+    QCOMPARE(app.form->windowTitle(), QString::fromUtf8(" Courbe de Bézier pour objet PTE"));
 }
 
 void TestEndToEnd::photoEffects_data()
