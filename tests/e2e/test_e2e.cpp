@@ -567,6 +567,12 @@ bool HelpShows(App& app, const QString& role, const QString& shot, const QString
         ShowsPicture(seen, window, app.find(role), role, QSize(984, 664), ok->geometry());
     }();
     if (QTest::currentTestFailed()) return false;
+    // Escape does not close it: only its button and its close box do.
+    if (!app.pressKey("BtnOK", 0xff1b)) return false;
+    if (!window->isVisible()) {
+        QTest::qFail("Escape closes the help window", __FILE__, __LINE__);
+        return false;
+    }
     if (!(blockedOnMenuBar ? app.clickMenuBarBlocked(blocked) : app.clickBlocked(blocked, blockedAt)) ||
         !app.click("BtnOK"))
         return false;
@@ -599,6 +605,11 @@ bool AboutShows(App& app, int language, const QString& shot, const QString& bloc
         ShowsPicture(seen, window, app.find(shown), shown, QSize(500, 300));
     }();
     if (QTest::currentTestFailed()) return false;
+    if (!app.pressKey(shown, 0xff1b)) return false;
+    if (!window->isVisible()) {
+        QTest::qFail("Escape closes the about window", __FILE__, __LINE__);
+        return false;
+    }
     if (!app.clickBlocked(blocked) || !app.click(shown)) return false;
     if (window->isVisible()) {
         QTest::qFail("a click on the picture does not close the about window", __FILE__, __LINE__);
@@ -1508,6 +1519,22 @@ void TestEndToEnd::helpAndAbout()
     STEP(HelpShows(app, "ImgT6Fr", "help_6_fr", "LblEtapeAvant"));
     QCOMPARE(s.CurrentStep, 6);
     app.screenshot("help_6_closed");
+
+    // "Extras" has the same feedback while it is held, and opens its window on release.
+    auto* extras = app.find<QLabel>("LblExtras");
+    auto* extrasBevel = qobject_cast<QFrame*>(extras->parentWidget());
+    QVERIFY(extrasBevel);
+    QCOMPARE(extras->font().pixelSize(), 21);
+    STEP(app.press("LblExtras"));
+    QCOMPARE(extras->font().pixelSize(), 20);
+    QCOMPARE(extrasBevel->frameShadow(), QFrame::Sunken);
+    QVERIFY(!app.visible("FExtras"));
+    STEP(app.release("LblExtras"));
+    QCOMPARE(extras->font().pixelSize(), 21);
+    QCOMPARE(extrasBevel->frameShadow(), QFrame::Raised);
+    QVERIFY(app.visible("FExtras"));
+    STEP(app.click("LbSpAnnulerExtras"));
+    QVERIFY(!app.visible("FExtras"));
 
     // The object: the first time and the others 5500 div 21 apart, the object's own values, the
     // positions measured in the frame.
