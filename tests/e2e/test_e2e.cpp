@@ -1203,15 +1203,21 @@ void TestEndToEnd::extras()
     // The course the output runs: as drawn, or reversed with the delays in reverse order from
     // the first key point's time on, the places and angles mirrored and every other value kept
     // with its block number.
-    const QList<ExpectedBlock> course = reverse ? Reversed(blocks, delays, turn) : blocks;
-    QCOMPARE(course.last().time, times.last());
-    // The kept key points, renumbered; re-timed, all move so that the first has the first time.
-    QList<ExpectedBlock> kept = course.mid(atStart, n - atStart - atEnd);
-    if (retime) {
-        const int shift = kept.first().time - delays[0];
-        for (ExpectedBlock& b : kept) b.time -= shift;
-        QCOMPARE(kept.first().time, kFirstTime);
-    }
+    const auto keptOf = [&](const QList<ExpectedBlock>& drawn, const QList<int>& d) {
+        const QList<ExpectedBlock> course = reverse ? Reversed(drawn, d, turn) : drawn;
+        // The kept key points, renumbered; re-timed, all move so that the first has the first
+        // time.
+        QList<ExpectedBlock> kept = course.mid(atStart, n - atStart - atEnd);
+        if (retime) {
+            const int shift = kept.first().time - d[0];
+            for (ExpectedBlock& b : kept) b.time -= shift;
+        }
+        return kept;
+    };
+    const QList<ExpectedBlock> kept = keptOf(blocks, delays);
+    if (retime) QCOMPARE(kept.first().time, kFirstTime);
+    // Reversed, the course still ends at the time of the last key point.
+    if (reverse) QCOMPARE(Reversed(blocks, delays, turn).last().time, times.last());
 
     const bool deleting = atStart > 0 || atEnd > 0;
     QVERIFY(!app.visible("PnlSupVoir"));
@@ -1284,21 +1290,48 @@ void TestEndToEnd::extras()
     app.screenshot(QStringLiteral("extras_6_applied_%1").arg(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_"));
 
     // A reversed or shortened object's speed lines hold the blocks' own times; the course as
-    // drawn adds the offset of the host's speed list.
-    QList<int> keptTimes;
-    for (const ExpectedBlock& b : kept) keptTimes << b.time;
+    // drawn adds the offset of the host's speed list. Traces at key point numbers of the
+    // course, from the first on every `spacing`, in the kept list from its start.
     const bool asDrawn = !reverse && !deleting;
-    QStringList want = ObjectLines(host, keptTimes, kept, asDrawn ? host.speedOffset : 0);
-    // Traces at key point numbers of the course, from the first on every `spacing`, in the
-    // kept list from its start.
+    const auto expected = [&](const Host& from, const QList<ExpectedBlock>& keptBlocks,
+                              int* number) {
+        QStringList want =
+            ObjectLines(from, TimesOf(keptBlocks), keptBlocks, asDrawn ? from.speedOffset : 0);
+        *number = 0;
+        if (traces > 0 && hostGuid)
+            for (int a = firstTrace; a <= lastTrace; a += spacing) {
+                const ExpectedBlock& at = keptBlocks[a - atStart - 1];
+                want << (traces == 2 ? TraceLines(from, ++*number, at, visible, fade)
+                                     : AlwaysTraceLines(from, ++*number, at));
+            }
+        return want;
+    };
     int number = 0;
-    if (traces > 0 && hostGuid)
-        for (int a = firstTrace; a <= lastTrace; a += spacing) {
-            const ExpectedBlock& at = kept[a - atStart - 1];
-            want << (traces == 2 ? TraceLines(host, ++number, at, visible, fade)
-                                 : AlwaysTraceLines(host, ++number, at));
-        }
+    QStringList want = expected(host, kept, &number);
     CompareWithNewGuids(*out, want, hostGuid ? host.guid : QString(), number);
+    if (QTest::currentTestFailed()) return;
+
+    // Another object: the same extras from its own first time and its own lines; the blocks
+    // keep the values of the first object.
+    Host other{QStringLiteral("Ballon bleu"), 2500, 300, QStringLiteral("80"),
+               QStringLiteral("30"), QString()};
+    if (hostGuid) other.guid = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    const QString err = XclipSet(JoinCrLf(HostObject(other)));
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    app.dialogs.clear();
+    STEP(app.click("LbSpNvlObjet"));
+    if (hostGuid || traces == 0)
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    QCOMPARE(app.find<QLabel>("LbInfos")->text(), Message(8, 0));
+    const auto second = XclipGet(&readErr);
+    QVERIFY2(second.has_value(), qPrintable(readErr));
+    QList<int> otherDelays = delays;
+    otherDelays[0] = other.firstTime;
+    QList<ExpectedBlock> otherBlocks = blocks;
+    const QList<int> otherTimes = AbsoluteTimes(otherDelays);
+    for (int k = 0; k < n; ++k) otherBlocks[k].time = otherTimes[k];
+    want = expected(other, keptOf(otherBlocks, otherDelays), &number);
+    CompareWithNewGuids(*second, want, hostGuid ? other.guid : QString(), number);
 }
 
 void TestEndToEnd::photo()
