@@ -643,6 +643,7 @@ private slots:
     void photo();
     void photoEffects_data();
     void photoEffects();
+    void photoJpeg();
     void helpAndAbout();
 };
 
@@ -1907,6 +1908,79 @@ void TestEndToEnd::photoEffects()
     CheckKeyPoints(s, clicks, 20, &blocks);
     if (QTest::currentTestFailed()) return;
     CompareOutput(*out, Host{}, times, blocks);
+}
+
+void TestEndToEnd::photoJpeg()
+{
+    // A JPEG photo, decoded by the program with libjpeg, shown under the curve: the work area
+    // on the X server against Qt's own reading of the same file. Then the same file cut short:
+    // a message, and the photo on the screen stays as it was.
+    App app;
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    QList<QPoint> clicks;
+    STEP(MarkOnePart(app, Host{}, {{10, 60}, {30, 90}, {70, 90}, {90, 60}}, &clicks));
+    const int w = s.WorkAreaWidth;
+    const int h = s.WorkAreaHeight;
+    // Smooth bands of colour, at the work area's size: no resampling on the way to the screen.
+    QImage picture(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.setPixelColor(x, y, QColor(x * 255 / w, y * 255 / h, (x + y) * 127 / (w + h) + 64));
+    const QString path = OutputDir() + QStringLiteral("/photo.jpg");
+    QFile::remove(path);
+    QVERIFY(picture.save(path, "JPEG", 95));
+    const QImage file(path);
+    QVERIFY(!file.isNull());
+    QCOMPARE(file.size(), QSize(w, h));
+    app.dialogs.fileNames.push_back(path);
+    STEP(app.click("LblChoisirPhoto"));
+    if (std::fabs(double(s.Photo.PhotoRatio) - double(s.ScreenRatio)) <= 0.01)
+        QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
+    app.dialogs.clear();
+    STEP(app.click("RdgFond_2"));
+    QWidget* area = app.find("ImgDessin");
+    const QPoint origin = area->mapTo(app.form.get(), QPoint(0, 0));
+    const QImage shown = app.screenshot("photo_jpeg_shown");
+    // Away from the curve and its markers: the top half.
+    int compared = 0;
+    for (int y = 2; y < h / 2; y += 11)
+        for (int x = 2; x < w - 2; x += 13) {
+            const QColor want = file.pixelColor(x, y), got = shown.pixelColor(origin + QPoint(x, y));
+            if (std::abs(want.red() - got.red()) > 2 || std::abs(want.green() - got.green()) > 2 ||
+                std::abs(want.blue() - got.blue()) > 2)
+                QFAIL(qPrintable(QStringLiteral("at %1,%2 the work area shows %3, the file %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(got.name(), want.name())));
+            ++compared;
+        }
+    QVERIFY(compared > 1000);
+
+    // The file cut short in its middle.
+    QFile whole(path);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString cut = OutputDir() + QStringLiteral("/photo_cut.jpg");
+    QFile part(cut);
+    QVERIFY(part.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(part.write(bytes.left(bytes.size() / 2)), bytes.size() / 2);
+    part.close();
+    app.dialogs.fileNames.push_back(cut);
+    STEP(app.click("LblChoisirPhoto"));
+    QVERIFY2(app.dialogs.shown.size() == 1,
+             qPrintable("not one message for a picture cut short: " + app.dialogs.texts().join(" | ")));
+    // Nothing of the refused picture goes into the curve's description.
+    const auto ratioLines = [&] {
+        int count = 0;
+        for (const QString& l : app.stores.LbxColParametres)
+            count += l.startsWith(QStringLiteral("RapportHVphoto = "));
+        return count;
+    };
+    QCOMPARE(ratioLines(), 1);
+    const QImage after = app.screenshot("photo_jpeg_cut");
+    const QRect r(origin, QSize(w, h / 2));
+    QVERIFY2(after.copy(r) == shown.copy(r), "the photo on the screen changed");
 }
 
 QTEST_MAIN(TestEndToEnd)
