@@ -1156,6 +1156,9 @@ void TestEndToEnd::extras_data()
         << false << false << 0 << 0 << false << 1 << 7 << 3 << 0 << true;
     // Traces are made from the object's own lines: without a GUID line there is nothing to
     // give a new one to, so no trace is made, and a message says so.
+    // The trackbars keep at least one key point.
+    QTest::newRow("forward, one key point kept, re-timed")
+        << false << false << 19 << 1 << true << 0 << 0 << 0 << 0 << true;
     QTest::newRow("reversed, traces of an object without a GUID line")
         << true << true << 0 << 0 << false << 1 << 10 << 0 << 0 << false;
 }
@@ -1232,6 +1235,11 @@ void TestEndToEnd::extras()
         if (retime) STEP(app.click("ChBxRecalerTemps"));
         for (int i = 0; i < atEnd; ++i) STEP(app.pressKey("TbrSupFin", 0xff53));
         QCOMPARE(app.find<TrackBar>("TbrSupFin")->position(), atEnd);
+        if (n - atStart - atEnd == 1) {
+            for (const char* bar : {"TbrSupFin", "TbrSupDeb"}) STEP(app.pressKey(bar, 0xff53));
+            QCOMPARE(app.find<TrackBar>("TbrSupFin")->position(), atEnd);
+            QCOMPARE(app.find<TrackBar>("TbrSupDeb")->position(), atStart);
+        }
         QCOMPARE(app.find<QLabel>("LblResteKP")->text(),
                  QStringLiteral("%1 / %2").arg(n - atStart - atEnd).arg(n));
         QCOMPARE(app.find<QLabel>("LblKpUtilisables")->text(),
