@@ -1679,6 +1679,16 @@ void TestEndToEnd::extrasAgain()
     STEP(app.click("LbSpAnnulerExtras"));
     QCOMPARE(app.form->windowTitle(),
              QString::fromUtf8(" Courbe de Bézier pour objet PTE avec EXTRAS"));
+    // The same caption in English.
+    app.action("English")->trigger();
+    QCOMPARE(int(s.Language), 1);
+    STEP(open());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Extras"));
+    STEP(app.click("LbSpAnnulerExtras"));
+    QCOMPARE(app.form->windowTitle(),
+             QString::fromUtf8(" Courbe de Bézier pour objet PTE avec EXTRAS"));
+    app.action("French")->trigger();
+    QCOMPARE(int(s.Language), 0);
 
     // Back to step 4: key points 10 to 15 at 100 ms; forward to step 6 with the step buttons.
     for (int step : {5, 4}) {
