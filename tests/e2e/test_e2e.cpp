@@ -1713,11 +1713,41 @@ void TestEndToEnd::extrasAgain()
     CompareWithNewGuids(*out, ObjectLines(host, TimesOf(course), course), host.guid, 0);
     if (QTest::currentTestFailed()) return;
 
-    // Traces that stay, every 10 key points: at 1, 11 and 21.
+    // Traces refused: a spacing of 0 (no beep), then a visible time that is no whole number
+    // (checked first, with a beep); each time the window stays open and the clipboard keeps the
+    // object.
     STEP(open());
     STEP(app.click("ChbxLaisserTraces"));
     QCOMPARE(app.find<QLineEdit>("Edt1ereTrace")->text(), QStringLiteral("1"));
     QCOMPARE(app.find<QLineEdit>("EdtDerTrace")->text(), QStringLiteral("21"));
+    struct Refusal {
+        const char* field;
+        const char* typed;
+        const char* message;
+        int beeps;
+    };
+    const Refusal refusals[] = {
+        {"EdtTraces", "0", "Mauvaise valeur d'espacement entre traces", 0},
+        {"EdtDureeVisible", "2.5", "Mauvaise valeur pour la durée de la trace", 1},
+    };
+    for (const Refusal& r : refusals) {
+        if (QLatin1String(r.field) == QLatin1String("EdtDureeVisible")) STEP(app.click("RgTraces_1"));
+        STEP(app.typeInto(r.field, QLatin1String(r.typed)));
+        app.dialogs.clear();
+        STEP(app.click("LblExtrasAppliquer"));
+        QCOMPARE(app.dialogs.texts(), QStringList{QString::fromUtf8(r.message)});
+        QCOMPARE(app.dialogs.beeps, r.beeps);
+        QVERIFY2(window->isVisible(), "a refused trace setting closed the window");
+        const auto still = XclipGet(&readErr);
+        QVERIFY2(still.has_value(), qPrintable(readErr));
+        QVERIFY2(*still == *out, "a refused trace setting changed the clipboard");
+    }
+    app.dialogs.clear();
+    STEP(app.typeInto("EdtDureeVisible", "2500"));
+    STEP(app.click("RgTraces_0"));
+    QVERIFY(!app.visible("PnlDureeTrace"));
+
+    // Traces that stay, every 10 key points: at 1, 11 and 21.
     STEP(app.typeInto("EdtTraces", "10"));
     out = applied("extras_again_5_traces");
     STEP(out.has_value());
