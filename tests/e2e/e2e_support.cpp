@@ -550,8 +550,7 @@ bool App::clickAt(const QString& name, QPoint pos)
     if (!w) return E2E_FAIL("no widget named " + name);
     if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
     if (!w->rect().contains(pos)) return E2E_FAIL("point outside " + name);
-    if (!pointerTo(w, pos, name) || !button(true, w, name) || !button(false, w, name))
-        return false;
+    if (!pointerTo(w, pos, name) || !button(true, w, name) || !button(false, w, name)) return false;
     QCoreApplication::processEvents();
     return true;
 }
@@ -662,8 +661,7 @@ bool App::clickMenuBar(const QString& name)
     QMenuBar* bar = form->menuBar();
     const QRect r = bar->actionGeometry(a);
     if (!bar->isVisible() || r.isEmpty()) return E2E_FAIL(name + " is not on the menu bar");
-    if (!pointerTo(bar, r.center(), name) || !button(true, bar, name) ||
-        !button(false, bar, name))
+    if (!pointerTo(bar, r.center(), name) || !button(true, bar, name) || !button(false, bar, name))
         return false;
     QCoreApplication::processEvents();
     return true;

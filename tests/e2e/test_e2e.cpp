@@ -63,7 +63,8 @@ struct Host {
 
 QStringList HostBefore(const Host& host)
 {
-    QStringList out{QStringLiteral("[PicturesToExe-Objects]"), QStringLiteral("object Image1:Image")};
+    QStringList out{QStringLiteral("[PicturesToExe-Objects]"),
+                    QStringLiteral("object Image1:Image")};
     if (!host.guid.isEmpty()) out << QStringLiteral(" GUID=") + host.guid;
     return out << QStringLiteral("  Name=") + host.name
                << QStringLiteral("  FileName=<images>\\ballon.png") << QStringLiteral("  Width=400")
@@ -354,19 +355,19 @@ void CompareWithNewGuids(const QByteArray& bytes, const QStringList& want, const
     for (int i = 0; i < std::min(got.size(), want.size()); ++i) {
         if (want[i] == kNewGuid) {
             QVERIFY2(guidForm.match(got[i]).hasMatch(),
-                     qPrintable(QStringLiteral("line %1 is no new GUID line: %2")
-                                    .arg(i + 1)
-                                    .arg(got[i])));
-            QVERIFY2(!guids.contains(got[i]),
                      qPrintable(
-                         QStringLiteral("line %1 repeats a GUID: %2").arg(i + 1).arg(got[i])));
+                         QStringLiteral("line %1 is no new GUID line: %2").arg(i + 1).arg(got[i])));
+            QVERIFY2(
+                !guids.contains(got[i]),
+                qPrintable(QStringLiteral("line %1 repeats a GUID: %2").arg(i + 1).arg(got[i])));
             guids << got[i];
             continue;
         }
         if (got[i] != want[i])
-            QFAIL(qPrintable(QStringLiteral("line %1 of the clipboard text:\n  got:  %2\n  want: %3")
-                                 .arg(i + 1)
-                                 .arg(got[i], want[i])));
+            QFAIL(
+                qPrintable(QStringLiteral("line %1 of the clipboard text:\n  got:  %2\n  want: %3")
+                               .arg(i + 1)
+                               .arg(got[i], want[i])));
     }
     QCOMPARE(got.size(), want.size());
     QCOMPARE(guids.size(), 1 + newGuids);
@@ -385,8 +386,8 @@ QList<ExpectedBlock> Reversed(const QList<ExpectedBlock>& blocks, const QList<in
         if (i > 0) t += delays[n - i];
         course[i].time = t;
         course[i].position = blocks[n - 1 - i].position;
-        course[i].angle = turn ? FormatNumber(blocks[n - 1 - i].angle.toInt() + 180.0L)
-                               : blocks[n - 1 - i].angle;
+        course[i].angle =
+            turn ? FormatNumber(blocks[n - 1 - i].angle.toInt() + 180.0L) : blocks[n - 1 - i].angle;
     }
     return course;
 }
@@ -401,8 +402,7 @@ QList<int> TimesOf(const QList<ExpectedBlock>& blocks)
 // The main flow of one part for the extras: key points 3 to 8 from 200 ms to 450 ms in step 4,
 // the others 5500 div 21 apart; the opacity from 100 to 20 over the whole course in step 5,
 // 4 less at each key point. Ends in step 6 with the object read back whole.
-bool MakeExtrasObject(App& app, const Host& host, QList<ExpectedBlock>* blocks,
-                      QList<int>* delays)
+bool MakeExtrasObject(App& app, const Host& host, QList<ExpectedBlock>* blocks, QList<int>* delays)
 {
     [&] {
         WorkingState& s = app.state;
@@ -473,13 +473,20 @@ QColor RefHsvToRgb(int h, int s, int v)
     const int f = h % 60, p = v - s * v / 255, q = v - s * v * f / 15300,
               t = v - s * v * (60 - f) / 15300;
     switch (h / 60) {
-        case 0: return QColor(v, t, p);
-        case 1: return QColor(q, v, p);
-        case 2: return QColor(p, v, t);
-        case 3: return QColor(p, q, v);
-        case 4: return QColor(t, p, v);
-        case 5: return QColor(v, p, q);
-        default: return QColor(0, 0, 0);
+        case 0:
+            return QColor(v, t, p);
+        case 1:
+            return QColor(q, v, p);
+        case 2:
+            return QColor(p, v, t);
+        case 3:
+            return QColor(p, q, v);
+        case 4:
+            return QColor(t, p, v);
+        case 5:
+            return QColor(v, p, q);
+        default:
+            return QColor(0, 0, 0);
     }
 }
 QColor RefColorize(QColor colour, QColor px)
@@ -505,10 +512,9 @@ QString GeneralReal(double v)
 }
 
 // The help pages and the about pages, one picture per role.
-const QStringList kHelpPages = {"ImgAideT1Fr", "ImgAideT1Eng", "ImgT2fr",    "ImgT2eng",
-                                "ImgT3frbis",  "ImgT3engbis",  "ImgT3fr",    "ImgT3eng",
-                                "ImgT4fr",     "ImgT4eng",     "ImgT5Fr",    "ImgT5Eng",
-                                "ImgT6Fr",     "ImgT6Eng"};
+const QStringList kHelpPages = {"ImgAideT1Fr", "ImgAideT1Eng", "ImgT2fr",  "ImgT2eng", "ImgT3frbis",
+                                "ImgT3engbis", "ImgT3fr",      "ImgT3eng", "ImgT4fr",  "ImgT4eng",
+                                "ImgT5Fr",     "ImgT5Eng",     "ImgT6Fr",  "ImgT6Eng"};
 
 // The screenshot of `window` shows the picture file of `role`, decoded by Qt's own reader, where
 // the widget of that name lies, outside `covered` (the window's own button).
@@ -573,7 +579,8 @@ bool HelpShows(App& app, const QString& role, const QString& shot, const QString
         QTest::qFail("Escape closes the help window", __FILE__, __LINE__);
         return false;
     }
-    if (!(blockedOnMenuBar ? app.clickMenuBarBlocked(blocked) : app.clickBlocked(blocked, blockedAt)) ||
+    if (!(blockedOnMenuBar ? app.clickMenuBarBlocked(blocked)
+                           : app.clickBlocked(blocked, blockedAt)) ||
         !app.click("BtnOK"))
         return false;
     if (window->isVisible()) {
@@ -593,10 +600,13 @@ bool AboutShows(App& app, int language, const QString& shot, const QString& bloc
         QTest::qFail("no about window shown", __FILE__, __LINE__);
         return false;
     }
-    const QString shown = language == 1 ? QStringLiteral("ImgAproposEng") : QStringLiteral("ImgAproposFr");
-    const QString other = language == 1 ? QStringLiteral("ImgAproposFr") : QStringLiteral("ImgAproposEng");
+    const QString shown =
+        language == 1 ? QStringLiteral("ImgAproposEng") : QStringLiteral("ImgAproposFr");
+    const QString other =
+        language == 1 ? QStringLiteral("ImgAproposFr") : QStringLiteral("ImgAproposEng");
     [&] {
-        QCOMPARE(window->windowTitle(), language == 1 ? QStringLiteral("About") : QStringLiteral("A propos"));
+        QCOMPARE(window->windowTitle(),
+                 language == 1 ? QStringLiteral("About") : QStringLiteral("A propos"));
         QCOMPARE(window->size(), QSize(500, 300));
         QVERIFY(window->isModal());
         QVERIFY(app.visible(shown));
@@ -892,8 +902,8 @@ void TestEndToEnd::mainFlow()
 
     // Another object gets the same curve, times and parameters: its own lines, first time and
     // offset of the speed list; the blocks keep the values of the first object.
-    const Host other{QStringLiteral("Ballon bleu"), 2500, 300, QStringLiteral("80"),
-                     QStringLiteral("30"), QString()};
+    const Host other{QStringLiteral("Ballon bleu"), 2500,     300, QStringLiteral("80"),
+                     QStringLiteral("30"),          QString()};
     err = XclipSet(JoinCrLf(HostObject(other)));
     QVERIFY2(err.isEmpty(), qPrintable(err));
     STEP(app.click("LbSpNvlObjet"));
@@ -1280,7 +1290,9 @@ void TestEndToEnd::extras()
             STEP(app.typeInto("EdtDureeExtinction", QString::number(fade)));
         }
     }
-    app.screenshotOf(window, QStringLiteral("extras_6_window_%1").arg(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_"));
+    app.screenshotOf(window, QStringLiteral("extras_6_window_%1")
+                                 .arg(QTest::currentDataTag())
+                                 .replace(QRegularExpression("[^a-z0-9]+"), "_"));
     STEP(app.click("LblExtrasAppliquer"));
     if (hostGuid || traces == 0)
         QVERIFY2(app.dialogs.shown.isEmpty(), qPrintable(app.dialogs.texts().join(" | ")));
@@ -1296,7 +1308,9 @@ void TestEndToEnd::extras()
     QString readErr;
     const auto out = XclipGet(&readErr);
     QVERIFY2(out.has_value(), qPrintable(readErr));
-    app.screenshot(QStringLiteral("extras_6_applied_%1").arg(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_"));
+    app.screenshot(QStringLiteral("extras_6_applied_%1")
+                       .arg(QTest::currentDataTag())
+                       .replace(QRegularExpression("[^a-z0-9]+"), "_"));
 
     // A reversed or shortened object's speed lines hold the blocks' own times; the course as
     // drawn adds the offset of the host's speed list. Traces at key point numbers of the
@@ -1322,8 +1336,8 @@ void TestEndToEnd::extras()
 
     // Another object: the same extras from its own first time and its own lines; the blocks
     // keep the values of the first object.
-    Host other{QStringLiteral("Ballon bleu"), 2500, 300, QStringLiteral("80"),
-               QStringLiteral("30"), QString()};
+    Host other{QStringLiteral("Ballon bleu"), 2500,     300, QStringLiteral("80"),
+               QStringLiteral("30"),          QString()};
     if (hostGuid) other.guid = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
     const QString err = XclipSet(JoinCrLf(HostObject(other)));
     QVERIFY2(err.isEmpty(), qPrintable(err));
@@ -1457,7 +1471,8 @@ void TestEndToEnd::photo()
     // The file is in Windows-1252: "é" is one byte, as in Latin-1.
     QStringList saved = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
     saved.removeLast();
-    QVERIFY2(difference == 0 || std::fabs(difference) >= 1e-5, "the difference would be written in the exponent form");
+    QVERIFY2(difference == 0 || std::fabs(difference) >= 1e-5,
+             "the difference would be written in the exponent form");
     const QStringList info{QStringLiteral("RapportHV = ") + GeneralReal(double(s.ScreenRatio)),
                            QStringLiteral("RapportHVphoto = ") + GeneralReal(double(photoRatio)),
                            QString::fromUtf8("différence = ") + GeneralReal(difference)};
@@ -1630,8 +1645,9 @@ void TestEndToEnd::extrasAgain()
     const auto applied = [&](const QString& shot) -> std::optional<QByteArray> {
         if (!app.click("LblExtrasAppliquer")) return std::nullopt;
         if (window->isVisible()) {
-            QTest::qFail(qPrintable("the extras window stays open: " + app.dialogs.texts().join(" | ")),
-                         __FILE__, __LINE__);
+            QTest::qFail(
+                qPrintable("the extras window stays open: " + app.dialogs.texts().join(" | ")),
+                __FILE__, __LINE__);
             return std::nullopt;
         }
         app.screenshot(shot);
@@ -1731,7 +1747,8 @@ void TestEndToEnd::extrasAgain()
         {"EdtDureeVisible", "2.5", "Mauvaise valeur pour la durée de la trace", 1},
     };
     for (const Refusal& r : refusals) {
-        if (QLatin1String(r.field) == QLatin1String("EdtDureeVisible")) STEP(app.click("RgTraces_1"));
+        if (QLatin1String(r.field) == QLatin1String("EdtDureeVisible"))
+            STEP(app.click("RgTraces_1"));
         STEP(app.typeInto(r.field, QLatin1String(r.typed)));
         app.dialogs.clear();
         STEP(app.click("LblExtrasAppliquer"));
@@ -1758,8 +1775,12 @@ void TestEndToEnd::extrasAgain()
 
     // Another object: its own lines, its own first time for the reversed course, traces made
     // from it; the blocks keep the values of the first object.
-    Host other{QStringLiteral("Ballon bleu"), 2500, 300, QStringLiteral("80"),
-               QStringLiteral("30"), QStringLiteral("{11111111-2222-3333-4444-555555555555}")};
+    Host other{QStringLiteral("Ballon bleu"),
+               2500,
+               300,
+               QStringLiteral("80"),
+               QStringLiteral("30"),
+               QStringLiteral("{11111111-2222-3333-4444-555555555555}")};
     const QString err = XclipSet(JoinCrLf(HostObject(other)));
     QVERIFY2(err.isEmpty(), qPrintable(err));
     STEP(app.click("LbSpNvlObjet"));
@@ -1876,7 +1897,8 @@ void TestEndToEnd::photoEffects()
     QVERIFY(!app.visible("PnlSliver"));
     if (mono) {
         STEP(app.click("ChbxMonochrome"));
-        for (const char* name : {"ImgArcEnCiel", "PnlChoixCouleur", "LblCliquerCouleur", "PnlSliver"})
+        for (const char* name :
+             {"ImgArcEnCiel", "PnlChoixCouleur", "LblCliquerCouleur", "PnlSliver"})
             QVERIFY2(app.visible(name), name);
     }
     if (softening) STEP(app.click("ChbxAttenuation"));
@@ -1884,8 +1906,8 @@ void TestEndToEnd::photoEffects()
     // Row 200 of the strip is the pure hue of 200 degrees: (0, 170, 255) by the rule.
     const QColor hue = RefHsvToRgb(200, 255, 255);
     QCOMPARE(hue, QColor(0, 170, 255));
-    const QString tag = QString::fromLatin1(QTest::currentDataTag())
-                            .replace(QRegularExpression("[^a-z0-9]+"), "_");
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^a-z0-9]+"), "_");
     if (mono) {
         STEP(app.clickAt("ImgArcEnCiel", QPoint(9, 200)));
         const QImage seen = app.screenshotOf(window, "photo_effects_window_" + tag);
@@ -1974,7 +1996,8 @@ void TestEndToEnd::photoJpeg()
     QImage picture(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            picture.setPixelColor(x, y, QColor(x * 255 / w, y * 255 / h, (x + y) * 127 / (w + h) + 64));
+            picture.setPixelColor(x, y,
+                                  QColor(x * 255 / w, y * 255 / h, (x + y) * 127 / (w + h) + 64));
     const QString path = OutputDir() + QStringLiteral("/photo.jpg");
     QFile::remove(path);
     QVERIFY(picture.save(path, "JPEG", 95));
@@ -1994,7 +2017,8 @@ void TestEndToEnd::photoJpeg()
     int compared = 0;
     for (int y = 2; y < h / 2; y += 11)
         for (int x = 2; x < w - 2; x += 13) {
-            const QColor want = file.pixelColor(x, y), got = shown.pixelColor(origin + QPoint(x, y));
+            const QColor want = file.pixelColor(x, y),
+                         got = shown.pixelColor(origin + QPoint(x, y));
             if (std::abs(want.red() - got.red()) > 2 || std::abs(want.green() - got.green()) > 2 ||
                 std::abs(want.blue() - got.blue()) > 2)
                 QFAIL(qPrintable(QStringLiteral("at %1,%2 the work area shows %3, the file %4")
@@ -2016,8 +2040,8 @@ void TestEndToEnd::photoJpeg()
     part.close();
     app.dialogs.fileNames.push_back(cut);
     STEP(app.click("LblChoisirPhoto"));
-    QVERIFY2(app.dialogs.shown.size() == 1,
-             qPrintable("not one message for a picture cut short: " + app.dialogs.texts().join(" | ")));
+    QVERIFY2(app.dialogs.shown.size() == 1, qPrintable("not one message for a picture cut short: " +
+                                                       app.dialogs.texts().join(" | ")));
     // Nothing of the refused picture goes into the curve's description.
     const auto ratioLines = [&] {
         int count = 0;
