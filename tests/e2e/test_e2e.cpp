@@ -1960,6 +1960,26 @@ void TestEndToEnd::photoEffects()
                                 .arg(shown.pixelColor(origin + p.at).name(), want.name())));
     }
 
+    // Opened again: the effects and the colour as they were left, and "OK" keeps the processed
+    // photo on the screen.
+    STEP(app.click("LblTraiter"));
+    QVERIFY2(QTest::qWaitForWindowExposed(window, 10000), "no photo window shown");
+    QCOMPARE(app.find<QAbstractButton>("ChbxMonochrome")->isChecked(), mono);
+    QCOMPARE(app.find<QAbstractButton>("ChbxAttenuation")->isChecked(), softening);
+    QCOMPARE(app.find<QAbstractButton>("ChbxTrait")->isChecked(), lines);
+    QCOMPARE(app.visible("ImgArcEnCiel"), mono);
+    if (mono) {
+        const QImage seen = app.screenshotOf(window, "photo_effects_window_again_" + tag);
+        QWidget* square = app.find("PnlChoixCouleur");
+        QCOMPARE(seen.pixelColor(square->mapTo(window, square->rect().center())), hue);
+    }
+    STEP(app.click("BtnOKTraitePhoto"));
+    QVERIFY(!window->isVisible());
+    const QImage again = app.screenshot("photo_effects_again_" + tag);
+    const QRect top(origin, QSize(w, h / 2));
+    QVERIFY2(again.copy(top) == shown.copy(top),
+             "opening the processing window again and OK changed the processed photo");
+
     // The object, unchanged by the photo.
     STEP(app.click("LblOKcourbe"));
     STEP(app.click("LblParaFini"));
