@@ -2073,6 +2073,27 @@ void TestEndToEnd::photoJpeg()
     const QImage after = app.screenshot("photo_jpeg_cut");
     const QRect r(origin, QSize(w, h / 2));
     QVERIFY2(after.copy(r) == shown.copy(r), "the photo on the screen changed");
+
+    // A photo of 4/3 on the work area of 16/9: the message, and the picture stretched over the
+    // whole work area.
+    QImage narrow(160, 120, QImage::Format_RGB888);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            narrow.setPixelColor(x, y, x < 80 ? QColor(200, 30, 30) : QColor(30, 30, 200));
+    const QString narrowPath = OutputDir() + QStringLiteral("/photo_4_3.png");
+    QFile::remove(narrowPath);
+    QVERIFY(narrow.save(narrowPath));
+    app.dialogs.clear();
+    app.dialogs.fileNames.push_back(narrowPath);
+    STEP(app.click("LblChoisirPhoto"));
+    QCOMPARE(app.dialogs.texts(),
+             QStringList{QString::fromUtf8("Le format ne correspond pas, l'image sera déformée")});
+    QCOMPARE(ratioLines(), 2);
+    const QImage stretched = app.screenshot("photo_jpeg_stretched");
+    for (const QPoint& p : {QPoint(3, 3), QPoint(w / 2 - 40, h / 4), QPoint(w / 4, h / 3)})
+        QCOMPARE(stretched.pixelColor(origin + p), QColor(200, 30, 30));
+    for (const QPoint& p : {QPoint(w - 4, 3), QPoint(w / 2 + 40, h / 4), QPoint(3 * w / 4, h / 3)})
+        QCOMPARE(stretched.pixelColor(origin + p), QColor(30, 30, 200));
 }
 
 QTEST_MAIN(TestEndToEnd)
