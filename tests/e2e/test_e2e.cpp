@@ -1831,6 +1831,12 @@ void TestEndToEnd::extrasAgain()
     QVERIFY(!window->isVisible());
     // The caption follows the course when the window closes.
     QCOMPARE(app.form->windowTitle(), QString::fromUtf8(" Courbe de Bézier pour objet PTE"));
+    // Applied with no action chosen: no witness, the same object.
+    STEP(open());
+    const auto plain = applied("extras_again_8_nothing");
+    STEP(plain.has_value());
+    QVERIFY(app.find("ShpTemoinExtra")->isHidden());
+    CompareTexts(*plain, *out, "after applying no extra");
 }
 
 void TestEndToEnd::photoEffects_data()
