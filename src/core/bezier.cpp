@@ -16,9 +16,22 @@ int roundEven(long double v)
     return int(std::rint(v));
 }
 
-// The rounded interpolation of the de Casteljau construction.
+bool smallCoordinates(Point p)
+{
+    constexpr int limit = 1 << 20;
+    return p.X > -limit && p.X < limit && p.Y > -limit && p.Y < limit;
+}
+
+// The rounded interpolation of the de Casteljau construction, in extended. With coordinates
+// below 2^20 and t = 0 or t >= 2^-7 (a multiple of 2^-30), both products and their sum are exact
+// in double, so double rounds the very value extended would, at a fraction of the cost.
 Point lerpRounded(Point u, Point v, float t)
 {
+    if ((t == 0 || t >= 0x1p-7f) && smallCoordinates(u) && smallCoordinates(v)) {
+        const double dt = t;
+        return {int(std::rint(double(v.X) * dt + (1.0 - dt) * double(u.X))),
+                int(std::rint(double(v.Y) * dt + (1.0 - dt) * double(u.Y)))};
+    }
     const long double lt = t;
     const long double x = static_cast<long double>(float(v.X)) * lt +
                           (1.0L - lt) * static_cast<long double>(float(u.X));
@@ -231,10 +244,62 @@ KeyPointTangent ShowKeyPointTangent(WorkingState& s, int i, bool store)
     return keyPointTangent(s, i, store, true);
 }
 
+namespace {
+
+// Whether the angles of every key point but the last can be computed part by part with nothing
+// else: a curve whose key points are exactly those of its parts, with every tangent accepted and
+// no segment or message to keep on the way.
+bool plainAngleWalk(const WorkingState& s, int n)
+{
+    const int parts = partCountOf(s);
+    const int count = std::clamp(s.ControlPointCount, 0, ControlPointCapacity);
+    if (s.ShowTangentAtPoint || parts == 0 || count % 3 != 1 || count < 3 * parts + 1 ||
+        3 * parts + 1 > ControlPointCapacity)
+        return false;
+    long long sum = 1;
+    for (int p = 0; p < parts; ++p) {
+        if (s.KeyPointsPerPart[p] <= 0) return false;
+        sum += s.KeyPointsPerPart[p];
+    }
+    return sum == n && n == s.KeyPointCount;
+}
+
+// KeyPointAngles[i] for i < n - 1 of such a curve, walking the parts in order; what
+// keyPointTangent stores for them, without its search, labels and second angles.
+void walkAngles(WorkingState& s, int n)
+{
+    constexpr long double degPerRad = 57.29577951308232L;
+    const int parts = partCountOf(s);
+    auto angleAt = [&](int first, float t) {
+        const Point p0 = s.ControlPoints[first], p1 = s.ControlPoints[first + 1],
+                    p2 = s.ControlPoints[first + 2], p3 = s.ControlPoints[first + 3];
+        const Point q0 = lerpRounded(p0, p1, t), q1 = lerpRounded(p1, p2, t),
+                    q2 = lerpRounded(p2, p3, t);
+        const Point r0 = lerpRounded(q0, q1, t), r1 = lerpRounded(q1, q2, t);
+        const float a = VectorAngle(r1.X - r0.X, r1.Y - r0.Y);
+        return double(90 - static_cast<long double>(a) * degPerRad);
+    };
+    if (n > 1) s.KeyPointAngles[0] = angleAt(0, 0.0f);
+    int i = 1;
+    for (int k = 0; k < parts && i < n - 1; ++k) {
+        const int nk = s.KeyPointsPerPart[k];
+        for (int j = 1; j <= nk && i < n - 1; ++j, ++i)
+            s.KeyPointAngles[i] = angleAt(3 * k, float(double(j) / double(nk)));
+    }
+}
+
+}  // namespace
+
 KeyPointTangent ComputeKeyPointAngles(WorkingState& s)
 {
     KeyPointTangent last;
     const int n = std::clamp(s.KeyPointCount, 0, KeyPointCapacity);
+    if (n > 0 && plainAngleWalk(s, n)) {
+        walkAngles(s, n);
+        last = keyPointTangent(s, n - 1, true, true);
+        UnwrapKeyPointAngles(s);
+        return last;
+    }
     int messages = 0;
     for (int i = 0; i < n; ++i) {
         // Only the last label stays on screen.
