@@ -1,6 +1,6 @@
 // Sampling and tangent angles of the largest curve (16 parts × 60 key points), against the
-// same points and angles computed in one plain loop, in the same precision, into preallocated
-// arrays: the floor of the work.
+// same points and angles computed in one plain loop, to the same bits, into preallocated arrays:
+// the floor of the work. The floor checks its figures against the program's.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -29,14 +29,17 @@ WorkingState largestCurve()
 inline int cubicCoord(long double w0, long double w1, long double w2, long double w3, int a,
                       int b, int c, int d)
 {
-    return int(std::rint(static_cast<long double>(float(w0 * a)) + float(w1 * b) +
-                         float(w2 * c) + float(w3 * d)));
+    return int(double(std::rint(static_cast<long double>(float(w0 * a)) + float(w1 * b) +
+                                float(w2 * c) + float(w3 * d))));
 }
 
-inline int lerpCoord(int u, int v, long double t)
+// The rounded interpolation of the tangent's construction. Extended in the definition; for
+// coordinates below 2^20 and t >= 2^-7 (every t here) the products and the sum are exact in
+// double, which therefore rounds alike: the cheapest way to the same bits, and the program's.
+inline Point lerpCoords(Point u, Point v, double t)
 {
-    return int(std::rint(static_cast<long double>(float(v)) * t +
-                         (1.0L - t) * static_cast<long double>(float(u))));
+    return {int(std::rint(double(v.X) * t + (1.0 - t) * double(u.X))),
+            int(std::rint(double(v.Y) * t + (1.0 - t) * double(u.Y)))};
 }
 
 struct Floor {
@@ -44,11 +47,23 @@ struct Floor {
     std::array<double, KeyPointCapacity> angles{};
 };
 
-// Every key point once: the point, then its tangent angle in PTE degrees, then the unwrapping.
+// Every key point once, part after part: the point, its tangent angle in PTE degrees (the angle
+// of the vector through VectorAngle, the same single-precision atan as the program), then the
+// unwrapping. Nothing is searched, checked or labelled.
 void floorSampleAndAngles(const WorkingState& s, Floor& out)
 {
+    constexpr long double degPerRad = 57.29577951308232L;
+    auto angle = [&](Point p0, Point p1, Point p2, Point p3, double t) {
+        const Point q0 = lerpCoords(p0, p1, t), q1 = lerpCoords(p1, p2, t),
+                    q2 = lerpCoords(p2, p3, t);
+        const Point r0 = lerpCoords(q0, q1, t), r1 = lerpCoords(q1, q2, t);
+        const float a = VectorAngle(r1.X - r0.X, r1.Y - r0.Y);
+        return double(90 - static_cast<long double>(a) * degPerRad);
+    };
     const int parts = s.PartCount;
     out.points[0] = s.ControlPoints[0];
+    out.angles[0] = angle(s.ControlPoints[0], s.ControlPoints[1], s.ControlPoints[2],
+                          s.ControlPoints[3], 0.0);
     int k = 1;
     for (int p = 0; p < parts; ++p) {
         const Point a = s.ControlPoints[3 * p], b = s.ControlPoints[3 * p + 1],
@@ -56,44 +71,20 @@ void floorSampleAndAngles(const WorkingState& s, Floor& out)
         const int n = s.KeyPointsPerPart[p];
         const float step = 1.0f / float(n);
         float t = 0;
-        for (int j = 0; j < n; ++j) {
+        for (int j = 1; j <= n; ++j, ++k) {
             t = t + step;
             const float t2 = t * t, t3 = t * t2;
             const long double lt = t, lt2 = t2, lt3 = t3;
             const long double w0 = (1 - 3 * lt) + 3 * lt2 - lt3;
             const long double w1 = (3 * lt - 6 * lt2) + 3 * lt3;
             const long double w2 = 3 * lt2 - 3 * lt3;
-            out.points[k++] = {cubicCoord(w0, w1, w2, lt3, a.X, b.X, c.X, d.X),
-                               cubicCoord(w0, w1, w2, lt3, a.Y, b.Y, c.Y, d.Y)};
-        }
-    }
-    constexpr long double degPerRad = 57.29577951308232L;
-    int i = 0;
-    for (int p = 0; p < parts; ++p) {
-        const Point p0 = s.ControlPoints[3 * p], p1 = s.ControlPoints[3 * p + 1],
-                    p2 = s.ControlPoints[3 * p + 2], p3 = s.ControlPoints[3 * p + 3];
-        const int n = s.KeyPointsPerPart[p];
-        for (int j = p == 0 ? 0 : 1; j <= n; ++j, ++i) {
-            const long double t = float(double(j) / double(n));
-            auto lerp = [t](Point u, Point v) -> Point {
-                return {lerpCoord(u.X, v.X, t), lerpCoord(u.Y, v.Y, t)};
-            };
-            const Point q0 = lerp(p0, p1), q1 = lerp(p1, p2), q2 = lerp(p2, p3);
-            const Point r0 = lerp(q0, q1), r1 = lerp(q1, q2);
-            const std::int32_t dx = r1.X - r0.X, dy = r1.Y - r0.Y;
-            const float m = float(std::abs(dx)), v = float(-dy);
-            float a;
-            if (m < 0.001f) {
-                a = v >= 0 ? 1.5707964f : 4.712389f;
-            } else {
-                a = float(std::atan(static_cast<long double>(v) / static_cast<long double>(m)));
-                if (dx < 0) a = float(std::numbers::pi_v<long double> - a);
-            }
-            out.angles[i] = double(90 - static_cast<long double>(a) * degPerRad);
+            out.points[k] = {cubicCoord(w0, w1, w2, lt3, a.X, b.X, c.X, d.X),
+                             cubicCoord(w0, w1, w2, lt3, a.Y, b.Y, c.Y, d.Y)};
+            out.angles[k] = angle(a, b, c, d, float(double(j) / double(n)));
         }
     }
     long double turns = 0;
-    for (int j = 1; j < i; ++j) {
+    for (int j = 1; j < k; ++j) {
         const long double a0 = double(out.angles[j] + 360 * turns);
         const long double q = out.angles[j - 1];
         const long double e0 = std::fabs(std::rint(a0 - q));
