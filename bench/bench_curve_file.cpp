@@ -340,9 +340,10 @@ void BM_FloorStateReplay(benchmark::State& bench)
         benchmark::DoNotOptimize(clipboard.constData());
     }
     // The same object text as the window's load, or the floor measures other work.
-    if (session->load(session->path))
-        bench.counters["same_output"] =
-            st.LbxAcquiClipboard == session->stores.LbxAcquiClipboard ? 1 : 0;
+    if (!session->load(session->path))
+        bench.SkipWithError("the window's load failed");
+    else if (st.LbxAcquiClipboard != session->stores.LbxAcquiClipboard)
+        bench.SkipWithError("the floor's object text differs from the window's");
 }
 
 // The geometry, the confirmation, the default times and the output, without operations.

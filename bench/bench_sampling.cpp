@@ -3,8 +3,10 @@
 // the floor of the work. The floor checks its figures against the program's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "bezier.h"
@@ -42,13 +44,28 @@ inline Point lerpCoords(Point u, Point v, double t)
             int(std::rint(double(v.Y) * t + (1.0 - t) * double(u.Y)))};
 }
 
+// The tangent's angle as PTE has it: atan in extended rounded to single. atan in double rounds
+// alike wherever no single-precision boundary lies within 2^-40 of it, which is nearly always.
+inline float vectorAngle(std::int32_t dx, std::int32_t dy)
+{
+    const float m = float(std::abs(std::int64_t(dx)));
+    const float v = -float(std::int64_t(dy));
+    if (dx == 0) return v >= 0 ? 1.5707964f : 4.712389f;
+    const double ad = std::atan(double(v) / double(m));
+    const double margin = std::fabs(ad) * 0x1p-40;
+    float a = float(ad - margin) == float(ad + margin)
+                  ? float(ad)
+                  : float(std::atan(static_cast<long double>(v) / static_cast<long double>(m)));
+    if (dx < 0) a = float(std::numbers::pi_v<long double> - a);
+    return a;
+}
+
 struct Floor {
     std::array<Point, KeyPointCapacity> points{};
     std::array<double, KeyPointCapacity> angles{};
 };
 
-// Every key point once, part after part: the point, its tangent angle in PTE degrees (the angle
-// of the vector through VectorAngle, the same single-precision atan as the program), then the
+// Every key point once, part after part: the point, its tangent angle in PTE degrees, then the
 // unwrapping. Nothing is searched, checked or labelled.
 void floorSampleAndAngles(const WorkingState& s, Floor& out)
 {
@@ -57,7 +74,7 @@ void floorSampleAndAngles(const WorkingState& s, Floor& out)
         const Point q0 = lerpCoords(p0, p1, t), q1 = lerpCoords(p1, p2, t),
                     q2 = lerpCoords(p2, p3, t);
         const Point r0 = lerpCoords(q0, q1, t), r1 = lerpCoords(q1, q2, t);
-        const float a = VectorAngle(r1.X - r0.X, r1.Y - r0.Y);
+        const float a = vectorAngle(r1.X - r0.X, r1.Y - r0.Y);
         return double(90 - static_cast<long double>(a) * degPerRad);
     };
     const int parts = s.PartCount;
