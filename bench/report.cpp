@@ -4,11 +4,11 @@
 //
 // Each figure is the median of five repetitions divided by the median of its floor, the same work
 // with nothing else, the repetitions of all the benchmarks of a binary interleaved. Start-up and idle resident memory come from the program's start wrapper and
-// a minimal Qt Widgets program, started in turns (BENCH_STARTS times each, median). The peak is
+// a minimal Qt Widgets program, started in turns (BENCH_STARTS times each, median), from launch
+// to the first idle moment after the window shows. The peak is
 // the largest resident memory of the end-to-end flow of the largest curve under /usr/bin/time.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -143,6 +144,13 @@ QMap<QString, double> runBinary(const Binary& b)
     return times;
 }
 
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 struct Start {
     double seconds = -1;
     double rssBytes = -1;
@@ -151,8 +159,9 @@ struct Starts {
     Start minimal, program;
 };
 
-// Median wall time from the start of the process to its exit (the wrapper exits once its window
-// is shown and idle) and median idle resident memory, for the program and the minimal window.
+// Median time from the launch of the process to the moment its window is shown and idle (on the
+// monotonic clock, shared by all processes; the teardown after it is not counted) and median idle
+// resident memory, for the program and the minimal window.
 Starts measureStarts(int starts)
 {
     const char* progs[2] = {"start_minimal", "start_tramoline"};
@@ -168,25 +177,25 @@ Starts measureStarts(int starts)
         for (int k = 0; k < 2; ++k) {
             QProcess p;
             p.setProcessEnvironment(env);
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 launched = monotonicNs();
             p.start(benchPath(progs[k]), {});
-            const bool done = p.waitForFinished(60 * 1000);
-            const double elapsed = double(clock.nsecsElapsed()) * 1e-9;
-            if (!done) {
+            if (!p.waitForFinished(60 * 1000)) {
                 p.kill();
                 p.waitForFinished();
                 continue;
             }
-            const QByteArray out = p.readAllStandardOutput();
+            const QString out = QString::fromLatin1(p.readAllStandardOutput());
             static const QRegularExpression rssLine(QStringLiteral("^rss_kb=(\\d+)$"),
                                                     QRegularExpression::MultilineOption);
-            const QRegularExpressionMatch m = rssLine.match(QString::fromLatin1(out));
+            static const QRegularExpression shownLine(QStringLiteral("^shown_ns=(\\d+)$"),
+                                                      QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch rssMatch = rssLine.match(out);
+            const QRegularExpressionMatch shownMatch = shownLine.match(out);
             if (i == 0 || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
-                !m.hasMatch())
+                !rssMatch.hasMatch() || !shownMatch.hasMatch())
                 continue;
-            time[k].push_back(elapsed);
-            rss[k].push_back(m.captured(1).toDouble() * 1024);
+            time[k].push_back(double(shownMatch.captured(1).toLongLong() - launched) * 1e-9);
+            rss[k].push_back(rssMatch.captured(1).toDouble() * 1024);
         }
     if (time[0].empty() || time[1].empty()) return {};
     return {{median(time[0]), median(rss[0])}, {median(time[1]), median(rss[1])}};

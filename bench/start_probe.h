@@ -1,5 +1,6 @@
 // Ends a start-up measurement: once the window is shown on screen and the event loop has run
-// dry, prints the resident memory of the process ("rss_kb=N") and quits. Shared by the program
+// dry, prints the resident memory of the process ("rss_kb=N") and the moment on the monotonic
+// clock ("shown_ns=N", the end of the start-up; what follows is teardown) and quits. Shared by the program
 // and the minimal Qt window it is measured against, so both stop at the same point.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <ctime>
 
 namespace tramoline::bench {
 
@@ -31,7 +33,10 @@ inline void QuitWhenShown(QWidget& window)
         poll->stop();
         // One more turn of the loop, so that the first paint has been handled too.
         QTimer::singleShot(0, &window, [] {
-            std::printf("rss_kb=%ld\n", residentKiB());
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("rss_kb=%ld\nshown_ns=%lld\n", residentKiB(),
+                        static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fflush(stdout);
             // exit, not quit: quit asks the windows to close, and a close may ask the user.
             QCoreApplication::exit(0);
