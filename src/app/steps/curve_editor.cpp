@@ -10,7 +10,7 @@
 #include "parameters.h"
 #include "widgets/widgets.h"
 #include "widgets/work_area.h"
-#include "windows/photo_window.h"
+#include "widgets/photo_bitmaps.h"
 
 #include <QApplication>
 #include <QCheckBox>
