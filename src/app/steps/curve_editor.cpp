@@ -362,17 +362,17 @@ void CurveEditor::RdgModeAffClick()
 {
     switch (RdgModeAff->itemIndex()) {
         case 0:
-            st.CurveDrawMode = 2;
+            st.CurveDrawMode = DrawPoints;
             st.BigPoints = 0;
             break;
         case 1:
-            st.CurveDrawMode = 5;
+            st.CurveDrawMode = DrawBezier;
             break;
         case 2:
-            st.CurveDrawMode = 1;
+            st.CurveDrawMode = DrawSegments;
             break;
         case 3:
-            st.CurveDrawMode = 2;
+            st.CurveDrawMode = DrawPoints;
             st.BigPoints = 1;
             break;
         default:
@@ -460,7 +460,7 @@ void CurveEditor::PartBoxClick(int k)
     LblTotalPts->setText(QString::number(st.KeyPointCount));
     SampleKeyPoints(st);
     // The checked parts are drawn red in the point modes: show it at once.
-    if (st.WorkAreaBuilt && st.CurveDrawable && st.CurveDrawMode == 2) RedrawWorkArea();
+    if (st.WorkAreaBuilt && st.CurveDrawable && st.CurveDrawMode == DrawPoints) RedrawWorkArea();
 }
 
 void CurveEditor::setAllPartBoxes(bool checked)
@@ -477,7 +477,7 @@ void CurveEditor::PointsPerPartChanged()
     ApplyPointsPerPart(st, n);
     LBlQpCourbe->setText(QString::number(n));
     LblTotalPts->setText(QString::number(st.KeyPointCount));
-    if ((st.CurveDrawMode == 1 || st.CurveDrawMode == 2) && st.WorkAreaBuilt) RedrawWorkArea();
+    if ((st.CurveDrawMode == DrawSegments || st.CurveDrawMode == DrawPoints) && st.WorkAreaBuilt) RedrawWorkArea();
     SampleKeyPoints(st);
 }
 
@@ -550,7 +550,7 @@ void CurveEditor::StopMarking()
     ChbxAffichePc->setChecked(true);
     RdgTangentes->show();
     st.CurrentStep = 3;
-    ctx.program->setInfoMessage(3);
+    ctx.program->setInfoMessage(msg::Step3Info);
 
     if (st.CurveConfirmed) {
         if (!st.TimesMatchCurve) {
@@ -721,7 +721,7 @@ void CurveEditor::showFrameMode()
     for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, RdgActionsTangentes, PnlRetourPC,
                                                       ChBxFermerCourbe, ctx.form->PnlCadre})
         w->hide();
-    ctx.program->setInfoMessage(4);
+    ctx.program->setInfoMessage(msg::FrameInfo);
     st.HighlightSelectedParts = 0;
     RedrawWorkArea();
 }
@@ -756,7 +756,7 @@ void CurveEditor::RdgCadreOuPointsClick()
         RedrawWorkArea();
         f->PnlCadre->hide();
         f->PnlEffacerCadre->show();
-        ctx.program->setInfoMessage(3);
+        ctx.program->setInfoMessage(msg::Step3Info);
     }
 }
 
@@ -780,7 +780,7 @@ void CurveEditor::EraseFrame()
     SampleKeyPoints(st);
     RedrawWorkArea();
     if (st.KeyPointListBuilt) rebuildKeyPointBlocks(BlockMode::PositionsOnly);
-    ctx.program->setInfoMessage(3);
+    ctx.program->setInfoMessage(msg::Step3Info);
     st.HighlightSelectedParts = 1;
 }
 
@@ -828,7 +828,7 @@ void CurveEditor::onMouseMove(QMouseEvent* e)
     if (st.FrameEditing) {
         if (!st.FrameDragging) {
             st.FrameGrip = FrameGripAt(st, x, y);
-            static const Qt::CursorShape cursors[6] = {Qt::ArrowCursor,     Qt::SizeFDiagCursor,
+            constexpr Qt::CursorShape cursors[6] = {Qt::ArrowCursor,     Qt::SizeFDiagCursor,
                                                        Qt::SizeBDiagCursor, Qt::SizeBDiagCursor,
                                                        Qt::SizeFDiagCursor, Qt::SizeAllCursor};
             area_->setCursor(cursors[std::clamp(st.FrameGrip, 0, 5)]);

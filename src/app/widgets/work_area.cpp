@@ -197,7 +197,15 @@ struct Sprite {
     }
 };
 
-struct Sprites {
+void drawLines(const Pixels& img, const std::vector<HandleLine>& lines)
+{
+    for (const HandleLine& l : lines) plotLine(img, l.from, l.to, rgbOf(l.colour));
+}
+
+}  // namespace
+
+// The markers of one work area, drawn when it is made.
+struct WorkAreaSprites {
     Sprite junction{false, 4, ColourRed, ColourBlue, 1};
     Sprite alignedJunction{true, 5, ColourRed, ColourBlue, 1};
     Sprite firstHandle{false, 3, ColourBlue, ColourBlue, 1};
@@ -233,25 +241,15 @@ struct Sprites {
     }
 };
 
-const Sprites& sprites()
-{
-    static const Sprites all;
-    return all;
-}
-
-void drawLines(const Pixels& img, const std::vector<HandleLine>& lines)
-{
-    for (const HandleLine& l : lines) plotLine(img, l.from, l.to, rgbOf(l.colour));
-}
-
-}  // namespace
-
-WorkArea::WorkArea(WorkingState& state, QWidget* parent) : QWidget(parent), state_(state)
+WorkArea::WorkArea(WorkingState& state, QWidget* parent)
+    : QWidget(parent), state_(state), sprites_(std::make_unique<const WorkAreaSprites>())
 {
     setObjectName("ImgDessin");
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
+
+WorkArea::~WorkArea() = default;
 
 QColor WorkArea::colour(std::uint32_t bgr)
 {
@@ -345,7 +343,7 @@ void WorkArea::drawMarkingPoints(int from)
     const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
     if (!s.MarkingActive || from >= n) return;
     const Pixels px(image_);
-    for (int i = std::max(0, from); i < n; ++i) sprites().marked.stamp(px, s.ControlPoints[i]);
+    for (int i = std::max(0, from); i < n; ++i) sprites_->marked.stamp(px, s.ControlPoints[i]);
 }
 
 void WorkArea::paintBackground()
@@ -371,18 +369,18 @@ WorkArea::DrawResult WorkArea::redraw()
         const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
         const int mode = s.CurveDrawMode;
         CurvePlan plan;
-        if (mode != 5) {
-            plan = PlanCurve(s, mode == 1 ? 1 : 2);
+        if (mode != DrawBezier) {
+            plan = PlanCurve(s, mode == DrawSegments ? DrawSegments : DrawPoints);
             s.DuplicateKeyPoints = plan.duplicates;
             result.sampled = true;
             result.badPointCount = plan.badPointCount;
         }
         const Pixels px(image_);
-        if (mode != 5 && mode != 1) {
+        if (mode != DrawBezier && mode != DrawSegments) {
             for (std::size_t i = 0; i < plan.points.size(); ++i)
                 pointMarker(px, plan.points[i], rgbOf(plan.colours[i]), s.BigPoints != 0);
         }
-        if (mode == 5) {
+        if (mode == DrawBezier) {
             if (n >= 4) {
                 QPainterPath path(qp(s.ControlPoints[0]));
                 for (int i = 0; i + 3 < n; i += 3)
@@ -393,7 +391,7 @@ WorkArea::DrawResult WorkArea::redraw()
                 p.setPen(pen(ColourBlack, 1));
                 p.drawPath(path);
             }
-        } else if (mode == 1 && !plan.points.empty()) {
+        } else if (mode == DrawSegments && !plan.points.empty()) {
             // Each segment in the colour of the part it ends in.
             for (std::size_t j = 1; j < plan.points.size(); ++j)
                 plotLine(px, plan.points[j - 1], plan.points[j], rgbOf(plan.colours[j]));
@@ -401,7 +399,7 @@ WorkArea::DrawResult WorkArea::redraw()
                 plotLine(px, plan.points.back(), plan.points.front(), rgbOf(plan.colours.back()));
         }
         if (s.ShowControlPoints) {
-            const Sprites& look = sprites();
+            const WorkAreaSprites& look = *sprites_;
             for (int i = 0; i < n; ++i)
                 if (const Sprite* m = look.forKind(s.ControlPointKinds[i]))
                     m->stamp(px, s.ControlPoints[i]);

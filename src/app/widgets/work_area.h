@@ -10,16 +10,19 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tramoline {
 
 struct WorkingState;
+struct WorkAreaSprites;
 
 class WorkArea : public QWidget {
     Q_OBJECT
 public:
     WorkArea(WorkingState& state, QWidget* parent);
+    ~WorkArea() override;
     // What is on screen.
     const QImage& image() const { return image_; }
     // The layer under the overlays (a copy).
@@ -71,6 +74,7 @@ private:
     void compose();
 
     WorkingState& state_;
+    std::unique_ptr<const WorkAreaSprites> sprites_;  // its markers, gone with it
     QImage image_;
     std::vector<Patch> under_;
     QList<int> rangeMarks_;
