@@ -88,7 +88,16 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);
-    editor->build();
+    editor->build({ImgDessin, PnlEditionPC, PnlFondEtCourbe, GbxAffichage, PnlPointsSurCourbe,
+                   PnlOKtout});
+    PnlCadre = editor->PnlCadre;
+    PnlEffacerCadre = editor->PnlEffacerCadre;
+    RdgCadreOuPoints = editor->RdgCadreOuPoints;
+    connect(ChBxTangenteAuPoint, &QCheckBox::toggled, editor.get(),
+            &CurveEditor::ShowTangentAtPoint);
+    connect(editor.get(), &CurveEditor::tangentLabelChanged, LblAngletangente, &QLabel::setText);
+    connect(editor.get(), &CurveEditor::pointerPercentChanged, LblCoordPourCent,
+            &QLabel::setText);
     acquisition->build();
     exchange->build();
     times->build();
@@ -255,13 +264,6 @@ void TForm1::buildControls()
                                        kButtonColour, QRect(6, 4, 209, 28));
     LblStopMarquage = MakeLabelButton(PnlOKtout, "PnlStopMarquage", "LblStopMarquage", {},
                                       kActionColour, QRect(6, 36, 209, 36));
-    LblCadre = MakeLabelButton(PnlOKtout, "PnlCadre", "LblCadre", {}, kButtonColour,
-                               QRect(6, 36, 102, 28));
-    LblEffacerCadre = MakeLabelButton(PnlOKtout, "PnlEffacerCadre", "LblEffacerCadre", {},
-                                      kButtonColour, QRect(113, 36, 102, 28));
-    RdgCadreOuPoints =
-        new RadioGroup("RdgCadreOuPoints", QString(), {QString(), QString()}, 2, PnlOKtout);
-    RdgCadreOuPoints->setGeometry(6, 64, 209, 44);
     LblOKcourbe = MakeLabelButton(PnlOKtout, "PnlOKcourbe", "LblOKcourbe", {}, kActionColour,
                                   QRect(6, 110, 209, 36));
     LblEnregistrerCourbe =
@@ -269,8 +271,6 @@ void TForm1::buildControls()
                         kActionColour, QRect(6, 148, 209, 36));
     PnlRefairePoints = qobject_cast<QFrame*>(LblRefairePoints->parentWidget());
     PnlStopMarquage = qobject_cast<QFrame*>(LblStopMarquage->parentWidget());
-    PnlCadre = qobject_cast<QFrame*>(LblCadre->parentWidget());
-    PnlEffacerCadre = qobject_cast<QFrame*>(LblEffacerCadre->parentWidget());
     PnlOKcourbe = qobject_cast<QFrame*>(LblOKcourbe->parentWidget());
     PnlEnregistrerCourbe = qobject_cast<QFrame*>(LblEnregistrerCourbe->parentWidget());
 
@@ -487,6 +487,16 @@ void TForm1::objectAcquired()
 {
     LbSpCreationClick();
     EnterStep1();
+}
+
+void TForm1::markingStopped()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             PnlEditionPC, PnlDockPointsSurCourbeOrg, PnlPointsSurCourbe, GbxAffichage,
+             PnlDockAffichageOrg, PnlDockFondOrg, PnlFondEtCourbe, PnlRefairePoints,
+             PnlDockAideOrg, PnlAide, PnlOKcourbe, PnlDockOKtoutOrg})
+        w->show();
+    PnlStopMarquage->hide();
 }
 
 void TForm1::EnterStep1()
