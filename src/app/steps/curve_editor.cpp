@@ -6,6 +6,7 @@
 #include "bezier.h"
 #include "captions.h"
 #include "curve_geometry.h"
+#include "curve_marking.h"
 #include "frame.h"
 #include "messages.h"
 #include "widgets/photo_bitmaps.h"
@@ -44,15 +45,14 @@ void CurveEditor::PaintBackground()
 
 void CurveEditor::RedrawWorkArea()
 {
-    st.TangentLineState = 0;
-    if (st.CurveDrawable && st.ShowTangentAtPoint && st.ShownKeyPoint >= 0)
-        ShowTangent(st.ShownKeyPoint);
-    const WorkArea::DrawResult r = area_->redraw();
+    const CurveRedraw r = PrepareCurveRedraw(st);
+    if (r.tangent) showTangentResult(*r.tangent);
+    area_->redraw(r.curve);
     // Every change of the curve ends in a redraw: the fields then show where the selected point
     // now is, so that "Appliquer" does not put it back where it was selected.
     showSelectedPoint();
-    if (r.sampled) LblPointsDoubles->setText(QString::number(st.DuplicateKeyPoints));
-    if (r.badPointCount) ctx.dialogs.information(BadPointCountMessage);
+    if (r.curve.sampled) LblPointsDoubles->setText(QString::number(st.DuplicateKeyPoints));
+    if (r.curve.plan.badPointCount) ctx.dialogs.information(BadPointCountMessage);
 }
 
 void CurveEditor::RedrawMarking()
@@ -81,7 +81,11 @@ void CurveEditor::MoveKeyPointCross(int index)
 
 void CurveEditor::ShowTangent(int index)
 {
-    const KeyPointTangent t = ShowKeyPointTangent(st, index, false);
+    showTangentResult(ShowKeyPointTangent(st, index, false));
+}
+
+void CurveEditor::showTangentResult(const KeyPointTangent& t)
+{
     emit tangentLabelChanged(t.label);
     if (t.badPointCountMessages > 0) ctx.dialogs.information(BadPointCountMessage);
     area_->refreshOverlays();
@@ -105,24 +109,7 @@ void CurveEditor::ApplyLanguage()
 
 void CurveEditor::RdgModeAffClick()
 {
-    switch (RdgModeAff->itemIndex()) {
-        case 0:
-            st.CurveDrawMode = DrawPoints;
-            st.BigPoints = 0;
-            break;
-        case 1:
-            st.CurveDrawMode = DrawBezier;
-            break;
-        case 2:
-            st.CurveDrawMode = DrawSegments;
-            break;
-        case 3:
-            st.CurveDrawMode = DrawPoints;
-            st.BigPoints = 1;
-            break;
-        default:
-            break;
-    }
+    ApplyDisplayMode(st, RdgModeAff->itemIndex());
     if (st.WorkAreaBuilt) RedrawWorkArea();
 }
 
@@ -247,64 +234,67 @@ void CurveEditor::addControlPoint()
     }
 }
 
+MarkingView CurveEditor::markingView() const
+{
+    MarkingView v;
+    v.displayMode = RdgModeAff->itemIndex();
+    v.markers = ChbxAffichePc->isChecked();
+    v.closing = ChBxFermerCourbe->isChecked();
+    v.tangentAction = RdgActionsTangentes->itemIndex();
+    v.alignAtCreation = ChbxAlignementCreation->isChecked();
+    v.frameOrPoints = RdgCadreOuPoints->itemIndex();
+    return v;
+}
+
 void CurveEditor::StopMarking()
 {
-    if (st.ControlPointCount <= 3) {
+    const MarkingStop stop = FinishMarking(st, stores, markingView(), [this] { RedrawWorkArea(); });
+    if (stop.tooFewPoints) {
         ctx.dialogs.information(ctx.text(msg::TooFewPoints));
         return;
     }
-    if (DropUnfinishedPart(st) > 0) RedrawWorkArea();
+    if (stop.blocksRebuilt) ctx.notifier.blocksRebuilt(*stop.blocksRebuilt);
+    // The viewer must not keep showing the old blocks.
+    if (stop.keyPointListCleared) ctx.notifier.keyPointListReset();
+    ctx.program->markingStopped();
+    ShowMarkingStopped(stop);
+    ctx.program->setInfoMessage(msg::Step3Info);
+}
+
+void CurveEditor::ShowMarkingStopped(const MarkingStop& stop)
+{
     const int parts = std::clamp(st.PartCount, 0, MaxParts);
     for (int k = 0; k < MaxParts; ++k) {
-        if (k < parts) {
-            ChBx[k]->show();
-            ChBx[k]->setChecked(false);
-        } else {
-            ChBx[k]->hide();
-        }
+        ChBx[k]->setVisible(k < parts);
+        if (k >= parts) continue;
+        const QSignalBlocker quiet(ChBx[k]);
+        ChBx[k]->setChecked(false);
     }
     PnlPartiesBz->show();
-    st.MarkingActive = 0;
-    st.ControlPointDragging = 0;
-    if (!st.MarkingStarted) AssignPointKinds(st);
-
     PnlTout->setVisible(parts > 1);
     PnlRien->setVisible(parts > 1);
-    ctx.program->markingStopped();
     PnlVoir->show();
-    RdgActionsTangentes->setVisible(st.ControlPointCount >= 5);
+    // The frame's "les points" shows the tangent actions whatever the count.
+    RdgActionsTangentes->setVisible(st.ControlPointCount >= 5 || stop.pointsOverFrame);
     ChBxFermerCourbe->show();
     PnlRetourPC->show();
-    RdgModeAff->setItemIndex(1);
     RdgModeAff->show();
-    LblTotalPts->setText(QString::number(st.KeyPointCount));
-    PnlCadre->show();
-    st.CurveDrawable = 1;
-
-    EnterStep3Frame();
-
-    ChbxAffichePc->setChecked(true);
     RdgTangentes->show();
-    st.CurrentStep = 3;
-    ctx.program->setInfoMessage(msg::Step3Info);
+    LblTotalPts->setText(QString::number(st.KeyPointCount));
+    showFrameTools();
+    if (stop.pointsOverFrame) area_->setCursor(Qt::ArrowCursor);
+    showControlValues(stop.view);
+}
 
-    if (st.CurveConfirmed) {
-        if (!st.TimesMatchCurve) {
-            ResizeTimesToCurve(st);
-            st.TimesMatchCurve = 1;
-        }
-        RedrawWorkArea();
-    } else {
-        ChBxFermerCourbe->setChecked(false);
-    }
-    if (ChbxAlignementCreation->isChecked() && !st.CurveFromFile) {
-        st.KeyPointListBuilt = 0;
-        stores.LbxListeKP.clear();
-        ctx.notifier.keyPointListReset();  // the viewer must not keep showing the old blocks
-        RdgActionsTangentes->setItemIndex(2);
-        RdgActionsTangentes->setItemIndex(0);
-    }
-    SampleKeyPoints(st);
+void CurveEditor::showControlValues(const MarkingView& v)
+{
+    const QSignalBlocker q1(RdgModeAff), q2(ChbxAffichePc), q3(ChBxFermerCourbe),
+        q4(RdgActionsTangentes), q5(RdgCadreOuPoints);
+    RdgModeAff->setItemIndex(v.displayMode);
+    ChbxAffichePc->setChecked(v.markers);
+    ChBxFermerCourbe->setChecked(v.closing);
+    RdgActionsTangentes->setItemIndex(v.tangentAction);
+    RdgCadreOuPoints->setItemIndex(v.frameOrPoints);
 }
 
 void CurveEditor::hideCurveTools()

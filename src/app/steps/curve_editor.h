@@ -20,6 +20,7 @@ class QFrame;
 
 namespace tramoline {
 
+struct KeyPointTangent;
 class ClickLabel;
 class RadioGroup;
 class SpeedButton;
@@ -51,7 +52,14 @@ public:
     // Step 2 entered again: the complete parts, and circles around the points of an unfinished
     // part.
     void RedrawMarking();
+    // "Stop": FinishMarking with the controls' values, then ShowMarkingStopped and step 3's
+    // information line.
     void StopMarking() override;
+    // The editor's groups as the marking left them: the part boxes of the parts, the step-3
+    // tools, the frame tools, and the controls' values in `stop` (no handler runs).
+    void ShowMarkingStopped(const MarkingStop& stop) override;
+    // The values of the controls FinishMarking reads.
+    MarkingView markingView() const;
     // Opens a closed curve the way unticking "Fermer la courbe" does (the end steps beside the
     // start); an empty or open curve only gets the box unticked.
     void OpenCurve();
@@ -187,6 +195,10 @@ private:
     void RdgCadreOuPointsClick();
 
     void showFrameMode();
+    // PnlCadre, or PnlEffacerCadre and the frame-or-points choice with a frame.
+    void showFrameTools();
+    void showControlValues(const MarkingView& v);
+    void showTangentResult(const KeyPointTangent& t);
     bool filterPercentKey(QLineEdit* edit, QKeyEvent* e);
 
     WorkArea* area_ = nullptr;

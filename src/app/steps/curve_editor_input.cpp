@@ -243,15 +243,17 @@ void CurveEditor::EnterStep3Frame()
 {
     if (st.FramePresent) {
         RdgCadreOuPoints->show();
-        RdgCadreOuPoints->setItemIndex(1);
-        PnlCadre->hide();
-        PnlEffacerCadre->show();
-    } else {
-        RdgCadreOuPoints->hide();
-        PnlEffacerCadre->hide();
-        PnlCadre->show();
-        referenceWithoutFrame();
+        RdgCadreOuPoints->setItemIndex(1);  // its handler leaves the frame for the points
     }
+    showFrameTools();
+    referenceWithoutFrame();
+}
+
+void CurveEditor::showFrameTools()
+{
+    RdgCadreOuPoints->setVisible(st.FramePresent);
+    PnlCadre->setVisible(!st.FramePresent);
+    PnlEffacerCadre->setVisible(st.FramePresent);
 }
 
 void CurveEditor::referenceWithoutFrame()

@@ -2,6 +2,7 @@
 
 #include "bezier.h"
 #include "curve_geometry.h"
+#include "curve_marking.h"
 #include "working_state.h"
 
 #include <QPaintEvent>
@@ -43,23 +44,6 @@ QPen pen(std::uint32_t bgr, int width, Qt::PenStyle style = Qt::SolidLine)
     p.setStyle(style);
     return p;
 }
-
-// Lowers ControlPointCount to the complete parts while marking, so that an unfinished part is
-// neither drawn nor reported as a bad count.
-class CompletePartsOnly {
-public:
-    explicit CompletePartsOnly(WorkingState& s) : s_(s), saved_(s.ControlPointCount)
-    {
-        const int parts = std::clamp(s.PartCount, 0, MaxParts);
-        const int complete = parts > 0 ? 3 * parts + 1 : 0;
-        if (s.MarkingActive && s.ControlPointCount > complete) s.ControlPointCount = complete;
-    }
-    ~CompletePartsOnly() { s_.ControlPointCount = saved_; }
-
-private:
-    WorkingState& s_;
-    int saved_;
-};
 
 // Plain stores into an RGB32 image: one detach for the whole drawing instead of one per pixel.
 struct Pixels {
@@ -355,28 +339,28 @@ void WorkArea::paintBackground()
 
 WorkArea::DrawResult WorkArea::redraw()
 {
-    DrawResult result;
+    const DrawnCurve curve = PlanDrawnCurve(state_);
+    redraw(curve);
+    return {curve.sampled, curve.plan.badPointCount};
+}
+
+void WorkArea::redraw(const DrawnCurve& curve)
+{
     WorkingState& s = state_;
     copyBackground();
     const int parts = std::clamp(s.PartCount, 0, MaxParts);
     if (!s.CurveDrawable) {
         drawMarkingPoints(0);
         compose();
-        return result;
+        return;
     }
     {
         CompletePartsOnly complete(s);
         const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
         const int mode = s.CurveDrawMode;
-        CurvePlan plan;
-        if (mode != DrawBezier) {
-            plan = PlanCurve(s, mode == DrawSegments ? DrawSegments : DrawPoints);
-            s.DuplicateKeyPoints = plan.duplicates;
-            result.sampled = true;
-            result.badPointCount = plan.badPointCount;
-        }
+        const CurvePlan& plan = curve.plan;
         const Pixels px(image_);
-        if (mode != DrawBezier && mode != DrawSegments) {
+        if (curve.sampled && mode != DrawSegments) {
             for (std::size_t i = 0; i < plan.points.size(); ++i)
                 pointMarker(px, plan.points[i], rgbOf(plan.colours[i]), s.BigPoints != 0);
         }
@@ -417,7 +401,6 @@ WorkArea::DrawResult WorkArea::redraw()
     }
     drawMarkingPoints(parts > 0 ? 3 * parts + 1 : 0);
     compose();
-    return result;
 }
 
 void WorkArea::refreshOverlays()

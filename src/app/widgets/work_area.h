@@ -16,6 +16,7 @@
 namespace tramoline {
 
 struct WorkingState;
+struct DrawnCurve;
 struct WorkAreaSprites;
 
 class WorkArea : public QWidget {
@@ -37,6 +38,8 @@ public:
     // handle lines when CurveDrawable; the points of an unfinished part while marking), then the
     // overlays.
     DrawResult redraw();
+    // The same with the curve already planned (PlanDrawnCurve, PrepareCurveRedraw).
+    void redraw(const DrawnCurve& curve);
     // The background alone (and the points marked so far while marking), then the overlays.
     void paintBackground();
     // Recomposes the overlays over the canvas after a change of the state that shows them.
