@@ -199,7 +199,8 @@ private:
     void showFrameTools();
     void showControlValues(const MarkingView& v);
     void showTangentResult(const KeyPointTangent& t);
-    bool filterPercentKey(QLineEdit* edit, QKeyEvent* e);
+    // Return in X goes on to Y; in Y it applies the percents.
+    void percentFieldReturn(QLineEdit* edit);
 
     WorkArea* area_ = nullptr;
     QPixmap arrowUp_, arrowUpPressed_, arrowDown_, arrowDownPressed_;

@@ -5,6 +5,7 @@
 
 #include "captions.h"
 #include "widgets/control_table.h"
+#include "widgets/number_field.h"
 #include "widgets/widgets.h"
 #include "widgets/work_area.h"
 
@@ -288,8 +289,9 @@ void CurveEditor::buildEditPanel(QFrame* host)
     BuildControls(host, rows);
     LbtValidePC = new SpeedButton("LbtValidePC", QString(), host);
     LbtValidePC->setGeometry(139, 0, 70, 28);
-    // The editor filters their keys itself (filterPercentKey).
-    for (QLineEdit* e : {EdtpcX, EdtpcY}) e->installEventFilter(this);
+    // Return is the editor's (its application-wide filter sees the keys first).
+    auto* numbers = new NumberFieldFilter(this);
+    for (QLineEdit* e : {EdtpcX, EdtpcY}) numbers->install(e, PercentRule);
     connect(LbtValidePC, &QPushButton::clicked, this, &CurveEditor::ApplyPercentEdit);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Lblpci, LblX, LblY, EdtpcX, EdtpcY, LbtValidePC})

@@ -15,12 +15,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -102,71 +99,14 @@ void CurveEditor::ApplyPercentEdit()
     rebuildPositionsIfDue();
 }
 
-bool CurveEditor::filterPercentKey(QLineEdit* edit, QKeyEvent* e)
+void CurveEditor::percentFieldReturn(QLineEdit* edit)
 {
-    const QString sep = QLocale().decimalPoint();
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (edit == EdtpcX) {
-            EdtpcY->setFocus();
-            EdtpcY->selectAll();
-        } else {
-            ApplyPercentEdit();
-        }
-        return true;
+    if (edit == EdtpcX) {
+        EdtpcY->setFocus();
+        EdtpcY->selectAll();
+    } else {
+        ApplyPercentEdit();
     }
-    if (e->modifiers() == Qt::ControlModifier) {
-        QClipboard* cb = QGuiApplication::clipboard();
-        switch (e->key()) {
-            case Qt::Key_C:
-                cb->setText(edit->selectedText());
-                return true;
-            case Qt::Key_X:
-                cb->setText(edit->selectedText());
-                edit->clear();
-                return true;
-            case Qt::Key_V: {
-                const QString before = edit->text();
-                const int caret = edit->cursorPosition();
-                edit->paste();
-                QString t = edit->text();
-                if (sep == QLatin1String(".")) {
-                    const int i = t.indexOf(QLatin1Char(','));
-                    if (i >= 0) t[i] = QLatin1Char('.');
-                } else {
-                    const int i = t.indexOf(QLatin1Char('.'));
-                    if (i >= 0) t.replace(i, 1, sep);
-                }
-                if (ParseNumberText(t)) {
-                    edit->setText(t);
-                } else {
-                    edit->setText(before);
-                    edit->setCursorPosition(caret);
-                }
-                return true;
-            }
-            default:
-                return false;
-        }
-    }
-    const QString text = e->text();
-    if (text.isEmpty()) return false;  // navigation and editing keys
-    const QChar c = text.at(0);
-    if (!c.isPrint()) return false;  // Backspace, Tab, Escape...
-    const QString current =
-        edit->selectedText().isEmpty()
-            ? edit->text()
-            : edit->text().remove(edit->selectionStart(), edit->selectedText().size());
-    const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    if (c == QLatin1Char('.') || c == QLatin1Char(',') || QString(c) == sep) {
-        if (current.contains(sep) || caret == 0 ||
-            (caret == 1 && current.startsWith(QLatin1Char('-'))))
-            return true;
-        edit->insert(sep);
-        return true;
-    }
-    if (c == QLatin1Char('-')) return current.contains(QLatin1Char('-')) || caret != 0;
-    if (c.isDigit() && c.unicode() < 128) return false;
-    return true;
 }
 
 // --- Frame ------------------------------------------------------------------------------------
@@ -450,12 +390,12 @@ bool CurveEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == EdtpcX || watched == EdtpcY) {
-        auto* edit = static_cast<QLineEdit*>(watched);
-        if (type == QEvent::KeyPress) return filterPercentKey(edit, static_cast<QKeyEvent*>(event));
-        if (type == QEvent::MouseButtonRelease) {
-            edit->selectAll();
-            return false;
+    // The number field filters the percent fields' other keys.
+    if ((watched == EdtpcX || watched == EdtpcY) && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            percentFieldReturn(static_cast<QLineEdit*>(watched));
+            return true;
         }
     }
     return Controller::eventFilter(watched, event);
