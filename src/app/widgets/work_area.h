@@ -44,8 +44,6 @@ public:
     void paintBackground();
     // Recomposes the overlays over the canvas after a change of the state that shows them.
     void refreshOverlays();
-    // Key points marked by a small red cross (the ends of a parameter range).
-    void setRangeMarks(const QList<int>& keyPoints);
     // The red crosses of a range's ends (-1: not chosen), shown at once.
     void showRangeEnds(int start, int end);
 
@@ -63,6 +61,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { emit mouseReleased(e); }
 
 private:
+    // Key points marked by a small red cross (the ends of a parameter range).
+    void setRangeMarks(const QList<int>& keyPoints);
     struct Patch {
         QPoint at;
         QImage pixels;
