@@ -1,5 +1,8 @@
 #pragma once
-// Marking and editing the control points, the work-area drawing and the frame.
+// Marking and editing the control points, the work-area drawing and the frame (steps 2 and 3).
+// The editor builds and owns the widgets of the groups it is handed (curve_editor_build.cpp),
+// reacts to them (curve_editor.cpp) and to the mouse and keys (curve_editor_input.cpp). What it
+// needs of the window goes through ProgramLink or its signals.
 
 #include <QPixmap>
 
@@ -17,18 +20,29 @@ class QFrame;
 
 namespace tramoline {
 
+struct KeyPointTangent;
 class ClickLabel;
 class RadioGroup;
 class SpeedButton;
 class TrackBar;
 class WorkArea;
 
+// The window's panels the editor fills, and the work area it draws on.
+struct CurveEditorHosts {
+    WorkArea* area = nullptr;       // ImgDessin
+    QFrame* pointEdit = nullptr;    // PnlEditionPC: the selected point's percent fields
+    QFrame* background = nullptr;   // PnlFondEtCourbe: background, display mode, photo
+    QWidget* display = nullptr;     // GbxAffichage: markers, tangents, closing, point arrows
+    QFrame* parts = nullptr;        // PnlPointsSurCourbe: part boxes, points per part
+    QFrame* stepButtons = nullptr;  // PnlOKtout: the frame tools go beside the step buttons
+};
+
 class CurveEditor : public Controller, public CurveLink {
     Q_OBJECT
 public:
     explicit CurveEditor(AppContext& ctx);
-    // Creates the widgets of the display, background and parts panels in their hosts.
-    void build();
+    // Creates the editor's widgets in their hosts.
+    void build(const CurveEditorHosts& hosts);
 
     // Sizes and fills the background bitmaps for the work-area size in the state.
     void PrepareBackgrounds();
@@ -38,7 +52,14 @@ public:
     // Step 2 entered again: the complete parts, and circles around the points of an unfinished
     // part.
     void RedrawMarking();
+    // "Stop": FinishMarking with the controls' values, then ShowMarkingStopped and step 3's
+    // information line.
     void StopMarking() override;
+    // The editor's groups as the marking left them: the part boxes of the parts, the step-3
+    // tools, the frame tools, and the controls' values in `stop` (no handler runs).
+    void ShowMarkingStopped(const MarkingStop& stop) override;
+    // The values of the controls FinishMarking reads.
+    MarkingView markingView() const;
     // Opens a closed curve the way unticking "Fermer la courbe" does (the end steps beside the
     // start); an empty or open curve only gets the box unticked.
     void OpenCurve();
@@ -56,6 +77,8 @@ public:
     void MoveKeyPointCross(int index) override;
     // The tangent label and segments of key point `index`.
     void ShowTangent(int index) override;
+    // "voir la tangente" (the window's box) ticked or unticked.
+    void ShowTangentAtPoint(bool on);
     void ApplyLanguage();
 
     // What the steps show of the editor's groups.
@@ -125,14 +148,28 @@ public:
     QLineEdit* EdtpcY = nullptr;
     SpeedButton* LbtValidePC = nullptr;
 
+    // The frame tools, in the step buttons' group.
+    ClickLabel* LblCadre = nullptr;
+    QFrame* PnlCadre = nullptr;
+    ClickLabel* LblEffacerCadre = nullptr;
+    QFrame* PnlEffacerCadre = nullptr;
+    RadioGroup* RdgCadreOuPoints = nullptr;
+
+signals:
+    // The text of the tangent at the shown key point ("angle (PTE) : …").
+    void tangentLabelChanged(const QString& text);
+    // The mouse position in percent of the reference rectangle ("X=…%  Y=…%").
+    void pointerPercentChanged(const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildBackgroundPanel();
-    void buildDisplayPanel();
-    void buildPartsPanel();
-    void buildEditPanel();
+    void buildBackgroundPanel(QFrame* host);
+    void buildDisplayPanel(QWidget* host);
+    void buildPartsPanel(QFrame* host);
+    void buildEditPanel(QFrame* host);
+    void buildFrameTools(QFrame* host);
     void registerCaptions();
 
     void onMousePress(QMouseEvent* e);
@@ -153,13 +190,17 @@ private:
     void ChbxAffichePcClick();
     void RdgActionsTangentesClick();
     void ChBxFermerCourbeClick();
-    void ChBxTangenteAuPointClick();
     void PartBoxClick(int k);
     void setAllPartBoxes(bool checked);
     void RdgCadreOuPointsClick();
 
     void showFrameMode();
-    bool filterPercentKey(QLineEdit* edit, QKeyEvent* e);
+    // PnlCadre, or PnlEffacerCadre and the frame-or-points choice with a frame.
+    void showFrameTools();
+    void showControlValues(const MarkingView& v);
+    void showTangentResult(const KeyPointTangent& t);
+    // Return in X goes on to Y; in Y it applies the percents.
+    void percentFieldReturn(QLineEdit* edit);
 
     WorkArea* area_ = nullptr;
     QPixmap arrowUp_, arrowUpPressed_, arrowDown_, arrowDownPressed_;

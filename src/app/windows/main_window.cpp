@@ -89,12 +89,22 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     ctx_.times = times.get();
     ctx_.parameters = parameters.get();
 
+    // Before the workflow, which is handed the frame tools the editor builds.
+    editor->build({ImgDessin, PnlEditionPC, PnlFondEtCourbe, GbxAffichage, PnlPointsSurCourbe,
+                   PnlOKtout});
+    PnlCadre = editor->PnlCadre;
+    PnlEffacerCadre = editor->PnlEffacerCadre;
+    RdgCadreOuPoints = editor->RdgCadreOuPoints;
+    connect(ChBxTangenteAuPoint, &QCheckBox::toggled, editor.get(),
+            &CurveEditor::ShowTangentAtPoint);
+    connect(editor.get(), &CurveEditor::tangentLabelChanged, LblAngletangente, &QLabel::setText);
+    connect(editor.get(), &CurveEditor::pointerPercentChanged, LblCoordPourCent,
+            &QLabel::setText);
     buildWorkflow();
     acquisition->setObjectAtOriginQuery([this] { return parameters->rotationFromObjectAngle(); });
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);
-    editor->build();
     connect(LbSpChargerObjetPte, &QPushButton::clicked, acquisition.get(),
             &AcquisitionController::LbSpChargerObjetPteClick);
     connect(LbSpTransfertSeul, &QPushButton::clicked, exchange.get(),
@@ -286,13 +296,6 @@ void TForm1::buildControls()
                                        kButtonColour, QRect(6, 4, 209, 28));
     LblStopMarquage = MakeLabelButton(PnlOKtout, "PnlStopMarquage", "LblStopMarquage", {},
                                       kActionColour, QRect(6, 36, 209, 36));
-    LblCadre = MakeLabelButton(PnlOKtout, "PnlCadre", "LblCadre", {}, kButtonColour,
-                               QRect(6, 36, 102, 28));
-    LblEffacerCadre = MakeLabelButton(PnlOKtout, "PnlEffacerCadre", "LblEffacerCadre", {},
-                                      kButtonColour, QRect(113, 36, 102, 28));
-    RdgCadreOuPoints =
-        new RadioGroup("RdgCadreOuPoints", QString(), {QString(), QString()}, 2, PnlOKtout);
-    RdgCadreOuPoints->setGeometry(6, 64, 209, 44);
     LblOKcourbe = MakeLabelButton(PnlOKtout, "PnlOKcourbe", "LblOKcourbe", {}, kActionColour,
                                   QRect(6, 110, 209, 36));
     LblEnregistrerCourbe =
@@ -300,8 +303,6 @@ void TForm1::buildControls()
                         kActionColour, QRect(6, 148, 209, 36));
     PnlRefairePoints = qobject_cast<QFrame*>(LblRefairePoints->parentWidget());
     PnlStopMarquage = qobject_cast<QFrame*>(LblStopMarquage->parentWidget());
-    PnlCadre = qobject_cast<QFrame*>(LblCadre->parentWidget());
-    PnlEffacerCadre = qobject_cast<QFrame*>(LblEffacerCadre->parentWidget());
     PnlOKcourbe = qobject_cast<QFrame*>(LblOKcourbe->parentWidget());
     PnlEnregistrerCourbe = qobject_cast<QFrame*>(LblEnregistrerCourbe->parentWidget());
 
@@ -483,6 +484,17 @@ void TForm1::FormCreate()
 void TForm1::objectAcquired()
 {
     workflow->objectAcquired();
+}
+
+void TForm1::markingStopped()
+{
+    // The hosts where the groups stand now, as the workflow shows them.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             PnlEditionPC, PnlDockPointsSurCourbeOrg, PnlPointsSurCourbe, GbxAffichage,
+             PnlDockAffichageOrg, PnlDockFondOrg, PnlFondEtCourbe, PnlRefairePoints,
+             PnlDockAideOrg, PnlAide, PnlOKcourbe, PnlDockOKtoutOrg})
+        designatedHost(w)->show();
+    PnlStopMarquage->hide();
 }
 
 void TForm1::keyPointShown()
