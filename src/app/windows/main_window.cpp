@@ -86,12 +86,22 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     connectWorkflow();
     acquisition->setObjectAtOriginQuery([this] { return parameters->rotationFromObjectAngle(); });
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
+    connect(times.get(), &TimePanel::timeStepShown, this, [this] {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 PnlDockPointsSurCourbeOrg, PnlOKcourbe, PnlRefairePoints, PnlCadre,
+                 PnlEffacerCadre, RdgCadreOuPoints, GbxInfoParaPoint})
+            w->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{GbxAffichage, PnlDockAffichageOrg,
+                                                          PnlDockFondOrg, PnlFondEtCourbe})
+            w->show();
+    });
+    connect(times.get(), &TimePanel::finalTimeTextChanged, LblTempsMiniVueFinal, &QLabel::setText);
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);
     editor->build();
     acquisition->build();
     exchange->build();
-    times->build();
+    times->build(GbxParaSurQuoi, PnlLePoint, ImgDessin);
     parameters->build();
     parameters->setTimeGroup(times->timeGroup());
     curveFile->build();
