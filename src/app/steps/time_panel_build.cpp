@@ -1,4 +1,4 @@
-// The controls of step 4 as a table, and the key filter of its time edits.
+// The controls of step 4 as a table.
 
 #include "steps/time_panel.h"
 
@@ -6,14 +6,12 @@
 #include "messages.h"
 #include "time_operations.h"
 #include "widgets/control_table.h"
+#include "widgets/number_field.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -29,52 +27,6 @@ const QColor kApplyColour(0xCC, 0xEE, 0xCC);
 const QColor kBlue(0, 0, 255);
 const QColor kGreen(0, 128, 0);
 const QColor kLime(0, 255, 0);
-
-// The time edits take digits and backspace as typed characters; Ctrl+C, Ctrl+X and Ctrl+V work
-// on the selection, and a paste that would not leave a whole number is refused.
-class TimeEditFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (!edit || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        // The platform's other bindings (Shift+Insert, Shift+Delete) go through the same checks.
-        if (key->matches(QKeySequence::Copy)) {
-            if (edit->hasSelectedText())
-                QGuiApplication::clipboard()->setText(edit->selectedText());
-            return true;
-        }
-        if (key->matches(QKeySequence::Cut)) {
-            if (edit->hasSelectedText())
-                QGuiApplication::clipboard()->setText(edit->selectedText());
-            edit->clear();
-            return true;
-        }
-        if (key->matches(QKeySequence::Paste)) {
-            QString result = edit->text();
-            int at = edit->cursorPosition();
-            if (edit->hasSelectedText()) {
-                at = edit->selectionStart();
-                result.remove(at, edit->selectedText().size());
-            }
-            result.insert(at, QGuiApplication::clipboard()->text());
-            if (DigitsValue(result)) edit->paste();
-            return true;
-        }
-        // Undo and redo could bring back a text that the checks never saw in this order.
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) return true;
-        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
-        const QString text = key->text();
-        if (text.isEmpty() || key->key() == Qt::Key_Backspace) return false;
-        const QChar c = text.at(0);
-        if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return true;
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -100,7 +52,6 @@ void TimePanel::build(QGroupBox* host, PointChooser* chooser, WorkArea* area)
          QStringLiteral("And don't forget to save")},
     });
 
-    auto* filter = new TimeEditFilter(this);
     using K = ControlKind;
     // The options panel covers the range fields while it is open; the slow-down takes the whole
     // options panel. Each tool button has a mark of its save's colour in front of it.
@@ -108,16 +59,16 @@ void TimePanel::build(QGroupBox* host, PointChooser* chooser, WorkArea* area)
         // clang-format off
         {"GbxTemps", K::Group, nullptr, {}, Into(GbxTemps), {.opaque = true}},  // covers step 5
         {"LblTemps1stKp", K::Label, "GbxTemps", {8, 18, 250, 32}, Into(LblTemps1stKp), {.wrap = true}},
-        {"EdtTemps1st", K::Edit, "GbxTemps", {262, 22, 70, 24}, Into(EdtTemps1st), {.filter = filter}},
+        {"EdtTemps1st", K::Edit, "GbxTemps", {262, 22, 70, 24}, Into(EdtTemps1st)},
         {"ShpTemoin", K::Mark, "GbxTemps", {342, 27, 14, 14}, Into(ShpTemoin), {.colour = Qt::white}},
         {"LblChoixTemps", K::LabelButton, "GbxTemps", {366, 16, 238, 36}, Into(LblChoixTemps),
          {.colour = kToolColour, .panel = "PnlChoixTemps", .panelInto = Into(PnlChoixTemps)}},
         {"PnlTempsDebFin", K::Panel, "GbxTemps", {8, 54, 596, 124}, Into(PnlTempsDebFin)},
         {"LbliAutresKP", K::Label, "PnlTempsDebFin", {0, 0, 596, 18}, Into(LbliAutresKP)},
         {"LbliDebTemps", K::Label, "PnlTempsDebFin", {0, 26, 40, 20}, Into(LbliDebTemps)},
-        {"EdtTempsDeb", K::Edit, "PnlTempsDebFin", {44, 24, 70, 24}, Into(EdtTempsDeb), {.filter = filter}},
+        {"EdtTempsDeb", K::Edit, "PnlTempsDebFin", {44, 24, 70, 24}, Into(EdtTempsDeb)},
         {"LbliFinTemps", K::Label, "PnlTempsDebFin", {130, 26, 40, 20}, Into(LbliFinTemps)},
-        {"EdtTempsFin", K::Edit, "PnlTempsDebFin", {172, 24, 70, 24}, Into(EdtTempsFin), {.filter = filter}},
+        {"EdtTempsFin", K::Edit, "PnlTempsDebFin", {172, 24, 70, 24}, Into(EdtTempsFin)},
         {"ChBxSpeedUp", K::CheckBox, "PnlTempsDebFin", {262, 26, 300, 20}, Into(ChBxSpeedUp)},
         {"LbliEnAbsolu", K::Label, "PnlTempsDebFin", {0, 60, 596, 18}, Into(LbliEnAbsolu)},
         {"LbliDebAbsolu", K::Label, "PnlTempsDebFin", {0, 80, 200, 18}, Into(LbliDebAbsolu), {.text = "- - -"}},
@@ -174,6 +125,11 @@ void TimePanel::build(QGroupBox* host, PointChooser* chooser, WorkArea* area)
     const BuiltControls built = BuildControls(host, rows);
     textRows_.assign(std::begin(rows), std::end(rows));
     built_ = built;
+    // The time edits take digits only, and no undo, which could bring back a text that the
+    // checks never saw in this order.
+    auto* numbers = new NumberFieldFilter(this);
+    for (QLineEdit* e : {EdtTemps1st, EdtTempsDeb, EdtTempsFin})
+        numbers->install(e, DigitsRule, {.selectOnClick = false, .blockUndo = true});
     RdgChoixRalenti->setItemIndex(0);
     RdgbxRalForce->setItemIndex(1);
 
