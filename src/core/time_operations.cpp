@@ -143,6 +143,30 @@ bool ChooseTimeRangeEnd(WorkingState& state, int e)
     return true;
 }
 
+bool EditFirstTime(WorkingState& state, const QString& text)
+{
+    TimeState& ts = state.Times;
+    bool refused = false;
+    if (!text.isEmpty()) {
+        const auto v = DigitsValue(text);
+        if (v && (text.size() <= 5 || *v <= MaxFirstKeyPointTime)) {
+            ts.AcquiredFirstTimeText = text;
+            // Outside step 4 (the set-up at confirmation) the text is taken as it is.
+            if (state.TimeStepActive) ts.FirstTimeChanged = 1;
+        } else {
+            // The edit goes back to the accepted text, whose own change is handled in turn.
+            refused = true;
+            if (ts.AcquiredFirstTimeText != text) EditFirstTime(state, ts.AcquiredFirstTimeText);
+        }
+    }
+    if (!state.KeyPointTimes.empty()) {
+        const auto v = DigitsValue(ts.AcquiredFirstTimeText);
+        state.KeyPointTimes[0][1] =
+            v ? std::int32_t(std::min<std::int64_t>(*v, MaxFirstKeyPointTime * 10LL)) : 0;
+    }
+    return refused;
+}
+
 bool EditRangeDelay(WorkingState& state, bool start, const QString& text)
 {
     TimeState& ts = state.Times;
@@ -265,6 +289,29 @@ void CancelTimesState(WorkingState& state, Stores& stores)
             CancelToolState(state, stores);
             break;
     }
+}
+
+QList<BlockMode> FinishTimeStepState(WorkingState& state, Stores& stores)
+{
+    // Only the committed times leave the step. The blocks take the first key point's time from
+    // FirstKeyPointTime, so it follows row 0 as well (a tool's save may have changed it).
+    CopyCommittedToKeyPoints(state);
+    if (!state.KeyPointTimes.empty())
+        state.Acquisition.FirstKeyPointTime = state.KeyPointTimes[0][0];
+    state.TimeStepActive = 0;
+    QList<BlockMode> built;
+    const auto build = [&](BlockMode mode) {
+        built << BuildKeyPointBlocks(state, stores.LbxListeKP, mode);
+    };
+    // The blocks follow the curve and the times before step 5 shows them.
+    if (!state.KeyPointListBuilt) {
+        build(BlockMode::All);
+    } else {
+        if (state.CurveEdited) build(BlockMode::PositionsOnly);
+        if (state.Times.TimesEdited) build(BlockMode::TimesOnly);
+    }
+    state.Times.TimesEdited = 0;
+    return built;
 }
 
 // --- The options panel and its tools ------------------------------------------------------------

@@ -9,6 +9,7 @@
 // labels, buttons) is the caller's; the state it reads is written here: ShownKeyPoint and
 // KeyPointTrackActive as the key point chooser leaves them, the texts the edits show.
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -44,6 +45,11 @@ bool ChooseTimeRangeStart(WorkingState& state, int p);
 // range is complete when both accepted texts are usable delays.
 bool ChooseTimeRangeEnd(WorkingState& state, int e);
 
+// A text in EdtTemps1st, typed or set: up to five characters, or a value up to
+// MaxFirstKeyPointTime, is accepted (in step 4 it waits for a save); otherwise it is refused and
+// the edit shows the accepted text again (returns true). Working row 0 follows the accepted text.
+bool EditFirstTime(WorkingState& state, const QString& text);
+
 // A text in the start (`start`) or end edit, typed or set: accepted when it is empty or a delay
 // up to MaxEditedDelay, otherwise refused, and then the edit shows the accepted text again
 // (returns true). A complete range is filled from the accepted texts.
@@ -72,6 +78,11 @@ TimeSaveResult SaveTimesState(WorkingState& state, Stores& stores);
 // "Annuler" in step 4, by TimeToolMode: the range or the tool's work dropped, the working times
 // back. (The first-time edit, which is not held here, is the panel's to show again.)
 void CancelTimesState(WorkingState& state, Stores& stores);
+
+// "Terminé" in step 4, once what waits is dropped: the committed times reach the key points and
+// the blocks, which are built whole when there are none yet; step 4 ends. The block builds
+// done, in order.
+QList<BlockMode> FinishTimeStepState(WorkingState& state, Stores& stores);
 
 // --- The options panel and its tools ------------------------------------------------------------
 

@@ -216,6 +216,72 @@ private slots:
         QCOMPARE(stores.LbxColTemps.last(), QStringLiteral("temps : (150/100)  vitesse : -0"));
     }
 
+    // The first key point's time as typed: five characters are always taken, more only up to
+    // 300000; a refused text brings back the accepted one, which row 0 follows, and whose own
+    // change in step 4 waits for a save as any other.
+    void firstTimeEdit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("inStep");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("accepted");
+        QTest::addColumn<int>("row0");
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("a time") << "2500" << true << false << "2500" << 2500 << true;
+        QTest::newRow("five digits") << "99999" << true << false << "99999" << 99999 << true;
+        QTest::newRow("the largest") << "300000" << true << false << "300000" << 300000 << true;
+        QTest::newRow("above the largest") << "300001" << true << true << "1000" << 1000 << true;
+        QTest::newRow("not digits") << "12a" << true << true << "1000" << 1000 << true;
+        QTest::newRow("emptied") << "" << true << false << "1000" << 1000 << false;
+        QTest::newRow("set before step 4") << "2500" << false << false << "2500" << 2500 << false;
+    }
+    void firstTimeEdit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, inStep);
+        QFETCH(bool, refused);
+        QFETCH(QString, accepted);
+        QFETCH(int, row0);
+        QFETCH(bool, pending);
+        WorkingState s;
+        Stores stores;
+        course(s, stores);
+        s.TimeStepActive = inStep;
+        QCOMPARE(EditFirstTime(s, typed), refused);
+        QCOMPARE(s.Times.AcquiredFirstTimeText, accepted);
+        QCOMPARE(s.KeyPointTimes[0][1], row0);
+        QCOMPARE(s.KeyPointTimes[0][0], 1000);  // committed only by a save
+        QCOMPARE(bool(s.Times.FirstTimeChanged), pending);
+    }
+
+    // "Terminé": the committed times, not the working ones, reach the key points and the
+    // blocks; blocks that exist get their Time lines only.
+    void finishingTheStep()
+    {
+        WorkingState s;
+        Stores stores;
+        course(s, stores);
+        QVERIFY(ApplyTimeOperation(s, stores, constantTime(250)));
+        s.KeyPointTimes[5][1] = 999;  // not saved
+        QCOMPARE(FinishTimeStepState(s, stores), QList<BlockMode>{BlockMode::All});
+        QCOMPARE(s.TimeStepActive, Flag(0));
+        QCOMPARE(s.KeyPointPixels[5].Delay, 250);
+        QCOMPARE(s.Acquisition.FirstKeyPointTime, 1000);
+        QCOMPARE(stores.LbxListeKP.size(), 21 * KeyPointBlockLines);
+        QCOMPARE(stores.LbxListeKP[KeyPointBlockLines * 2 + BlockTimeLine],
+                 QStringLiteral("  Time=1500"));
+
+        // Back in step 4, a saved range: only the Time lines are written again.
+        EnterTimeStepState(s, stores);
+        QVERIFY(ApplyTimeOperation(s, stores, personal(1, 20, 100, 100, false)));
+        QCOMPARE(s.Times.TimesEdited, std::uint8_t(0));  // the save wrote them already
+        QCOMPARE(stores.LbxListeKP[KeyPointBlockLines * 2 + BlockTimeLine],
+                 QStringLiteral("  Time=1200"));
+        s.Times.TimesEdited = 1;
+        QCOMPARE(FinishTimeStepState(s, stores), QList<BlockMode>{BlockMode::TimesOnly});
+        QCOMPARE(s.Times.TimesEdited, std::uint8_t(0));
+    }
+
     // Where the replay stops: the operation does not fit the curve, step 4 is not active, the
     // times do not match the key points, or a delay would leave its bounds.
     void refusals_data()

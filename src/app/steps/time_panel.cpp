@@ -146,26 +146,12 @@ void TimePanel::showRangeEdit(bool start, bool refused)
 
 void TimePanel::firstTimeEdited()
 {
-    TimeState& ts = st.Times;
-    const QString text = EdtTemps1st->text();
-    // Outside step 4 (the set-up at confirmation) the text is taken without marking a change.
+    if (EditFirstTime(st, EdtTemps1st->text())) {
+        showText(EdtTemps1st, st.Times.AcquiredFirstTimeText);
+        EdtTemps1st->setCursorPosition(int(EdtTemps1st->text().size()));
+    }
     const bool inStep = st.TimeStepActive != 0;
-    if (!text.isEmpty()) {
-        const auto v = DigitsValue(text);
-        if (v && (text.size() <= 5 || *v <= MaxFirstKeyPointTime)) {
-            ts.AcquiredFirstTimeText = text;
-            if (inStep) ts.FirstTimeChanged = 1;
-        } else {
-            EdtTemps1st->setText(ts.AcquiredFirstTimeText);
-            EdtTemps1st->setCursorPosition(int(EdtTemps1st->text().size()));
-        }
-    }
-    if (inStep && ts.FirstTimeChanged) setStepButtons(true, false);
-    if (!st.KeyPointTimes.empty()) {
-        const auto v = DigitsValue(ts.AcquiredFirstTimeText);
-        st.KeyPointTimes[0][1] =
-            v ? std::int32_t(std::min<std::int64_t>(*v, MaxFirstKeyPointTime * 10LL)) : 0;
-    }
+    if (inStep && st.Times.FirstTimeChanged) setStepButtons(true, false);
     LblTempsTotalVue->setText(DurationText(TotalTime(st)));
     if (inStep && EdtTemps1st->text().isEmpty()) setStepButtons(false, true);
     if (st.ShownKeyPoint >= 0) ShowPointTime(st.ShownKeyPoint);
@@ -428,21 +414,9 @@ void TimePanel::FinishClick()
     if (!st.TimeStepActive) return;
     enableChooser(true);
     if (chooser_->LblVarAnnule->isEnabled()) CancelTimes();
-    // Only the committed times leave the step. The blocks take the first key point's time from
-    // FirstKeyPointTime, so it follows row 0 as well (a tool's save may have changed it).
-    CopyCommittedToKeyPoints(st);
-    if (!st.KeyPointTimes.empty()) st.Acquisition.FirstKeyPointTime = st.KeyPointTimes[0][0];
-    st.TimeStepActive = 0;
+    const QList<BlockMode> built = FinishTimeStepState(st, stores);
     GbxTemps->hide();
-
-    // The blocks follow the curve and the times before step 5 shows them.
-    if (!st.KeyPointListBuilt) {
-        rebuildKeyPointBlocks(BlockMode::All);
-    } else {
-        if (st.CurveEdited) rebuildKeyPointBlocks(BlockMode::PositionsOnly);
-        if (st.Times.TimesEdited) rebuildKeyPointBlocks(BlockMode::TimesOnly);
-    }
-    st.Times.TimesEdited = 0;
+    for (BlockMode done : built) ctx.notifier.blocksRebuilt(done);
     if (ctx.parameters) ctx.parameters->EnterParameterStep();
 }
 
