@@ -14,6 +14,11 @@
 
 namespace tramoline {
 
+namespace {
+// The items of RdgChoixRalenti: "rien", "le début", "la fin".
+enum SlowDownChoice { NoSlowDown = 0, SlowDownAtStart = 1, SlowDownAtEnd = 2 };
+}  // namespace
+
 void TimePanel::OpenTimeOptions()
 {
     if (!st.TimeStepActive) return;
@@ -123,7 +128,7 @@ void TimePanel::StartSlowDown()
     prepareTool();
     StartSlowDownState(st, stores);
     chooser_->LblVarAnnule->setEnabled(true);
-    RdgChoixRalenti->setItemIndex(0);
+    RdgChoixRalenti->setItemIndex(NoSlowDown);
     PnlEtendueRalenti->hide();
     chooser_->LblParaFini->setEnabled(false);
     ctx.program->setNextStepEnabled(false);
@@ -133,8 +138,7 @@ void TimePanel::StartSlowDown()
 
 void TimePanel::showSlowDownTexts(int choice)
 {
-    // 1 "le début", 2 "la fin".
-    const bool atStart = choice == 1;
+    const bool atStart = choice == SlowDownAtStart;
     LbliRalDebOuFin->setText(ctx.text(atStart ? msg::SlowDownFromFirst : msg::SlowDownToLast));
     LbliChoixDebutOuFin->setText(
         ctx.text(atStart ? msg::ChooseSlowDownEnd : msg::ChooseSlowDownStart));
@@ -144,7 +148,7 @@ void TimePanel::SlowDownChoiceClick()
 {
     LblAppliquer->setEnabled(true);
     const int choice = RdgChoixRalenti->itemIndex();
-    if (choice <= 0) {
+    if (choice <= NoSlowDown) {
         PnlEtendueRalenti->hide();
         PnlAppliquer->hide();
         enableChooser(true);
@@ -155,7 +159,7 @@ void TimePanel::SlowDownChoiceClick()
     PnlEtendueRalenti->show();
     PnlAppliquer->show();
     const SlowDownRange r = SlowDownBounds(
-        st.KeyPointCount, choice == 1,
+        st.KeyPointCount, choice == SlowDownAtStart,
         {TbEtendueRalenti->min(), TbEtendueRalenti->max(), TbEtendueRalenti->position()});
     TbEtendueRalenti->setRange(r.min, r.max);
     TbEtendueRalenti->setPosition(r.position);
@@ -176,10 +180,10 @@ void TimePanel::SlowDownExtentChanged()
 void TimePanel::ApplySlowDownClick()
 {
     const int choice = RdgChoixRalenti->itemIndex();
-    if (choice <= 0) return;
+    if (choice <= NoSlowDown) return;
     SlowDownStrengthClick();
     const int strength = int(st.Times.SlowDownStrength);
-    if (choice == 1)
+    if (choice == SlowDownAtStart)
         ApplySlowDownAtStart(TbEtendueRalenti->position(), strength);
     else
         ApplySlowDownAtEnd(TbEtendueRalenti->position(), strength);
@@ -214,7 +218,7 @@ void TimePanel::ApplyLanguage()
 {
     LblindicReglage->setText(ctx.text(msg::ConstantTimeTitle + st.Times.ToolCaptionIndex));
     const int choice = RdgChoixRalenti->itemIndex();
-    if (choice == 1 || choice == 2) showSlowDownTexts(choice);
+    if (choice == SlowDownAtStart || choice == SlowDownAtEnd) showSlowDownTexts(choice);
     SetControlTexts(textRows_, built_, st.Language);
     emit finalTimeTextChanged(LbliDureeMiniVue->text() + LblTempsTotalVue->text());
 }
