@@ -243,6 +243,7 @@ void TimePanel::showTimeState()
         ChBxSpeedUp->setChecked(st.Times.GeometricFill);
     }
     showTemoin();
+    LblindicReglage->setText(ctx.text(msg::ConstantTimeTitle + st.Times.ToolCaptionIndex));
     for (QWidget* w : std::initializer_list<QWidget*>{PnlVitConst, PnlFaireRalenti}) w->hide();
     if (st.TimeStepActive) {
         showStepHosts();
