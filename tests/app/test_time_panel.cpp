@@ -242,6 +242,37 @@ QStringList TimeFingerprint(const WorkingState& s, const Stores& stores)
     return out;
 }
 
+// Sequences of operations (written as Operation reads them) and whether each lands.
+void operationRows(bool landedOnly)
+{
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QList<bool>>("landed");
+    auto row = [](const char* name, QStringList ops, QList<bool> landed) {
+        QTest::newRow(name) << ops << landed;
+    };
+    row("personal", {"P 3 7 100 500 0"}, {true});
+    row("personal geometric", {"P 1 20 100 1600 1"}, {true});
+    row("two ranges, the second's edits already show its texts",
+        {"P 2 4 300 261 0", "P 6 9 150 261 0"}, {true, true});
+    row("two ranges, the box unticked by the second", {"P 2 4 300 261 1", "P 6 9 150 261 0"},
+        {true, true});
+    row("constant time", {"C 2251", "P 3 5 700 800 0"}, {true, true});
+    row("constant speed", {"S 120 1000"}, {true});
+    row("proportional", {"X 1.5 0.5 3", "X 0.5 0 3"}, {true, true});
+    row("slow-down at the start", {"R d 6 6"}, {true});
+    row("slow-downs at both ends", {"R d 8 3", "R f 12 9"}, {true, true});
+    row("another code", {"O", "P 3 7 100 500 0"}, {true, true});
+    row("a session",
+        {"S 200 900", "P 3 9 120 480 1", "R d 8 6", "R f 14 9", "X 1.2 0.1 3", "C 400"},
+        {true, true, true, true, true, true});
+    if (landedOnly) return;
+    row("refused: a range from the last point", {"P 20 20 100 100 0", "P 19 20 100 100 0"},
+        {false, true});
+    row("refused: an unknown strength", {"R f 12 5", "R f 12 3"}, {false, true});
+    row("refused: a delay past its bounds", {"X 1E300 0 3", "C 0", "C 450031"},
+        {false, false, false});
+}
+
 }  // namespace
 
 class TestTimePanel : public QObject {
@@ -807,34 +838,7 @@ private slots:
     // Each operation of a time section applied through core gives the state that driving the
     // panel's controls gives, operation after operation, also where an edit shows the text it is
     // set to (its handler does not run) and where an operation is refused.
-    void coreOperationsMatchThePanel_data()
-    {
-        QTest::addColumn<QStringList>("operations");
-        QTest::addColumn<QList<bool>>("landed");
-        auto row = [](const char* name, QStringList ops, QList<bool> landed) {
-            QTest::newRow(name) << ops << landed;
-        };
-        row("personal", {"P 3 7 100 500 0"}, {true});
-        row("personal geometric", {"P 1 20 100 1600 1"}, {true});
-        row("two ranges, the second's edits already show its texts",
-            {"P 2 4 300 261 0", "P 6 9 150 261 0"}, {true, true});
-        row("two ranges, the box unticked by the second", {"P 2 4 300 261 1", "P 6 9 150 261 0"},
-            {true, true});
-        row("constant time", {"C 2251", "P 3 5 700 800 0"}, {true, true});
-        row("constant speed", {"S 120 1000"}, {true});
-        row("proportional", {"X 1.5 0.5 3", "X 0.5 0 3"}, {true, true});
-        row("slow-down at the start", {"R d 6 6"}, {true});
-        row("slow-downs at both ends", {"R d 8 3", "R f 12 9"}, {true, true});
-        row("another code", {"O", "P 3 7 100 500 0"}, {true, true});
-        row("a session",
-            {"S 200 900", "P 3 9 120 480 1", "R d 8 6", "R f 14 9", "X 1.2 0.1 3", "C 400"},
-            {true, true, true, true, true, true});
-        row("refused: a range from the last point", {"P 20 20 100 100 0", "P 19 20 100 100 0"},
-            {false, true});
-        row("refused: an unknown strength", {"R f 12 5", "R f 12 3"}, {false, true});
-        row("refused: a delay past its bounds", {"X 1E300 0 3", "C 0", "C 450031"},
-            {false, false, false});
-    }
+    void coreOperationsMatchThePanel_data() { operationRows(false); }
     void coreOperationsMatchThePanel()
     {
         QFETCH(QStringList, operations);
@@ -856,6 +860,62 @@ private slots:
             for (int k = 0; k < std::min(got.size(), want.size()); ++k) QCOMPARE(got[k], want[k]);
             QCOMPARE(got.size(), want.size());
         }
+    }
+
+    // After operations applied through core (the replay's way), the panel shows once what the
+    // panel's own handlers show after the same operations: texts, the chooser, the buttons, the
+    // groups; and a range chosen afterwards saves alike.
+    void shownOnceAfterCoreOperations_data() { operationRows(true); }
+    void shownOnceAfterCoreOperations()
+    {
+        QFETCH(QStringList, operations);
+        QFETCH(QList<bool>, landed);
+        QVERIFY(!landed.contains(false));
+        AppFixture f;
+        AppFixture g;
+        for (AppFixture* x : {&f, &g}) {
+            enterStep4(*x);
+            x->state.CurveFromFile = 1;
+            BeginTimeReplay(x->state);
+        }
+        for (const QString& text : operations) {
+            QVERIFY(DriveThroughPanel(f, Operation(text)));
+            QVERIFY(ApplyTimeOperation(g.state, g.stores, Operation(text)));
+        }
+        g.form->times->showTimeState();
+        // The replay shows the total at its end: a tool's save does not.
+        for (AppFixture* x : {&f, &g}) x->form->times->RefreshTotal();
+        auto shown = [](AppFixture& x) {
+            QStringList out;
+            for (const char* name : {"EdtTemps1st", "EdtTempsDeb", "EdtTempsFin"})
+                out << QString(name) + " " + edit(x, name)->text();
+            for (const char* name : {"LblTempsTotalVue", "LblQpara", "LblTempsPointActuel",
+                                     "LblPointSelect", "LblChoixDep", "LblChoixFin"})
+                if (x.visible(name)) out << QString(name) + " " + x.find<QLabel>(name)->text();
+            for (const char* name : {"LblVarDep", "LblVarFin", "LblVarSave", "LblVarAnnule",
+                                     "LblParaFini", "LblEtapeApres", "TbMontrePoint"})
+                out << QString(name) + (enabled(x, name) ? " on" : " off");
+            for (const char* name : {"GbxTemps", "PnlTempsDebFin", "PnlOptionsTemps",
+                                     "TbMontrePoint", "LblChoixDep", "LblChoixFin"})
+                out << QString(name) + (x.visible(name) ? " shown" : " hidden");
+            const TrackBar* tb = chooser(x)->TbMontrePoint;
+            out << QStringLiteral("chooser %1..%2 at %3")
+                       .arg(tb->min())
+                       .arg(tb->max())
+                       .arg(tb->position())
+                << "box " + QString::number(x.find<QCheckBox>("ChBxSpeedUp")->isChecked())
+                << "mark " + x.find("ShpTemoin")->styleSheet()
+                << "shown key point " + QString::number(x.state.ShownKeyPoint);
+            return out;
+        };
+        QCOMPARE(shown(g), shown(f));
+        for (AppFixture* x : {&f, &g}) {
+            chooseRange(*x, 2, 5);
+            retype(edit(*x, "EdtTempsFin"), "700");
+            x->click("LblVarSave");
+        }
+        QCOMPARE(TimeFingerprint(g.state, g.stores), TimeFingerprint(f.state, f.stores));
+        QCOMPARE(shown(g), shown(f));
     }
 
     void screenshotWithTheOptionsPanel_data()
