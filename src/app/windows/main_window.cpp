@@ -103,6 +103,16 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     buildWorkflow();
     acquisition->setObjectAtOriginQuery([this] { return parameters->rotationFromObjectAngle(); });
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
+    connect(times.get(), &TimePanel::timeStepShown, this, [this] {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 PnlDockPointsSurCourbeOrg, PnlOKcourbe, PnlRefairePoints, PnlCadre,
+                 PnlEffacerCadre, RdgCadreOuPoints, GbxInfoParaPoint})
+            w->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{GbxAffichage, PnlDockAffichageOrg,
+                                                          PnlDockFondOrg, PnlFondEtCourbe})
+            w->show();
+    });
+    connect(times.get(), &TimePanel::finalTimeTextChanged, LblTempsMiniVueFinal, &QLabel::setText);
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);
     connect(LbSpChargerObjetPte, &QPushButton::clicked, acquisition.get(),
@@ -110,7 +120,7 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     connect(LbSpTransfertSeul, &QPushButton::clicked, exchange.get(),
             &ObjectExchange::LbSpTransfertSeulClick);
     connect(LbSpNvlObjet, &QPushButton::clicked, exchange.get(), &ObjectExchange::LbSpNvlObjetClick);
-    times->build();
+    times->build(GbxParaSurQuoi, PnlLePoint, ImgDessin);
     parameters->build();
     parameters->setTimeGroup(times->timeGroup());
     connect(LblEnregistrerCourbe, &ClickLabel::clicked, curveFile.get(),

@@ -13,6 +13,9 @@ public:
     virtual void RefreshTotal() = 0;
     virtual QString totalText() const = 0;
     virtual void showFirstTime(const QString& text) = 0;
+    // Shows the times as the state holds them, once, after operations applied to the state
+    // without the panel (the curve-file replay through ApplyTimeOperation).
+    virtual void showTimeState() = 0;
 };
 
 }  // namespace tramoline
