@@ -59,7 +59,7 @@ public:
     // tools, the frame tools, and the controls' values in `stop` (no handler runs).
     void ShowMarkingStopped(const MarkingStop& stop) override;
     // The values of the controls FinishMarking reads.
-    MarkingView markingView() const;
+    MarkingView markingView() const override;
     // Opens a closed curve the way unticking "Fermer la courbe" does (the end steps beside the
     // start); an empty or open curve only gets the box unticked.
     void OpenCurve();

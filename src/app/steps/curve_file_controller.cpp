@@ -1,8 +1,9 @@
 #include "steps/curve_file_controller.h"
 
 #include "bezier.h"
+#include "curve_marking.h"
+#include "time_operations.h"
 #include "steps/parameter_panel.h"  // until the replay goes through core
-#include "steps/time_panel.h"
 #include "workflow/curve_link.h"
 #include "file_save.h"
 #include "messages.h"
@@ -205,19 +206,26 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     // A new curve for the file's format: the work area is built and step 2 entered.
     ctx.steps->createCurve(g.formatIndex);
     if (st.CurrentStep != 2 || !ApplyCurveGeometry(g, st)) return false;
-    // The points are the file's: the closing box only shows the state. While the marking
-    // stops it stays unticked, as stopping unticks it for an unconfirmed curve, which would
-    // move the end.
-    ctx.editor->ShowClosing(false);
     SampleKeyPoints(st);
     st.KeyPointCountAtOK = st.KeyPointCount;
     st.TimesMatchCurve = 1;
-    st.CurveDrawMode = 5;
+    st.CurveDrawMode = DrawBezier;
     st.ShowControlPoints = 1;
 
-    ctx.editor->StopMarking();
-    if (st.CurrentStep != 3) return false;
+    // The marking ends through core. The points are the file's: the closing box counts as
+    // unticked, as ticking it would move the end of an unconfirmed curve.
+    MarkingView view = ctx.editor->markingView();
+    view.closing = false;
+    const MarkingStop stop = FinishMarking(st, stores, view);
+    if (stop.tooFewPoints || st.CurrentStep != 3) return false;
+    if (stop.blocksRebuilt) ctx.notifier.blocksRebuilt(*stop.blocksRebuilt);
+    if (stop.keyPointListCleared) ctx.notifier.keyPointListReset();
     st.CurveClosed = g.closed;
+    PrepareCurveRedraw(st);
+    // Step 3 shown once, before step 4 is entered as a user enters it.
+    ctx.program->markingStopped();
+    ctx.editor->ShowMarkingStopped(stop);
+    ctx.program->setInfoMessage(msg::Step3Info);
     ctx.editor->ShowClosing(g.closed);
     ctx.editor->RedrawWorkArea();
 
@@ -228,89 +236,16 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
 
 bool CurveFileController::ReplayTimes(const std::vector<TimeOperation>& operations, bool complete)
 {
-    st.ShownKeyPoint = 1;
-    st.TimeStepActive = 1;
-    st.Times.TimeToolMode = 0;
+    BeginTimeReplay(st);
+    bool ok = true;
     for (const TimeOperation& op : operations)
-        if (!replayTime(op)) return false;
-    if (!complete) return false;
+        if (!(ok = ApplyTimeOperation(st, stores, op))) break;
+    // The panel shows the times reached, once.
+    ctx.times->showTimeState();
+    if (!ok || !complete) return false;
     ctx.times->RefreshTotal();
     ctx.times->FinishClick();
     return st.CurrentStep == 5;
-}
-
-bool CurveFileController::replayTime(const TimeOperation& op)
-{
-    using Kind = TimeOperation::Kind;
-    if (!TimeOperationFits(op, st.KeyPointCount)) return false;
-    if (int(st.KeyPointTimes.size()) != st.KeyPointCount) return false;
-    TimePanel& panel = static_cast<TimePanel&>(*ctx.times);
-    TimeState& ts = st.Times;
-    TrackBar* chooser = chooser_;
-    const int last = st.KeyPointCount - 1;
-    switch (op.kind) {
-        case Kind::Personal:
-            chooser->setPosition(op.start);
-            panel.DebutClick();
-            if (st.RangeStart != op.start) return false;
-            panel.EdtTempsDeb->setText(QString::number(op.startDelay));
-            chooser->setPosition(op.end);
-            panel.FinClick();
-            if (st.RangeEnd != op.end) return false;
-            panel.EdtTempsFin->setText(QString::number(op.endDelay));
-            panel.ChBxSpeedUp->setChecked(op.geometric);
-            panel.SaveTimes();
-            return st.RangeStart < 0;  // the save closed the range
-        case Kind::OtherCode:
-            return true;
-        case Kind::ConstantTime:
-            panel.StartConstantTime();
-            if (ts.TimeToolMode != CodeConstantTime) return false;
-            ts.ConstantDelay = op.delay;
-            for (int k = 1; k <= last; ++k) st.KeyPointTimes[std::size_t(k)][1] = op.delay;
-            break;
-        case Kind::ConstantSpeed: {
-            // The saved coefficient is scaled by the course length of the curve as it is now;
-            // the tool keeps it while CurveFromFile is set.
-            panel.OpenTimeOptions();
-            const auto c = ReplayedSpeedCoefficient(op.coefficient, op.distanceSum, ts.DistanceSum,
-                                                    ts.DistanceMin, ts.DistanceMax);
-            if (!c) return false;
-            ts.SpeedCoefficient = *c;
-            panel.StartConstantSpeed();
-            if (ts.TimeToolMode != CodeConstantSpeed) return false;
-            break;
-        }
-        case Kind::Proportional: {
-            panel.StartProportional();
-            if (ts.TimeToolMode != 4) return false;
-            // The tool has already moved the working delays to its default multiplier; the
-            // saved one applies to the delays it found when it opened.
-            auto opened = st.KeyPointTimes;
-            if (ts.SavedDelays.size() == opened.size())
-                for (std::size_t k = 0; k < opened.size(); ++k) opened[k][1] = ts.SavedDelays[k];
-            const auto delays = ProportionalDelays(opened, op.factor, op.base);
-            if (!delays) return false;
-            ts.ProportionalFactor = op.factor;
-            ts.ProportionalBase = op.base;
-            ts.ProportionalMax = op.max;
-            for (int k = 1; k <= last; ++k)
-                st.KeyPointTimes[std::size_t(k)][1] = (*delays)[std::size_t(k - 1)];
-            break;
-        }
-        case Kind::SlowDown: {
-            if (!SlowDownFits(st.KeyPointTimes, op.point, op.strength)) return false;
-            panel.OpenTimeOptions();
-            panel.StartSlowDown();
-            chooser->setPosition(op.point);
-            const bool applied = op.atEnd ? panel.ApplySlowDownAtEnd(op.point, op.strength)
-                                          : panel.ApplySlowDownAtStart(op.point, op.strength);
-            if (!applied) return false;
-            break;
-        }
-    }
-    panel.SaveTimes();
-    return ts.TimeToolMode == 0;  // the save closed the tool
 }
 
 bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& ranges)

@@ -33,7 +33,6 @@ public:
 
 private:
     bool replay(const CurveFileContent& content);
-    bool replayTime(const TimeOperation& op);
     bool replayRange(const ParameterRecord& range);
 
     std::function<QList<QWidget*>()> windows_;

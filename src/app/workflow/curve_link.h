@@ -11,6 +11,8 @@ public:
     virtual void RedrawWorkArea() = 0;
     virtual void PaintBackground() = 0;
     virtual void StopMarking() = 0;
+    // The values of the controls that the end of a marking reads.
+    virtual MarkingView markingView() const = 0;
     // The editor's groups after FinishMarking (core), as "Stop" leaves them.
     virtual void ShowMarkingStopped(const MarkingStop& stop) = 0;
     virtual void ShowClosing(bool closed) = 0;
