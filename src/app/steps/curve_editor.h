@@ -10,6 +10,7 @@
 
 #include "workflow/controller.h"
 #include "workflow/curve_link.h"
+#include "workflow/curve_step_view.h"
 
 class QCheckBox;
 class QLabel;
@@ -37,7 +38,7 @@ struct CurveEditorHosts {
     QFrame* stepButtons = nullptr;  // PnlOKtout: the frame tools go beside the step buttons
 };
 
-class CurveEditor : public Controller, public CurveLink {
+class CurveEditor : public Controller, public CurveLink, public CurveStepView {
     Q_OBJECT
 public:
     explicit CurveEditor(AppContext& ctx);
@@ -51,7 +52,7 @@ public:
     void RedrawWorkArea() override;
     // Step 2 entered again: the complete parts, and circles around the points of an unfinished
     // part.
-    void RedrawMarking();
+    void RedrawMarking() override;
     // "Stop": FinishMarking with the controls' values, then ShowMarkingStopped and step 3's
     // information line.
     void StopMarking() override;
@@ -62,17 +63,17 @@ public:
     MarkingView markingView() const override;
     // Opens a closed curve the way unticking "Fermer la courbe" does (the end steps beside the
     // start); an empty or open curve only gets the box unticked.
-    void OpenCurve();
+    void OpenCurve() override;
     // Shows `closed` on "Fermer la courbe" without running its handler.
     void ShowClosing(bool closed) override;
     // The points-per-part handler: re-reads TbrQPoints, recounts and resamples.
-    void PointsPerPartChanged();
-    void EraseSelectionCircle();
+    void PointsPerPartChanged() override;
+    void EraseSelectionCircle() override;
     void EraseTangentSegments() override;
     // The form's default display choices (mode, tangents, markers, background, alignment).
-    void ApplyDisplayDefaults();
+    void ApplyDisplayDefaults() override;
     // The frame controls as when step 3 is entered.
-    void EnterStep3Frame();
+    void EnterStep3Frame() override;
     // The key-point cross at ShownKeyPoint moves to `index` (steps 4 and 5).
     void MoveKeyPointCross(int index) override;
     // The tangent label and segments of key point `index`.
@@ -84,24 +85,24 @@ public:
     // What the steps show of the editor's groups.
     // Step 2 entered: the curve tools go ("Fermer la courbe", the display mode, the tangent
     // actions and choice, the return of the points, the point number).
-    void hideCurveTools();
+    void hideCurveTools() override;
     // Step 3 entered back from step 4: they come back, the part buttons with several parts.
-    void showCurveTools();
+    void showCurveTools() override;
     // Step 2: the background choice, the markers, the tangents' first action.
-    void showMarkingDisplay();
+    void showMarkingDisplay() override;
     // Step 2: the display mode, markers and tangents a marking starts with.
-    void applyMarkingDefaults();
+    void applyMarkingDefaults() override;
     // Step 3 entered back from step 4: the markers and every tangent shown.
-    void showEditingDisplay();
+    void showEditingDisplay() override;
     // Step 4 entered: only the display mode and the background choice stay.
     void showTimeStepTools();
-    void showPointMarkers(bool on);
-    void clearPointNumber();
+    void showPointMarkers(bool on) override;
+    void clearPointNumber() override;
     // Where the display group's first check box ends (the group is cut there beside step 5).
     int firstDisplayRowBottom() const;
 
     // Operations the buttons call, also usable without a mouse.
-    void SelectControlPoint(int oldIndex, int newIndex);
+    void SelectControlPoint(int oldIndex, int newIndex) override;
     void SelectPreviousPoint();
     void SelectNextPoint();
     void MoveControlPoint(int i, int x, int y);

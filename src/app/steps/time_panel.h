@@ -44,7 +44,7 @@ public:
     void build(QGroupBox* host, PointChooser* chooser, WorkArea* area);
     void EnterTimeStep() override;
     // "Etape précédente" from step 4: drops the unsaved times, the range and a tool's lines.
-    void LeaveTimeStep();
+    void LeaveTimeStep() override;
     // "Enregistrer" and "Annuler" in step 4, by TimeToolMode.
     void SaveTimes();
     void CancelTimes();
@@ -60,7 +60,7 @@ public:
     void showTimeState() override;
     QWidget* timeGroup() const;
     // LblTempsPointActuel for key point `index` (steps 4 and 5).
-    void ShowPointTime(int index);
+    void ShowPointTime(int index) override;
     // LblTempsTotalVue and, when a key point is shown, LblTempsPointActuel.
     void RefreshTotal() override;
     void ApplyLanguage();
@@ -86,7 +86,7 @@ public:
 
     QColor ShpTemoinColour() const;
     // ShpTemoin as it stands before any time setting is saved (new times).
-    void ResetTemoin();
+    void ResetTemoin() override;
 
     // --- Widgets ---------------------------------------------------------------------------
     QGroupBox* GbxTemps = nullptr;

@@ -406,7 +406,8 @@ void TForm1::buildWorkflow()
     for (const auto& [which, widget] : named) w[std::size_t(which)] = widget;
     workflow = std::make_unique<StepWorkflow>(
         ctx_, *this, w,
-        StepControllers{editor.get(), times.get(), parameters.get(), PnlLePoint, RdgChoixEcran});
+        StepControllers{editor.get(), editor.get(), times.get(), parameters.get(), PnlLePoint,
+                        RdgChoixEcran});
     ctx_.steps = workflow.get();
     StepWorkflow* f = workflow.get();
     connect(LbSpCreation, &QPushButton::clicked, f, &StepWorkflow::LbSpCreationClick);

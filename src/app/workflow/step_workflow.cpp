@@ -4,10 +4,11 @@
 #include "curve_description.h"
 #include "curve_geometry.h"
 #include "messages.h"
-#include "steps/curve_editor.h"
+#include "workflow/curve_link.h"
+#include "workflow/curve_step_view.h"
 #include "steps/keypoint_list_view.h"
 #include "steps/parameter_panel.h"
-#include "steps/time_panel.h"
+#include "workflow/times_link.h"
 #include "timing.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
@@ -189,7 +190,7 @@ void StepWorkflow::EnterStep2()
         c_.editor->RedrawMarking();
     } else {
         s.CurveDrawable = 0;
-        c_.editor->PaintBackground();
+        c_.curve->PaintBackground();
         // A new curve shows what the first one showed: no mouse position yet, the point
         // editing panel, and a next step that works (step 6 disables it).
         static_cast<QLabel*>(w(W::LblCoordPourCent))->clear();
@@ -251,7 +252,7 @@ void StepWorkflow::LblOKcourbeClick()
 void StepWorkflow::LblEtapeAvantClick()
 {
     WorkingState& s = ctx_.state;
-    c_.editor->EraseTangentSegments();
+    c_.curve->EraseTangentSegments();
     w(W::LblTempsMiniVueFinal)->hide();
     switch (s.CurrentStep) {
         case 1:
@@ -290,7 +291,7 @@ void StepWorkflow::LblEtapeAvantClick()
             s.CurrentStep = 3;
             window_.setInfoMessage(msg::Step3Info);
             c_.editor->EnterStep3Frame();
-            c_.editor->RedrawWorkArea();
+            c_.curve->RedrawWorkArea();
             ctx_.stores.LbxTempsKP = TimeListLines(s);
             break;
         case 5: {
@@ -321,7 +322,7 @@ void StepWorkflow::LblEtapeApresClick()
     WorkingState& s = ctx_.state;
     switch (s.CurrentStep) {
         case 2:
-            c_.editor->StopMarking();
+            c_.curve->StopMarking();
             break;
         case 3:
             if (w(W::LblOKcourbe)->isEnabled()) LblOKcourbeClick();
@@ -339,7 +340,7 @@ void StepWorkflow::LblEtapeApresClick()
 void StepWorkflow::LblRefaireToutClick()
 {
     WorkingState& s = ctx_.state;
-    c_.editor->EraseTangentSegments();
+    c_.curve->EraseTangentSegments();
     emit restarted();
     ctx_.stores.LbxPoucet.clear();
     ctx_.stores.LbxCaillou.clear();
@@ -367,7 +368,7 @@ void StepWorkflow::LblRefairePointsClick()
 void StepWorkflow::enterOutputStep()
 {
     WorkingState& s = ctx_.state;
-    c_.editor->EraseTangentSegments();
+    c_.curve->EraseTangentSegments();
     static_cast<QCheckBox*>(w(W::ChBxTangenteAuPoint))->setChecked(false);
     if (c_.chooser->LblVarAnnule->isEnabled()) c_.parameters->CancelRange();
 
@@ -375,7 +376,7 @@ void StepWorkflow::enterOutputStep()
     s.CurrentStep = 6;
     window_.setNextStepEnabled(false);
     window_.setInfoMessage(msg::Step6Info);
-    c_.editor->MoveKeyPointCross(-1);
+    c_.curve->MoveKeyPointCross(-1);
     s.ShownKeyPoint = -1;
     s.RangeStart = -1;
     s.RangeEnd = -1;
@@ -400,12 +401,12 @@ void StepWorkflow::keyPointShown()
     WorkingState& s = ctx_.state;
     if (!s.KeyPointTrackActive) return;
     const int i = c_.chooser->TbMontrePoint->position();
-    c_.editor->MoveKeyPointCross(i);
+    c_.curve->MoveKeyPointCross(i);
     c_.chooser->LblPointSelect->setText(QString::number(i + 1));
     c_.times->ShowPointTime(i);
     if (s.CurrentStep == 5) c_.parameters->ShowKeyPointValues(i);
     if ((s.CurrentStep == 4 || s.CurrentStep == 5) && keyPointList_) keyPointList_->unselect();
-    c_.editor->ShowTangent(i);
+    c_.curve->ShowTangent(i);
 }
 
 }  // namespace tramoline

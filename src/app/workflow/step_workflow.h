@@ -17,12 +17,13 @@ class QWidget;
 
 namespace tramoline {
 
-class CurveEditor;
+class CurveLink;
+class CurveStepView;
+class TimesLink;
 class KeyPointListView;
 class ParameterPanel;
 class PointChooser;
 class RadioGroup;
-class TimePanel;
 
 // The window's widgets that the steps show and hide, by name.
 enum class StepWidget {
@@ -80,8 +81,9 @@ enum class StepMoment {
 
 // The controllers the workflow tells of the steps.
 struct StepControllers {
-    CurveEditor* editor = nullptr;
-    TimePanel* times = nullptr;
+    CurveLink* curve = nullptr;
+    CurveStepView* editor = nullptr;
+    TimesLink* times = nullptr;
     ParameterPanel* parameters = nullptr;
     PointChooser* chooser = nullptr;
     RadioGroup* formatChoice = nullptr;  // RdgChoixEcran
