@@ -8,18 +8,16 @@
 #include "number_text.h"
 #include "workflow/output_link.h"
 #include "parameters.h"
+#include "key_acceptance.h"
+#include "widgets/number_field.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
 #include "widgets/work_area.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -107,9 +105,6 @@ QLineEdit* makeField(QWidget* parent, const char* name, const QString& text, con
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
     e->setGeometry(r);
-    // Pasting goes through the checked Ctrl+V only: no context menu, no dropped text.
-    e->setContextMenuPolicy(Qt::NoContextMenu);
-    e->setAcceptDrops(false);
     return e;
 }
 
@@ -128,113 +123,12 @@ void setFieldColour(QLineEdit* e, const QColor& c)
     e->setPalette(p);
 }
 
-QChar userSeparator()
+bool isUserNumber(const QString& text)
 {
-    const QString s = QLocale().decimalPoint();
-    return s.isEmpty() ? QLatin1Char('.') : s.at(0);
+    return IsUserNumber(text, NumberFieldFilter::separator());
 }
 
 }  // namespace
-
-// --- Number fields -------------------------------------------------------------------------
-
-QChar FilterDecimalKey(const QString& text, int caret, QChar c, bool allowMinus, QChar separator)
-{
-    if (c == QLatin1Char('.') || c == QLatin1Char(',')) c = separator;
-    if (c == separator) {
-        const bool holdsOne = text.contains(QLatin1Char('.')) || text.contains(QLatin1Char(','));
-        if (holdsOne || caret == 0 || (caret == 1 && text.startsWith(QLatin1Char('-')))) return {};
-        return c;
-    }
-    if (c == QLatin1Char('-')) {
-        if (!allowMinus || text.contains(QLatin1Char('-')) || caret != 0) return {};
-        return c;
-    }
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c;
-    return {};
-}
-
-bool IsUserNumber(const QString& text)
-{
-    const QChar other = userSeparator() == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    return !text.contains(other) && ParseParameterValue(text).has_value();
-}
-
-void NumberFieldFilter::install(QLineEdit* field, Kind kind)
-{
-    kinds_.insert(field, kind);
-    field->installEventFilter(this);
-    connect(field, &QObject::destroyed, this, [this, field] { kinds_.remove(field); });
-}
-
-bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (!field || !kinds_.contains(watched)) return QObject::eventFilter(watched, event);
-    const Kind kind = kinds_.value(watched);
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) field->selectAll();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool ctrl = key->modifiers() == Qt::ControlModifier;
-    if ((ctrl && key->key() == Qt::Key_C) || key->matches(QKeySequence::Copy)) {
-        field->copy();
-        return true;
-    }
-    if ((ctrl && key->key() == Qt::Key_X) || key->matches(QKeySequence::Cut)) {
-        field->copy();
-        field->setText(QString());
-        return true;
-    }
-    if ((ctrl && key->key() == Qt::Key_V) || key->matches(QKeySequence::Paste)) {
-        const QString before = field->text();
-        const int caret = field->cursorPosition();
-        field->paste();
-        QString t = field->text();
-        if (kind != Kind::Integer) {
-            const QChar sep = userSeparator();
-            const QChar from = sep == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
-            const qsizetype at = t.indexOf(from);
-            if (at >= 0) {
-                t[at] = sep;
-                field->setText(t);
-            }
-        }
-        // Only a text the keys could have typed: no sign in the opacity or zoom fields, no
-        // blank and no line break (they would reach the record lines of the curve file).
-        const auto typeable = [&](QChar ch) {
-            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) return true;
-            if (kind == Kind::Integer) return false;
-            return ch == QLatin1Char('.') || ch == QLatin1Char(',') ||
-                   (ch == QLatin1Char('-') && kind == Kind::Decimal);
-        };
-        const bool ok = std::all_of(t.begin(), t.end(), typeable) &&
-                        (kind == Kind::Integer ? ParseIntText(t).has_value() : IsUserNumber(t));
-        if (!ok) {
-            field->setText(before);
-            field->setCursorPosition(caret);
-        }
-        return true;
-    }
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
-        return false;  // Backspace, navigation and the other shortcuts work as usual
-    const QChar c = text.at(0);
-    if (kind == Kind::Integer) return !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-    // A typed key replaces the selection (a click selects the whole text): the checks look at
-    // the text that stays and at where the key goes.
-    QString kept = field->text();
-    int caret = field->cursorPosition();
-    if (field->hasSelectedText()) {
-        caret = field->selectionStart();
-        kept.remove(caret, field->selectedText().size());
-    }
-    const QChar accepted = FilterDecimalKey(kept, caret, c, kind == Kind::Decimal, userSeparator());
-    if (!accepted.isNull()) field->insert(QString(accepted));
-    return true;
-}
 
 // --- The panel -----------------------------------------------------------------------------
 
@@ -331,15 +225,14 @@ void ParameterPanel::build()
                      PnParaDeb,   PnParaFin,   Pn3D,      ChBxAngleRotation};
 
     // Input rules.
-    using K = NumberFieldFilter::Kind;
-    filter_->install(EdtOpaDeb, K::Integer);
-    filter_->install(EdtOpaFin, K::Integer);
+    filter_->install(EdtOpaDeb, OpacityRule);
+    filter_->install(EdtOpaFin, OpacityRule);
     for (QLineEdit* e : {EdtZoomXdeb, EdtZoomXfin, EdtZoomYdeb, EdtZoomYfin})
-        filter_->install(e, K::DecimalNoMinus);
+        filter_->install(e, UnsignedDecimalRule);
     for (QLineEdit* e :
          {EdtRotDeb, EdtRotFin, EdtCentreXDeb, EdtCentreXFin, EdtCentreYDeb, EdtCentreYFin,
           Edt3DXdeb, Edt3DXfin, Edt3DYdeb, Edt3DYfin, Edt3DZdeb, Edt3DZfin})
-        filter_->install(e, K::Decimal);
+        filter_->install(e, DecimalRule);
 
     connect(EdtOpaDeb, &QLineEdit::textChanged, this,
             [this] { opacityChanged(EdtOpaDeb, st.Parameters.LastOpacityStart); });
@@ -909,7 +802,7 @@ void ParameterPanel::ValidatePanel()
             if (!valid) break;
             if (!box->isChecked()) continue;
             ++count;
-            valid = IsUserNumber(fields.first->text()) && IsUserNumber(fields.second->text());
+            valid = isUserNumber(fields.first->text()) && isUserNumber(fields.second->text());
         }
     }
     PointChooser* c = ctx.form->PnlLePoint;

@@ -2,7 +2,6 @@
 // Step 5: the parameter ranges (GbxParaSurQuoi's fields, GbxInfoParaPoint) and the step-5
 // meaning of the point chooser's buttons.
 
-#include <QHash>
 #include <QList>
 
 #include "workflow/controller.h"
@@ -17,31 +16,9 @@ class QWidget;
 
 namespace tramoline {
 
+class NumberFieldFilter;
 class RadioGroup;
 struct RangePanel;
-
-// The input rules of a number field: the key filter of decimal (or opacity) fields, the Ctrl
-// shortcuts with the paste check, and a click that selects the whole text. One instance serves
-// any number of fields.
-class NumberFieldFilter : public QObject {
-    Q_OBJECT
-public:
-    enum class Kind { Integer, Decimal, DecimalNoMinus };
-    explicit NumberFieldFilter(QObject* parent = nullptr) : QObject(parent) {}
-    void install(QLineEdit* field, Kind kind);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QHash<QObject*, Kind> kinds_;
-};
-
-// The character a decimal field takes for the typed `c` (a "." or "," becomes `separator`), or
-// a null QChar when the key is refused.
-QChar FilterDecimalKey(const QString& text, int caret, QChar c, bool allowMinus, QChar separator);
-// A number in the user's notation: it reads as a number and holds no other separator.
-bool IsUserNumber(const QString& text);
 
 class ParameterPanel : public Controller, public RangeClient, public ParametersLink {
     Q_OBJECT
