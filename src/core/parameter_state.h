@@ -21,6 +21,11 @@ struct ParameterState {
     // The last accepted texts of the two opacity fields.
     QString LastOpacityStart = QStringLiteral("100");
     QString LastOpacityEnd = QStringLiteral("100");
+    // The step-5 panel's boxes and field texts as they stand, so that a replayed record starts
+    // from what the panel shows (the panel writes it at every change).
+    RangePanel Panel = InitialRangePanel();
+    // Whether the last "Enregistrer" recorded its range (a value beyond the limit leaves it).
+    std::uint8_t LastSaveRecorded = 0;
 };
 
 }  // namespace tramoline

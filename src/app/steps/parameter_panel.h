@@ -1,15 +1,19 @@
 #pragma once
-// Step 5: the parameter ranges (GbxParaSurQuoi's fields, GbxInfoParaPoint) and the step-5
-// meaning of the point chooser's buttons.
+// Step 5: the parameter ranges. It builds and owns the check boxes and fields inside the
+// host group GbxParaSurQuoi and the labels of the host group GbxInfoParaPoint, and gives the
+// point chooser its step-5 meaning. What it needs of others goes through the links; what it
+// does to the main window's widgets (the display group, the tangent box and label) is a signal.
 
 #include <QList>
 
+#include "parameters.h"
 #include "workflow/controller.h"
 #include "workflow/parameters_link.h"
 #include "workflow/range_client.h"
 
 class QCheckBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -17,15 +21,17 @@ class QWidget;
 namespace tramoline {
 
 class NumberFieldFilter;
+class PointChooser;
 class RadioGroup;
-struct RangePanel;
+class WorkArea;
 
 class ParameterPanel : public Controller, public RangeClient, public ParametersLink {
     Q_OBJECT
 public:
     explicit ParameterPanel(AppContext& ctx);
-    // Creates the check boxes and fields in GbxParaSurQuoi and the labels of GbxInfoParaPoint.
-    void build();
+    // Fills `changes` (GbxParaSurQuoi) and `info` (GbxInfoParaPoint); the chooser and the work
+    // area are shared with the other steps.
+    void build(QGroupBox* changes, QGroupBox* info, PointChooser* chooser, WorkArea* area);
     // Enters step 5: from step 4 ("Terminé") or back from step 6 ("Etape précédente").
     void EnterParameterStep() override;
     void DebutClick();
@@ -33,10 +39,11 @@ public:
     // "Enregistrer".
     void SaveRange();
     // Whether the last SaveRange recorded its range (a replayed record may be refused).
-    bool LastSaveRecorded() const { return lastSaveRecorded_; }
+    bool LastSaveRecorded() const { return st.Parameters.LastSaveRecorded != 0; }
     void CancelRange() override;
     void CancelAllClick();
     void FinishClick() override;  // "Terminé" in step 5
+    void ShowParameterState() override;
     // The values stored in key point `index`, in the info group.
     void ShowKeyPointValues(int index);
     void clearRelativeAngle();
@@ -55,6 +62,17 @@ public:
     void ChBxAngleRotationClick();
     void RdgDecalageClick();
 
+signals:
+    // Step 5 shows the display group beside its panels.
+    void displayShown();
+    // Entered from step 4: the tangent box is unticked (its segments are erased) ...
+    void tangentDisplayReset();
+    // ... and, once the blocks are ready, it shows with its label while the extras dock hides.
+    void tangentToolsShown();
+    // The tangent angle at the chosen end, for the tangent label.
+    void tangentAngleShown(const QString& text);
+
+public:
     // --- Controls in GbxParaSurQuoi --------------------------------------------------------
     QCheckBox* ChbxOpacite = nullptr;
     QCheckBox* ChBxZoomX = nullptr;
@@ -117,6 +135,7 @@ public:
     QFrame* ShpPointActuel = nullptr;
 
 private:
+    friend struct ParameterPanelBuilder;
     // The chooser's buttons in step 5.
     void rangeStartClicked() override { DebutClick(); }
     void rangeEndClicked() override { FinClick(); }
@@ -128,7 +147,16 @@ private:
     enum class Target { StartFields, EndFields };
     void showValues(int k, Target target);
     void showInfoValues(int k);
+    void connectFields();
+    // The boxes and field texts as they stand; readPanel with a relative rotation left as
+    // shown taken exactly, as "Enregistrer" reads it.
+    RangePanel rawPanel() const;
     RangePanel readPanel() const;
+    // Writes `p` into the boxes and fields without running their handlers.
+    void writePanel(const RangePanel& p);
+    // Parameters.Panel follows every change of a box or a field.
+    void syncModel();
+    void showRotationColours(bool relative);
     void untickAll();
     void setStep5WidgetsVisible(bool on);
     void opacityChanged(QLineEdit* field, QString& last);
@@ -141,16 +169,15 @@ private:
     void refreshRelativeRotation();
 
     NumberFieldFilter* filter_ = nullptr;
+    QGroupBox* changes_ = nullptr;  // GbxParaSurQuoi
+    QGroupBox* info_ = nullptr;     // GbxInfoParaPoint
+    PointChooser* chooser_ = nullptr;
+    WorkArea* area_ = nullptr;
     QList<QWidget*> step5Widgets_;  // the direct children of GbxParaSurQuoi made here
     QWidget* timeGroup_ = nullptr;  // GbxTemps, which shares GbxParaSurQuoi
-    bool lastSaveRecorded_ = false;
     // A relative rotation as shown in its field and as it was before the two-decimal rounding.
-    struct ExactRotation {
-        QString shown;
-        QString exact;
-    };
-    ExactRotation rotDebShown_;
-    ExactRotation rotFinShown_;
+    ShownRotation rotDebShown_;
+    ShownRotation rotFinShown_;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -92,8 +92,21 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     acquisition->build();
     exchange->build();
     times->build();
-    parameters->build();
+    parameters->build(GbxParaSurQuoi, GbxInfoParaPoint, PnlLePoint, ImgDessin);
     parameters->setTimeGroup(times->timeGroup());
+    connect(parameters.get(), &ParameterPanel::displayShown, this, [this] {
+        PnlDockAffichageOrg->show();
+        GbxAffichage->show();
+    });
+    connect(parameters.get(), &ParameterPanel::tangentDisplayReset, this,
+            [this] { ChBxTangenteAuPoint->setChecked(false); });
+    connect(parameters.get(), &ParameterPanel::tangentToolsShown, this, [this] {
+        PnlDockOrgExtras->hide();
+        ChBxTangenteAuPoint->show();
+        LblAngletangente->show();
+    });
+    connect(parameters.get(), &ParameterPanel::tangentAngleShown, LblAngletangente,
+            &QLabel::setText);
     curveFile->build();
     FormCreate();
 }
@@ -115,7 +128,8 @@ void TForm1::createOtherWindows()
     Fparametres = new TFparametres(ctx_.stores, this);
     ctx_.second = Fparametres;
     connect(&notifier_, &StoreNotifier::storeChanged, Fparametres, &TFparametres::refreshStore);
-    keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")));
+    keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")),
+                                         PnlLePoint->TbMontrePoint);
     connect(&notifier_, &StoreNotifier::keyPointListChanged, keyPointList_,
             &KeyPointListView::refresh);
     connect(keyPointList_, &KeyPointListView::keyPointClicked, parameters.get(),
