@@ -15,6 +15,7 @@
 #include "curve_description.h"
 #include "curve_file.h"
 #include "steps/curve_file_controller.h"
+#include "workflow/step_workflow.h"
 #include "windows/main_window.h"
 #include "dialogs/user_dialogs.h"
 #include "widgets/widgets.h"
@@ -90,14 +91,14 @@ struct Session {
     {
         form = std::make_unique<TForm1>(state, stores, dialogs);
         form->setClientSizeOverride(QSize(1550, 990));
-        form->setSettingsPath(dir.filePath("Tramoline.ini"));
+        state.ProgramFolder = dir.path() + QLatin1Char('/');
         form->createOtherWindows();
         form->resize(1550, 1020);
         form->show();
         QCoreApplication::processEvents();
         // The work area the form builds for 16/9, so the file needs no rescaling.
         toStepOne();
-        form->LbSpCreationClick();
+        form->workflow->LbSpCreationClick();
         path = dir.filePath("large.bzp");
         QFile out(path);
         if (out.open(QIODevice::WriteOnly))
@@ -112,7 +113,7 @@ struct Session {
 
     void toStepOne()
     {
-        if (state.CurrentStep != 0) form->LblRefaireToutClick();
+        if (state.CurrentStep != 0) form->workflow->LblRefaireToutClick();
         QGuiApplication::clipboard()->setText(objectText());
         form->LbSpChargerObjetPte->click();
     }

@@ -26,6 +26,7 @@ struct ParameterState {
     RangePanel Panel = InitialRangePanel();
     // Whether the last "Enregistrer" recorded its range (a value beyond the limit leaves it).
     std::uint8_t LastSaveRecorded = 0;
+    bool operator==(const ParameterState&) const = default;
 };
 
 }  // namespace tramoline

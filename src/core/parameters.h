@@ -38,6 +38,7 @@ struct TParametres {
     QString CentreXStart, CentreXEnd, CentreYStart, CentreYEnd;
     QString Angle3DXStart, Angle3DXEnd, Angle3DYStart, Angle3DYEnd;
     QString ZPosStart, ZPosEnd;
+    bool operator==(const TParametres&) const = default;
 };
 
 // Line offsets inside a 13-line key point block.
@@ -80,6 +81,7 @@ struct RangePanel {
     QString OpaDeb, OpaFin, ZoomXdeb, ZoomXfin, ZoomYdeb, ZoomYfin, RotDeb, RotFin;
     QString CentreXDeb, CentreXFin, CentreYDeb, CentreYFin;
     QString Edt3DXdeb, Edt3DXfin, Edt3DYdeb, Edt3DYfin, Edt3DZdeb, Edt3DZfin;
+    bool operator==(const RangePanel&) const = default;
 };
 
 // The panel as it is built: every box unticked but the two "Egaux", the opacity and zoom fields

@@ -24,6 +24,7 @@ struct PhotoState {
     std::int32_t ProcessingCount = 0;
     // The colour of `PnlChoixCouleur`: the panels' face colour until one is picked.
     QRgb ChosenColour = qRgb(0xF0, 0xF0, 0xF0);
+    bool operator==(const PhotoState&) const = default;
 };
 
 }  // namespace tramoline

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acquisition_state.h"
+#include "dock_state.h"
 #include "extras_state.h"
 #include "parameter_state.h"
 #include "photo_state.h"
@@ -34,11 +35,13 @@ struct KeyPointPixel {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Delay = 0;
+    bool operator==(const KeyPointPixel&) const = default;
 };
 
 struct Segment {
     Point From;
     Point To;
+    bool operator==(const Segment&) const = default;
 };
 
 constexpr int MaxParts = 16;
@@ -152,6 +155,7 @@ struct WorkingState {
     // Other
     QString ProgramFolder;
     Flag WorkOnMainWindowOnly = 1;
+    DockState Dock;
 
     // Fields owned by one subsystem each.
     AcquisitionState Acquisition;
@@ -159,6 +163,7 @@ struct WorkingState {
     ParameterState Parameters;
     ExtrasState Extras;
     PhotoState Photo;
+    bool operator==(const WorkingState&) const = default;
 };
 
 // KeyPointCount := 1 + the key points of every existing part.
@@ -187,6 +192,7 @@ struct Stores {
     // The names in the order the viewer lists them.
     static const QStringList& Names();
     QStringList* byName(const QString& name);
+    bool operator==(const Stores&) const = default;
 };
 
 }  // namespace tramoline

@@ -907,7 +907,7 @@ private slots:
         QVERIFY(f.visible("LbSpNvlObjet"));
         QVERIFY(f.visible("PnlEnregistrerCourbe"));
         // Back to step 5.
-        f.form->LblEtapeAvantClick();
+        f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 5);
         QVERIFY(f.visible("GbxParaSurQuoi"));
         QVERIFY(f.visible("ChbxOpacite"));

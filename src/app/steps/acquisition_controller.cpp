@@ -1,6 +1,5 @@
 #include "steps/acquisition_controller.h"
 
-#include "windows/main_window.h"
 #include "messages.h"
 #include "widgets/widgets.h"
 
@@ -23,12 +22,6 @@ std::optional<QString> clipboardPlainText()
 }  // namespace
 
 AcquisitionController::AcquisitionController(AppContext& ctx) : Controller(ctx) {}
-
-void AcquisitionController::build()
-{
-    connect(ctx.form->LbSpChargerObjetPte, &QPushButton::clicked, this,
-            &AcquisitionController::LbSpChargerObjetPteClick);
-}
 
 AcquisitionResult AcquisitionController::AcquireObject(bool keepValues)
 {

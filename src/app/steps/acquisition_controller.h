@@ -13,7 +13,6 @@ class AcquisitionController : public Controller, public AcquisitionLink {
     Q_OBJECT
 public:
     explicit AcquisitionController(AppContext& ctx);
-    void build();
     // "Après avoir copié l'objet PTE dans le presse-papier, cliquez ici": acquire with the
     // object's values, then "Créer une nouvelle courbe" and step 1; on refusal the start screen
     // stays as it was.

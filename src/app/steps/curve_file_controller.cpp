@@ -5,13 +5,11 @@
 #include "steps/time_panel.h"
 #include "workflow/curve_link.h"
 #include "file_save.h"
-#include "windows/main_window.h"
 #include "messages.h"
 #include "workflow/parameters_link.h"
-#include "widgets/point_chooser.h"
+#include "workflow/step_link.h"
 #include "workflow/times_link.h"
 #include "widgets/widgets.h"
-#include "widgets/work_area.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -29,14 +27,11 @@ const QString kFilter = QStringLiteral("bzp (*.bzp)");
 const QString kSuffix = QStringLiteral("bzp");
 }  // namespace
 
-CurveFileController::CurveFileController(AppContext& ctx) : Controller(ctx) {}
-
-void CurveFileController::build()
+CurveFileController::CurveFileController(AppContext& ctx,
+                                         std::function<QList<QWidget*>()> windows,
+                                         const QWidget* workArea, TrackBar* chooser)
+    : Controller(ctx), windows_(std::move(windows)), workArea_(workArea), chooser_(chooser)
 {
-    connect(ctx.form->LblEnregistrerCourbe, &ClickLabel::clicked, this,
-            &CurveFileController::SaveCurve);
-    connect(ctx.form->LbSpChargerCourbe, &QPushButton::clicked, this,
-            &CurveFileController::LoadCurve);
 }
 
 // --- Saving -------------------------------------------------------------------------------------
@@ -154,7 +149,7 @@ void CurveFileController::LoadCurve()
     // that overflow) only shows on the way: keep what was there to put it back.
     const WorkingState stateBefore = st;
     const Stores storesBefore = stores;
-    const ScreenSnapshot screenBefore({ctx.form, ctx.second});
+    const ScreenSnapshot screenBefore(windows_());
 
     stores.LbxFichier = lines;
     storeChanged(QStringLiteral("LbxFichier"));
@@ -168,7 +163,7 @@ void CurveFileController::LoadCurve()
         ok = replay(content);
         if (!ok) {
             st = stateBefore;
-            if (st.WorkAreaBuilt && st.WorkAreaWidth != ctx.form->ImgDessin->width()) {
+            if (st.WorkAreaBuilt && st.WorkAreaWidth != workArea_->width()) {
                 // The file's format built another work area: build the one there was.
                 ctx.program->buildWorkArea();
                 st = stateBefore;
@@ -207,10 +202,8 @@ bool CurveFileController::replay(const CurveFileContent& content)
 
 bool CurveFileController::ReadGeometry(const CurveGeometry& g)
 {
-    TForm1* form = ctx.form;
     // A new curve for the file's format: the work area is built and step 2 entered.
-    form->RdgChoixEcran->setItemIndex(g.formatIndex);
-    form->LbSpCreationClick();
+    ctx.steps->createCurve(g.formatIndex);
     if (st.CurrentStep != 2 || !ApplyCurveGeometry(g, st)) return false;
     // The points are the file's: the closing box only shows the state. While the marking
     // stops it stays unticked, as stopping unticks it for an unconfirmed curve, which would
@@ -229,7 +222,7 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     ctx.editor->RedrawWorkArea();
 
     st.CurveConfirmed = 0;
-    form->LblOKcourbeClick();
+    ctx.steps->confirmCurve();
     return st.CurrentStep == 4 && st.KeyPointCount == g.keyPointCount();
 }
 
@@ -253,7 +246,7 @@ bool CurveFileController::replayTime(const TimeOperation& op)
     if (int(st.KeyPointTimes.size()) != st.KeyPointCount) return false;
     TimePanel& panel = static_cast<TimePanel&>(*ctx.times);
     TimeState& ts = st.Times;
-    TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
+    TrackBar* chooser = chooser_;
     const int last = st.KeyPointCount - 1;
     switch (op.kind) {
         case Kind::Personal:
@@ -338,7 +331,7 @@ bool CurveFileController::replayRange(const ParameterRecord& r)
           p.ChBx3D, p.ChBx3DX, p.ChBx3DY, p.ChBx3DZ, p.ChBxAngleRotation})
         box->setChecked(false);
 
-    TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
+    TrackBar* chooser = chooser_;
     chooser->setPosition(r.start);
     p.DebutClick();
     chooser->setPosition(r.end);

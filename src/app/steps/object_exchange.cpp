@@ -2,12 +2,9 @@
 
 #include "workflow/output_link.h"
 #include "curve_description.h"
-#include "workflow/curve_link.h"
 #include "extras.h"
-#include "windows/main_window.h"
 #include "messages.h"
-#include "workflow/parameters_link.h"
-#include "widgets/point_chooser.h"
+#include "workflow/step_link.h"
 #include "workflow/times_link.h"
 #include "traces.h"
 #include "widgets/widgets.h"
@@ -24,14 +21,6 @@ namespace tramoline {
 
 ObjectExchange::ObjectExchange(AppContext& ctx) : Controller(ctx) {}
 
-void ObjectExchange::build()
-{
-    TForm1* f = ctx.form;
-    connect(f->LbSpTransfertSeul, &QPushButton::clicked, this,
-            &ObjectExchange::LbSpTransfertSeulClick);
-    connect(f->LbSpNvlObjet, &QPushButton::clicked, this, &ObjectExchange::LbSpNvlObjetClick);
-}
-
 const QStringList& ObjectExchange::OutputBlocks(OutputMode* mode) const
 {
     if (st.Extras.CourseReversed) {
@@ -44,13 +33,10 @@ const QStringList& ObjectExchange::OutputBlocks(OutputMode* mode) const
 
 void ObjectExchange::AssembleOutputObject(const QStringList& blocks, OutputMode mode, bool copyNow)
 {
-    TForm1* f = ctx.form;
     ctx.program->showBusy(true);
     tramoline::AssembleOutputObject(st, stores, blocks, mode);
     if (copyNow) PutObjectOnClipboard();
-    f->LbSpTransfertSeul->show();
-    f->LbSpNvlObjet->show();
-    ctx.program->setInfoMessage(7);
+    ctx.program->setInfoMessage(msg::Step6Info);
     storeChanged(QStringLiteral("LbxAcquiClipboard"));
     storeChanged(QStringLiteral("LbxObjetOrgCaillou"));
 }
@@ -75,34 +61,7 @@ void ObjectExchange::AssembleWithExtras()
 
 void ObjectExchange::FinishOutput()
 {
-    TForm1* f = ctx.form;
-    PointChooser* chooser = f->PnlLePoint;
-    ctx.editor->EraseTangentSegments();
-    f->ChBxTangenteAuPoint->setChecked(false);
-    if (chooser->LblVarAnnule->isEnabled()) ctx.parameters->CancelRange();
-
-    ctx.program->showParasPanel(false);
-    st.CurrentStep = 6;
-    ctx.program->setNextStepEnabled(false);
-    ctx.program->setInfoMessage(7);
-    ctx.editor->MoveKeyPointCross(-1);
-    st.ShownKeyPoint = -1;
-    st.RangeStart = -1;
-    st.RangeEnd = -1;
-
-    f->LbSpTransfertSeul->show();
-    f->LbSpNvlObjet->show();
-    // Of the action panel only "Enregistrer la courbe" serves in step 6.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{f->PnlRefairePoints, f->PnlStopMarquage, f->PnlCadre,
-                                         f->PnlEffacerCadre, f->RdgCadreOuPoints, f->PnlOKcourbe})
-        w->hide();
-    f->PnlEnregistrerCourbe->show();
-    f->PnlOKtout->show();
-    f->PnlDockOKtoutOrg->show();
-    f->GbxInfoParaPoint->hide();
-    f->PnlDockAffichageOrg->hide();
-    ctx.program->placeHelpPanel(HelpPlace::Output);
+    ctx.steps->enterOutputStep();
     showFinalDuration();
 
     // The speed lines count KeyPointCount times: never put out fewer or more blocks than that.
@@ -112,8 +71,7 @@ void ObjectExchange::FinishOutput()
         rebuildKeyPointBlocks(BlockMode::All);
     AssembleWithExtras();
 
-    f->ChBxTangenteAuPoint->show();
-    f->LblAngletangente->show();
+    ctx.steps->outputReady();
     ctx.program->showBusy(false);
 }
 
@@ -124,7 +82,6 @@ void ObjectExchange::LbSpTransfertSeulClick()
 
 void ObjectExchange::LbSpNvlObjetClick()
 {
-    TForm1* f = ctx.form;
     const AcquisitionResult result = ctx.acquisition->AcquireObject(false);
     if (!result.ok()) {
         ctx.acquisition->ShowRefusal(result);
@@ -152,15 +109,13 @@ void ObjectExchange::LbSpNvlObjetClick()
     st.TimesDone = 1;
     ctx.times->RefreshTotal();
     showFinalDuration();
-    ctx.program->setInfoMessage(8);
+    ctx.program->setInfoMessage(msg::NewObjectInfo);
     ctx.program->showBusy(false);
 }
 
 void ObjectExchange::showFinalDuration()
 {
-    TForm1* f = ctx.form;
-    f->LblTempsMiniVueFinal->setText(Message(20, st.Language) + ctx.times->totalText());
-    f->LblTempsMiniVueFinal->show();
+    ctx.steps->showFinalDuration(ctx.text(msg::MinimumSlideTime) + ctx.times->totalText());
 }
 
 }  // namespace tramoline

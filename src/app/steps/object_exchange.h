@@ -12,7 +12,6 @@ class ObjectExchange : public Controller, public OutputLink {
     Q_OBJECT
 public:
     explicit ObjectExchange(AppContext& ctx);
-    void build();
     // "Terminé" leaving step 5: enters step 6, assembles the output object and puts it on the
     // clipboard.
     void FinishOutput() override;

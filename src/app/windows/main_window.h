@@ -29,9 +29,11 @@ class ObjectExchange;
 class ParameterPanel;
 class TimePanel;
 class KeyPointListView;
+class PanelDocking;
 class PointChooser;
 class RadioGroup;
 class SpeedButton;
+class StepWorkflow;
 class TFAide;
 class TFApropos;
 class TFparametres;
@@ -54,26 +56,18 @@ public:
     // The other windows, created after the main one in this order; the second window's
     // creation reads the settings file.
     void createOtherWindows();
-    // Where the settings file is read and written (beside the program unless set).
+    // Where the settings file is written: beside the program, or in the user's configuration
+    // folder when the program's folder takes no file.
     QString settingsPath() const;
-    void setSettingsPath(const QString& path) { settingsPath_ = path; }
     TFAide* FAide = nullptr;
     TFApropos* FApropos = nullptr;
     TFtraitePhoto* FtraitePhoto = nullptr;
     TFparametres* Fparametres = nullptr;
     TFExtras* FExtras = nullptr;
 
-    // --- Step workflow -------------------------------------------------------------------
+    // --- The window's part of the steps (StepWorkflow drives them) ----------------------------
     void FormCreate();
     void FormActivate();
-    void EnterStep1();
-    void EnterStep2();
-    void LbSpCreationClick();
-    void LblOKcourbeClick();
-    void LblEtapeAvantClick();
-    void LblEtapeApresClick();
-    void LblRefaireToutClick();
-    void LblRefairePointsClick();
     // What the controllers may ask of the window (ProgramLink).
     void objectAcquired() override;
     void buildWorkArea() override;
@@ -86,6 +80,10 @@ public:
     // TbMontrePoint moved (steps 4 and 5).
     void keyPointShown() override;
     void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    void placeFormatStep() override;
+    void placeMessagesUnderWorkArea() override;
+    void placeInfoLine() override;
+    void fitDisplayPanel(bool whole) override;
     // The client area the work area is sized from.
     QSize clientSize() const;
     void setClientSizeOverride(const QSize& size) { clientOverride_ = size; }
@@ -163,7 +161,9 @@ public:
     QAction* French = nullptr;
     QAction* English = nullptr;
     QMenu* Options = nullptr;
+    QAction* Parametres = nullptr;
     QAction* VoirF2 = nullptr;
+    QAction* F2MilieuEcran1 = nullptr;
     QAction* Apropos = nullptr;
 
     // The controllers, in the order they are built.
@@ -173,25 +173,38 @@ public:
     std::unique_ptr<TimePanel> times;
     std::unique_ptr<ParameterPanel> parameters;
     std::unique_ptr<CurveFileController> curveFile;
+    std::unique_ptr<StepWorkflow> workflow;
 
     // Sets every caption of the current language on all windows.
     void ApplyLanguage();
+
+    // --- The second window (menu "Options" and Ctrl+W) -------------------------------------
+    // Moves the eight groups to the other window.
+    void ParametresClick();
+    // Shows the second window, or hides it while it is the active one.
+    void VoirF2Click();
+    // Puts the second window back in the middle of the first screen (not shown).
+    void F2MilieuEcran1Click();
+    // The host that stands for a main-window host now (the second window's while its group is
+    // there).
+    QWidget* designatedHost(QWidget* mainHost) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    // Ctrl+W in either window, before its controls see it.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
     void buildMenu();
-    void connectWorkflow();
-    void hideWorkflowControls();
+    void buildWorkflow();
+    // Reads the settings and prepares the moves between the windows.
+    void buildDocking();
     void placeTangentDisplay();
     void placeStartControls();
     void placeStep1Controls();
-    void fitDisplayPanel(bool whole);
     void applyQtLanguage();
 
     StoreNotifier notifier_;
@@ -199,7 +212,7 @@ private:
     KeyPointListView* keyPointList_ = nullptr;
     QRect messagesGeometry_;
     QSize clientOverride_;
-    QString settingsPath_;
+    std::unique_ptr<PanelDocking> docking_;
     std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;
 };

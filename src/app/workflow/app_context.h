@@ -17,6 +17,7 @@ class TimesLink;
 class ParametersLink;
 class OutputLink;
 class AcquisitionLink;
+class StepLink;
 
 struct AppContext {
     WorkingState& state;
@@ -25,6 +26,7 @@ struct AppContext {
     StoreNotifier& notifier;  // the store views listen to it
     TForm1* form = nullptr;  // widgets not yet handed to their controllers
     ProgramLink* program = nullptr;
+    StepLink* steps = nullptr;
     QWidget* second = nullptr;  // the second window, where panels may be docked
     CurveLink* editor = nullptr;
     AcquisitionLink* acquisition = nullptr;

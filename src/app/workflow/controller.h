@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "workflow/app_context.h"
+#include "workflow/program_link.h"
 
 namespace tramoline {
 

@@ -26,6 +26,14 @@ public:
     // Sizes the work area for the chosen format and lays the panels out around it.
     virtual void buildWorkArea() = 0;
     virtual void setCaption(const QString& caption) = 0;
+    // Step 1's places: the information line in its start place, in green.
+    virtual void placeFormatStep() = 0;
+    // The information line under the work area already built.
+    virtual void placeMessagesUnderWorkArea() = 0;
+    // The text of the information line centred in its panel.
+    virtual void placeInfoLine() = 0;
+    // The display group whole, or (beside the panels of steps 4 and 5) its first row only.
+    virtual void fitDisplayPanel(bool whole) = 0;
     // A successful acquisition from the start screen: on to step 1.
     virtual void objectAcquired() = 0;
 };
