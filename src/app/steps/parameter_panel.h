@@ -73,6 +73,7 @@ signals:
     void tangentAngleShown(const QString& text);
 
 public:
+    // The panel's controls, public for the tests (which also find them by object name).
     // --- Controls in GbxParaSurQuoi --------------------------------------------------------
     QCheckBox* ChbxOpacite = nullptr;
     QCheckBox* ChBxZoomX = nullptr;
@@ -148,8 +149,8 @@ private:
     void showValues(int k, Target target);
     void showInfoValues(int k);
     void connectFields();
-    // The boxes and field texts as they stand; readPanel with a relative rotation left as
-    // shown taken exactly, as "Enregistrer" reads it.
+    // The boxes and field texts as they stand; readPanel takes a relative rotation left as
+    // shown at its exact value, as "Enregistrer" reads it.
     RangePanel rawPanel() const;
     RangePanel readPanel() const;
     // Writes `p` into the boxes and fields without running their handlers.
