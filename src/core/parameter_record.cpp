@@ -20,8 +20,8 @@ using Box = bool RangePanel::*;
 // what it holds runs nothing, as a widget emits no signal then.
 class PanelModel {
 public:
-    PanelModel(WorkingState& st, Stores& stores)
-        : st_(st), stores_(stores), m_(st.Parameters.Panel),
+    PanelModel(WorkingState& st, Stores& stores, RecordMessages& messages)
+        : st_(st), stores_(stores), messages_(messages), m_(st.Parameters.Panel),
           position_(std::max(0, st.ShownKeyPoint)), max_(std::max(0, st.KeyPointCount - 1))
     {
     }
@@ -89,7 +89,7 @@ public:
         st_.KeyPointTrackActive = 0;
         st_.ShownKeyPoint = -1;
         ShowKeyPointTangent(st_, e, false);  // the panel's label
-        ShowKeyPointTangent(st_, e, false);  // the curve's tangent
+        showTangent(e);                      // the curve's tangent
         showValues(e, false);
         if (m_.AddTangentAngle) angleRotationChanged();
     }
@@ -108,9 +108,9 @@ public:
     }
 
     // "Enregistrer".
-    void save(QString* beyond)
+    void save()
     {
-        const SaveResult result = SavePanelRange(st_, stores_, read(), beyond);
+        const SaveResult result = SavePanelRange(st_, stores_, read(), &messages_.beyond);
         if (result == SaveResult::BeyondLimit) return;
         if (result == SaveResult::Saved) {
             const int e = st_.Parameters.CurrentRange.EndPoint;
@@ -137,7 +137,12 @@ private:
     void showKeyPoint(int i)
     {
         st_.ShownKeyPoint = i;
-        ShowKeyPointTangent(st_, i, false);
+        showTangent(i);
+    }
+    // The curve's tangent at key point i, which tells of a bad point count.
+    void showTangent(int i)
+    {
+        messages_.badPointCount += ShowKeyPointTangent(st_, i, false).badPointCountMessages > 0;
     }
 
     void textChanged(Text field, const QString& text)
@@ -252,6 +257,7 @@ private:
 
     WorkingState& st_;
     Stores& stores_;
+    RecordMessages& messages_;
     RangePanel& m_;
     int position_;
     int min_ = 0;
@@ -263,10 +269,11 @@ private:
 }  // namespace
 
 bool ApplyParameterRecord(WorkingState& st, Stores& stores, const ParameterRecord& r,
-                          QString* beyond)
+                          RecordMessages* messages)
 {
     if (!ParameterRecordFits(r, st.KeyPointCount)) return false;
-    PanelModel panel(st, stores);
+    RecordMessages told;
+    PanelModel panel(st, stores, messages ? *messages : told);
     panel.untickAll();
     panel.moveChooser(r.start);
     panel.chooseStart();
@@ -313,7 +320,7 @@ bool ApplyParameterRecord(WorkingState& st, Stores& stores, const ParameterRecor
         panel.setText(f.start, integer ? QString::number(qint64(a)) : GeneralRealText(a));
         panel.setText(f.end, integer ? QString::number(qint64(z)) : GeneralRealText(z));
     }
-    panel.save(beyond);
+    panel.save();
     // A block with nothing ticked records nothing and leaves its range chosen: cancel it, as
     // the next block may start lower than this one ended.
     if (st.RangeStart >= 0) panel.cancelRange();

@@ -321,8 +321,16 @@ QStringList panelWidgetLines(const Step5& f)
 
 // Blocks whose values differ from the defaults, angles and an offset: the fields loaded by
 // "Début" and "Fin" and the relative rotations then tell the two ways apart.
-void varyTheBlocks(Step5& f)
+void varyTheBlocks(Step5& f, bool badPointCount, bool tangentShown)
 {
+    // Two parts of ten key points each; one control point too many makes the tangent tell of
+    // a bad point count.
+    f.state.PartCount = 2;
+    f.state.KeyPointsPerPart[0] = 10;
+    f.state.KeyPointsPerPart[1] = 10;
+    f.state.ControlPointCount = badPointCount ? 8 : 7;
+    for (int i = 0; i < 8; ++i) f.state.ControlPoints[i] = {100 + 60 * i, 225 + (i % 2 ? 80 : -40)};
+    f.state.ShowTangentAtPoint = tangentShown;
     f.stores.LbxListeKP[1 * block::Size + block::Opacity] = "  Opacity=150";
     f.stores.LbxListeKP[2 * block::Size + block::ScaleX] = "  ScaleX=50";
     f.stores.LbxListeKP[3 * block::Size + block::ScaleY] = "  ScaleY=75.5";
@@ -330,7 +338,7 @@ void varyTheBlocks(Step5& f)
     f.stores.LbxListeKP[5 * block::Size + block::CenterPos] = "  CenterPos=3,7";
     for (int k = 0; k < 21; ++k) f.state.KeyPointAngles[k] = 10 + 3.3 * k;
     f.state.Parameters.AngleOffset = 12.5;
-    f.panel()->ShowKeyPointValues(0);  // the info group as for these angles
+    f.form->keyPointShown();  // the first point shown again, as entering step 5 shows it
 }
 
 }  // namespace
@@ -741,11 +749,11 @@ private slots:
     void replayedRecordsThroughCore_data()
     {
         QTest::addColumn<int>("sequence");
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("english");  // also: a bad point count, no tangent drawn
         const auto all = replaySequences();
         for (int i = 0; i < int(all.size()); ++i) {
             QTest::addRow("%s", all[std::size_t(i)].name) << i << false;
-            QTest::addRow("%s, English", all[std::size_t(i)].name) << i << true;
+            QTest::addRow("%s, English, bad point count", all[std::size_t(i)].name) << i << true;
         }
     }
     void replayedRecordsThroughCore()
@@ -756,18 +764,27 @@ private slots:
         const Sequence seq = replaySequences()[std::size_t(sequence)];
         Step5 panelWay;
         Step5 coreWay;
-        varyTheBlocks(panelWay);
-        varyTheBlocks(coreWay);
+        varyTheBlocks(panelWay, english, !english);
+        varyTheBlocks(coreWay, english, !english);
         QCOMPARE(recordLines(coreWay.state, coreWay.stores),
                  recordLines(panelWay.state, panelWay.stores));
         for (const ParameterRecord& r : seq.records) {
             panelWay.dialogs.clear();
             const bool driven =
                 driveLikeTheReplay(*panelWay.panel(), panelWay.track(), panelWay.state, r);
-            QString beyond;
-            const bool applied = ApplyParameterRecord(coreWay.state, coreWay.stores, r, &beyond);
+            RecordMessages told;
+            const bool applied = ApplyParameterRecord(coreWay.state, coreWay.stores, r, &told);
             QCOMPARE(applied, driven);
-            QCOMPARE(!beyond.isEmpty(), !panelWay.dialogs.shown.isEmpty());
+            // The messages the panel showed on the way, told instead.
+            QStringList shown;
+            for (const auto& d : panelWay.dialogs.shown) shown << d.text;
+            QStringList toldList(told.badPointCount, BadPointCountMessage);
+            if (!told.beyond.isEmpty())
+                toldList << Message(msg::ValueOutOfRange, panelWay.state.Language) +
+                                QStringLiteral("%1 (-1000000 .. 1000000)").arg(told.beyond);
+            shown.sort();
+            toldList.sort();
+            QCOMPARE(toldList, shown);
             QCOMPARE(recordLines(coreWay.state, coreWay.stores),
                      recordLines(panelWay.state, panelWay.stores));
             if (!driven) break;  // the replay stops at the first record that fails

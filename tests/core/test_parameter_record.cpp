@@ -148,8 +148,9 @@ private slots:
         QFETCH(bool, applied);
         Step5 replayed;
         Step5 saved;
-        QString beyond;
-        QCOMPARE(ApplyParameterRecord(replayed.st, replayed.stores, record, &beyond), applied);
+        RecordMessages told;
+        QCOMPARE(ApplyParameterRecord(replayed.st, replayed.stores, record, &told), applied);
+        const QString& beyond = told.beyond;
         if (panel) {
             RangePanel p = InitialRangePanel();
             panel(p);
@@ -179,10 +180,10 @@ private slots:
     void beyondTheLimitIsNamed()
     {
         Step5 f;
-        QString beyond;
+        RecordMessages told;
         ParameterRecord r = record(3, 4, {{ParamRotation, {1, 2000000}}});
-        QVERIFY(!ApplyParameterRecord(f.st, f.stores, r, &beyond));
-        QCOMPARE(beyond, QString("2000000"));
+        QVERIFY(!ApplyParameterRecord(f.st, f.stores, r, &told));
+        QCOMPARE(told.beyond, QString("2000000"));
         QCOMPARE(f.stores.LbxColParametres, Step5Header());
     }
 };
