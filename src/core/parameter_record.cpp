@@ -4,6 +4,7 @@
 #include "curve_file.h"
 #include "number_text.h"
 #include "parameters.h"
+#include "range_panel_edit.h"
 #include "timing.h"
 #include "working_state.h"
 
@@ -13,47 +14,17 @@ namespace tramoline {
 
 namespace {
 
-using Text = QString RangePanel::*;
-using Box = bool RangePanel::*;
+using Text = RangePanelEdit::Text;
+using Box = RangePanelEdit::Box;
 
-// The panel's fields and boxes with the handlers their changes run: a text or a box set to
-// what it holds runs nothing, as a widget emits no signal then.
-class PanelModel {
+// The panel's rules with the chooser around them: the trackbar, "Début", "Fin", "Annuler" and
+// "Enregistrer" as the panel runs them, on the state only.
+class RangeChooser {
 public:
-    PanelModel(WorkingState& st, Stores& stores, RecordMessages& messages)
-        : st_(st), stores_(stores), messages_(messages), m_(st.Parameters.Panel),
+    RangeChooser(WorkingState& st, Stores& stores, RecordMessages& messages)
+        : panel(st, stores), st_(st), stores_(stores), messages_(messages),
           position_(std::max(0, st.ShownKeyPoint)), max_(std::max(0, st.KeyPointCount - 1))
     {
-    }
-
-    void setText(Text field, const QString& text)
-    {
-        if (m_.*field == text) return;
-        m_.*field = text;
-        textChanged(field, text);
-    }
-    void setBox(Box box, bool on)
-    {
-        if (m_.*box == on) return;
-        m_.*box = on;
-        toggled(box);
-    }
-    // RdgDecalage: a change of item moves the zero of the relative rotation.
-    void setDecalage(int index)
-    {
-        if (index < -1 || index > 1 || index == m_.DecalageIndex) return;
-        m_.DecalageIndex = index;
-        st_.Parameters.RotationZeroOffset = index == 1 ? st_.Parameters.AngleOffset : 0.0L;
-        angleRotationChanged();
-    }
-
-    void untickAll()
-    {
-        for (Box b : {&RangePanel::Opacity, &RangePanel::ZoomX, &RangePanel::ZoomY,
-                      &RangePanel::Rotation, &RangePanel::CentreX, &RangePanel::CentreY,
-                      &RangePanel::ThreeD, &RangePanel::ThreeDX, &RangePanel::ThreeDY,
-                      &RangePanel::ThreeDZ, &RangePanel::AddTangentAngle})
-            setBox(b, false);
     }
 
     // The chooser's trackbar; a move shows the key point while the trackbar is live.
@@ -76,8 +47,8 @@ public:
         if (p + 1 <= max_) min_ = p + 1;  // a minimum above the maximum is ignored
         st_.ShownKeyPoint = p + 1;
         st_.KeyPointTrackActive = 1;
-        showValues(p, true);
-        if (m_.AddTangentAngle) angleRotationChanged();
+        panel.showValues(p, true);
+        if (st_.Parameters.Panel.AddTangentAngle) panel.angleRotationChanged();
     }
 
     // "Fin" on the chooser's point.
@@ -90,8 +61,8 @@ public:
         st_.ShownKeyPoint = -1;
         ShowKeyPointTangent(st_, e, false);  // the panel's label
         showTangent(e);                      // the curve's tangent
-        showValues(e, false);
-        if (m_.AddTangentAngle) angleRotationChanged();
+        panel.showValues(e, false);
+        if (st_.Parameters.Panel.AddTangentAngle) panel.angleRotationChanged();
     }
 
     void cancelRange()
@@ -110,7 +81,7 @@ public:
     // "Enregistrer".
     void save()
     {
-        const SaveResult result = SavePanelRange(st_, stores_, read(), &messages_.beyond);
+        const SaveResult result = SavePanelRange(st_, stores_, panel.read(), &messages_.beyond);
         if (result == SaveResult::BeyondLimit) return;
         if (result == SaveResult::Saved) {
             const int e = st_.Parameters.CurrentRange.EndPoint;
@@ -119,21 +90,12 @@ public:
         } else if (result == SaveResult::Refused) {
             cancelRange();
         }
-        untickAll();
+        panel.untickAll();
     }
+
+    RangePanelEdit panel;
 
 private:
-    // What "Enregistrer" reads: a relative rotation left as shown is saved exactly.
-    RangePanel read() const
-    {
-        RangePanel p = m_;
-        if (p.AddTangentAngle) {
-            if (!rotDeb_.shown.isEmpty() && p.RotDeb == rotDeb_.shown) p.RotDeb = rotDeb_.exact;
-            if (!rotFin_.shown.isEmpty() && p.RotFin == rotFin_.shown) p.RotFin = rotFin_.exact;
-        }
-        return p;
-    }
-
     void showKeyPoint(int i)
     {
         st_.ShownKeyPoint = i;
@@ -145,125 +107,12 @@ private:
         messages_.badPointCount += ShowKeyPointTangent(st_, i, false).badPointCountMessages > 0;
     }
 
-    void textChanged(Text field, const QString& text)
-    {
-        if (field == &RangePanel::OpaDeb) return opacityChanged(field, st_.Parameters.LastOpacityStart);
-        if (field == &RangePanel::OpaFin) return opacityChanged(field, st_.Parameters.LastOpacityEnd);
-        // "Egaux": each field of a pair carries its text to the other.
-        const struct {
-            Text from, to;
-            Box equal;
-        } couples[] = {
-            {&RangePanel::ZoomXdeb, &RangePanel::ZoomYdeb, &RangePanel::ZoomEqual},
-            {&RangePanel::ZoomYdeb, &RangePanel::ZoomXdeb, &RangePanel::ZoomEqual},
-            {&RangePanel::ZoomXfin, &RangePanel::ZoomYfin, &RangePanel::ZoomEqual},
-            {&RangePanel::ZoomYfin, &RangePanel::ZoomXfin, &RangePanel::ZoomEqual},
-            {&RangePanel::CentreXDeb, &RangePanel::CentreYDeb, &RangePanel::CentreEqual},
-            {&RangePanel::CentreYDeb, &RangePanel::CentreXDeb, &RangePanel::CentreEqual},
-            {&RangePanel::CentreXFin, &RangePanel::CentreYFin, &RangePanel::CentreEqual},
-            {&RangePanel::CentreYFin, &RangePanel::CentreXFin, &RangePanel::CentreEqual},
-        };
-        for (const auto& c : couples)
-            if (c.from == field && m_.*c.equal && m_.*c.to != text) setText(c.to, text);
-    }
-
-    void opacityChanged(Text field, QString& last)
-    {
-        const QString t = m_.*field;
-        if (OpacityTextKept(t))
-            last = t;
-        else
-            setText(field, last);
-    }
-
-    void toggled(Box box)
-    {
-        const struct {
-            Box self, partner, equal;
-        } pairs[] = {
-            {&RangePanel::ZoomX, &RangePanel::ZoomY, &RangePanel::ZoomEqual},
-            {&RangePanel::ZoomY, &RangePanel::ZoomX, &RangePanel::ZoomEqual},
-            {&RangePanel::CentreX, &RangePanel::CentreY, &RangePanel::CentreEqual},
-            {&RangePanel::CentreY, &RangePanel::CentreX, &RangePanel::CentreEqual},
-        };
-        for (const auto& p : pairs)
-            if (p.self == box && m_.*p.equal) setBox(p.partner, m_.*p.self);
-        if (box == &RangePanel::ZoomEqual)
-            equalToggled(m_.ZoomEqual, &RangePanel::ZoomX, &RangePanel::ZoomY,
-                         &RangePanel::ZoomXdeb, &RangePanel::ZoomXfin, &RangePanel::ZoomYdeb,
-                         &RangePanel::ZoomYfin);
-        if (box == &RangePanel::CentreEqual)
-            equalToggled(m_.CentreEqual, &RangePanel::CentreX, &RangePanel::CentreY,
-                         &RangePanel::CentreXDeb, &RangePanel::CentreXFin,
-                         &RangePanel::CentreYDeb, &RangePanel::CentreYFin);
-        if (box == &RangePanel::AddTangentAngle) angleRotationChanged();
-    }
-
-    // "Egaux" ticked: the ticked one of the pair gives the other its texts and its tick.
-    void equalToggled(bool on, Box x, Box y, Text xs, Text xe, Text ys, Text ye)
-    {
-        if (!on) return;
-        if (m_.*x) {
-            setText(ys, m_.*xs);
-            setText(ye, m_.*xe);
-            setBox(y, true);
-        } else if (m_.*y) {
-            setText(xs, m_.*ys);
-            setText(xe, m_.*ye);
-            setBox(x, true);
-        }
-    }
-
-    // The rotation fields reloaded from the blocks, relative to the tangent when the box is on.
-    void angleRotationChanged()
-    {
-        const bool on = m_.AddTangentAngle;
-        if (on) setBox(&RangePanel::Rotation, true);
-        const int s = st_.RangeStart;
-        const int e = st_.RangeEnd;
-        const auto startValues = ReadKeyPointValues(stores_.LbxListeKP, s);
-        const auto endValues = ReadKeyPointValues(stores_.LbxListeKP, e);
-        if (startValues) setText(&RangePanel::RotDeb, startValues->Rotation);
-        if (endValues) setText(&RangePanel::RotFin, endValues->Rotation);
-        if (!on) return;
-        const long double zero = st_.Parameters.RotationZeroOffset;
-        const auto relative = [&](const KeyPointValues& v, int k, Text field, ShownRotation& kept) {
-            const long double tangent = st_.KeyPointAngles[std::size_t(k)];
-            setText(field, RelativeRotationText(v.Rotation, tangent, zero));
-            kept = ExactRelativeRotation(m_.*field, v.Rotation, tangent, zero);
-        };
-        if (startValues) relative(*startValues, s, &RangePanel::RotDeb, rotDeb_);
-        if (endValues) relative(*endValues, e, &RangePanel::RotFin, rotFin_);
-    }
-
-    // The values of block k in the start or end fields.
-    void showValues(int k, bool start)
-    {
-        const auto v = ReadKeyPointValues(stores_.LbxListeKP, k);
-        if (!v) return;
-        const auto set = [&](Text deb, Text fin, const QString& text) {
-            setText(start ? deb : fin, text);
-        };
-        set(&RangePanel::OpaDeb, &RangePanel::OpaFin, v->Opacity);
-        set(&RangePanel::ZoomXdeb, &RangePanel::ZoomXfin, v->ZoomX);
-        set(&RangePanel::ZoomYdeb, &RangePanel::ZoomYfin, v->ZoomY);
-        set(&RangePanel::RotDeb, &RangePanel::RotFin, v->Rotation);
-        set(&RangePanel::CentreXDeb, &RangePanel::CentreXFin, v->CentreX);
-        set(&RangePanel::CentreYDeb, &RangePanel::CentreYFin, v->CentreY);
-        set(&RangePanel::Edt3DXdeb, &RangePanel::Edt3DXfin, v->Angle3DX);
-        set(&RangePanel::Edt3DYdeb, &RangePanel::Edt3DYfin, v->Angle3DY);
-        set(&RangePanel::Edt3DZdeb, &RangePanel::Edt3DZfin, v->ZPos);
-    }
-
     WorkingState& st_;
     Stores& stores_;
     RecordMessages& messages_;
-    RangePanel& m_;
     int position_;
     int min_ = 0;
     int max_;
-    ShownRotation rotDeb_;
-    ShownRotation rotFin_;
 };
 
 }  // namespace
@@ -273,12 +122,13 @@ bool ApplyParameterRecord(WorkingState& st, Stores& stores, const ParameterRecor
 {
     if (!ParameterRecordFits(r, st.KeyPointCount)) return false;
     RecordMessages told;
-    PanelModel panel(st, stores, messages ? *messages : told);
+    RangeChooser chooser(st, stores, messages ? *messages : told);
+    RangePanelEdit& panel = chooser.panel;
     panel.untickAll();
-    panel.moveChooser(r.start);
-    panel.chooseStart();
-    panel.moveChooser(r.end);
-    panel.chooseEnd();
+    chooser.moveChooser(r.start);
+    chooser.chooseStart();
+    chooser.moveChooser(r.end);
+    chooser.chooseEnd();
     if (st.RangeStart != r.start || st.RangeEnd != r.end) return false;
 
     struct Fields {
@@ -320,10 +170,10 @@ bool ApplyParameterRecord(WorkingState& st, Stores& stores, const ParameterRecor
         panel.setText(f.start, integer ? QString::number(qint64(a)) : GeneralRealText(a));
         panel.setText(f.end, integer ? QString::number(qint64(z)) : GeneralRealText(z));
     }
-    panel.save();
+    chooser.save();
     // A block with nothing ticked records nothing and leaves its range chosen: cancel it, as
     // the next block may start lower than this one ended.
-    if (st.RangeStart >= 0) panel.cancelRange();
+    if (st.RangeStart >= 0) chooser.cancelRange();
     return r.empty() || st.Parameters.LastSaveRecorded;
 }
 

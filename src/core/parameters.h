@@ -144,6 +144,7 @@ bool OpacityTextKept(const QString& text);
 struct ShownRotation {
     QString shown;
     QString exact;
+    bool operator==(const ShownRotation&) const = default;
 };
 ShownRotation ExactRelativeRotation(const QString& shown, const QString& rotation,
                                     long double tangentAngle, long double zeroOffset);

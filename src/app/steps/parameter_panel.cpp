@@ -6,6 +6,7 @@
 #include "captions.h"
 #include "messages.h"
 #include "parameters.h"
+#include "range_panel_edit.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
 #include "widgets/work_area.h"
@@ -198,9 +199,7 @@ void ParameterPanel::CancelRange()
 
 void ParameterPanel::untickAll()
 {
-    for (QCheckBox* b : {ChbxOpacite, ChBxZoomX, ChBxZoomY, ChBxRotation, ChBxCentreX, ChBxCentreY,
-                         ChBx3D, ChBx3DX, ChBx3DY, ChBx3DZ, ChBxAngleRotation})
-        b->setChecked(false);
+    edit([](RangePanelEdit& e) { e.untickAll(); });
 }
 
 void ParameterPanel::SaveRange()

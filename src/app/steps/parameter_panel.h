@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include "parameters.h"
 #include "workflow/controller.h"
 #include "workflow/parameters_link.h"
@@ -23,6 +25,7 @@ namespace tramoline {
 class NumberFieldFilter;
 class PointChooser;
 class RadioGroup;
+class RangePanelEdit;
 class WorkArea;
 
 class ParameterPanel : public Controller, public RangeClient, public ParametersLink {
@@ -149,22 +152,17 @@ private:
     void showValues(int k, Target target);
     void showInfoValues(int k);
     void connectFields();
-    // The boxes and field texts as they stand; readPanel takes a relative rotation left as
-    // shown at its exact value, as "Enregistrer" reads it.
-    RangePanel rawPanel() const;
+    // The panel as "Enregistrer" reads it: a relative rotation left as shown at its exact value.
     RangePanel readPanel() const;
-    // Writes `p` into the boxes and fields without running their handlers.
+    // Writes `p` into the boxes and fields that differ, without running their handlers.
     void writePanel(const RangePanel& p);
-    // Parameters.Panel follows every change of a box or a field.
-    void syncModel();
+    // Runs `change` on the working state's panel (Parameters.Panel), then shows it: the boxes
+    // and fields that differ, which fields show, the panel's check, the rotation's look.
+    void edit(const std::function<void(RangePanelEdit&)>& change);
+    void showRotation();
     void showRotationColours(bool relative);
     void untickAll();
     void setStep5WidgetsVisible(bool on);
-    void opacityChanged(QLineEdit* field, QString& last);
-    void coupleFields(QLineEdit* from, QLineEdit* to, QCheckBox* equal);
-    void pairToggled(QCheckBox* self, QCheckBox* partner, QCheckBox* equal);
-    void equalToggled(bool on, QCheckBox* x, QCheckBox* y, QLineEdit* xs, QLineEdit* xe,
-                      QLineEdit* ys, QLineEdit* ye);
     void setButtons(bool debut, bool fin, bool annule, bool save, bool fini);
     void setFiniEnabled(bool on);
     void refreshRelativeRotation();
@@ -176,9 +174,6 @@ private:
     WorkArea* area_ = nullptr;
     QList<QWidget*> step5Widgets_;  // the direct children of GbxParaSurQuoi made here
     QWidget* timeGroup_ = nullptr;  // GbxTemps, which shares GbxParaSurQuoi
-    // A relative rotation as shown in its field and as it was before the two-decimal rounding.
-    ShownRotation rotDebShown_;
-    ShownRotation rotFinShown_;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

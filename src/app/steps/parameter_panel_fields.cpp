@@ -7,6 +7,7 @@
 #include "key_acceptance.h"
 #include "number_text.h"
 #include "parameters.h"
+#include "range_panel_edit.h"
 #include "widgets/number_field.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+#include <functional>
 
 namespace tramoline {
 
@@ -84,117 +87,77 @@ const BoxOf kBoxes[] = {
 
 }  // namespace
 
-// --- The panel and the working state's copy of it ------------------------------------------
-
-RangePanel ParameterPanel::rawPanel() const
-{
-    RangePanel p;
-    for (const FieldOf& f : kFields) p.*f.text = (this->*f.widget)->text();
-    for (const BoxOf& b : kBoxes) p.*b.on = (this->*b.widget)->isChecked();
-    p.DecalageIndex = RdgDecalage->itemIndex();
-    return p;
-}
+// --- The widgets as a view of the working state's panel ------------------------------------------
 
 RangePanel ParameterPanel::readPanel() const
 {
-    RangePanel p = rawPanel();
-    if (ChBxAngleRotation->isChecked()) {
-        if (!rotDebShown_.shown.isEmpty() && p.RotDeb == rotDebShown_.shown)
-            p.RotDeb = rotDebShown_.exact;
-        if (!rotFinShown_.shown.isEmpty() && p.RotFin == rotFinShown_.shown)
-            p.RotFin = rotFinShown_.exact;
-    }
-    return p;
+    return RangePanelEdit(st, stores).read();
 }
 
 void ParameterPanel::writePanel(const RangePanel& p)
 {
     for (const FieldOf& f : kFields) {
-        QLineEdit* e = this->*f.widget;
-        const QSignalBlocker quiet(e);
-        e->setText(p.*f.text);
+        QLineEdit* w = this->*f.widget;
+        if (w->text() == p.*f.text) continue;
+        const QSignalBlocker quiet(w);
+        w->setText(p.*f.text);
     }
     for (const BoxOf& b : kBoxes) {
-        QCheckBox* c = this->*b.widget;
-        const QSignalBlocker quiet(c);
-        c->setChecked(p.*b.on);
+        QCheckBox* w = this->*b.widget;
+        if (w->isChecked() == p.*b.on) continue;
+        const QSignalBlocker quiet(w);
+        w->setChecked(p.*b.on);
     }
-    const QSignalBlocker quiet(RdgDecalage);
-    RdgDecalage->setItemIndex(p.DecalageIndex);
+    if (RdgDecalage->itemIndex() != p.DecalageIndex) {
+        const QSignalBlocker quiet(RdgDecalage);
+        RdgDecalage->setItemIndex(p.DecalageIndex);
+    }
 }
 
-void ParameterPanel::syncModel()
+void ParameterPanel::edit(const std::function<void(RangePanelEdit&)>& change)
 {
-    st.Parameters.Panel = rawPanel();
+    RangePanelEdit e(st, stores);
+    change(e);
+    writePanel(st.Parameters.Panel);
+    // Then what depends on the boxes and fields.
+    const RangePanelEdit::Effects& done = e.effects();
+    if (done.rotation) showRotation();
+    if (done.visibility)
+        UpdateFieldVisibility();
+    else if (done.check)
+        ValidatePanel();
 }
 
 void ParameterPanel::connectFields()
 {
-    connect(EdtOpaDeb, &QLineEdit::textChanged, this,
-            [this] { opacityChanged(EdtOpaDeb, st.Parameters.LastOpacityStart); });
-    connect(EdtOpaFin, &QLineEdit::textChanged, this,
-            [this] { opacityChanged(EdtOpaFin, st.Parameters.LastOpacityEnd); });
-    coupleFields(EdtZoomXdeb, EdtZoomYdeb, ChBxEgal);
-    coupleFields(EdtZoomYdeb, EdtZoomXdeb, ChBxEgal);
-    coupleFields(EdtZoomXfin, EdtZoomYfin, ChBxEgal);
-    coupleFields(EdtZoomYfin, EdtZoomXfin, ChBxEgal);
-    coupleFields(EdtCentreXDeb, EdtCentreYDeb, ChBxCentreEgal);
-    coupleFields(EdtCentreYDeb, EdtCentreXDeb, ChBxCentreEgal);
-    coupleFields(EdtCentreXFin, EdtCentreYFin, ChBxCentreEgal);
-    coupleFields(EdtCentreYFin, EdtCentreXFin, ChBxCentreEgal);
-    for (QLineEdit* e :
-         {EdtRotDeb, EdtRotFin, Edt3DXdeb, Edt3DXfin, Edt3DYdeb, Edt3DYfin, Edt3DZdeb, Edt3DZfin})
-        connect(e, &QLineEdit::textChanged, this, [this] { ValidatePanel(); });
-
-    for (QCheckBox* b : {ChbxOpacite, ChBxRotation, ChBx3D, ChBx3DX, ChBx3DY, ChBx3DZ})
-        connect(b, &QCheckBox::toggled, this, [this] { UpdateFieldVisibility(); });
-    connect(ChBxZoomX, &QCheckBox::toggled, this,
-            [this] { pairToggled(ChBxZoomX, ChBxZoomY, ChBxEgal); });
-    connect(ChBxZoomY, &QCheckBox::toggled, this,
-            [this] { pairToggled(ChBxZoomY, ChBxZoomX, ChBxEgal); });
-    connect(ChBxCentreX, &QCheckBox::toggled, this,
-            [this] { pairToggled(ChBxCentreX, ChBxCentreY, ChBxCentreEgal); });
-    connect(ChBxCentreY, &QCheckBox::toggled, this,
-            [this] { pairToggled(ChBxCentreY, ChBxCentreX, ChBxCentreEgal); });
-    connect(ChBxEgal, &QCheckBox::toggled, this, [this](bool on) {
-        equalToggled(on, ChBxZoomX, ChBxZoomY, EdtZoomXdeb, EdtZoomXfin, EdtZoomYdeb, EdtZoomYfin);
-    });
-    connect(ChBxCentreEgal, &QCheckBox::toggled, this, [this](bool on) {
-        equalToggled(on, ChBxCentreX, ChBxCentreY, EdtCentreXDeb, EdtCentreXFin, EdtCentreYDeb,
-                     EdtCentreYFin);
-    });
-    connect(ChBxAngleRotation, &QCheckBox::toggled, this, [this] { ChBxAngleRotationClick(); });
+    for (const FieldOf& f : kFields) {
+        QString RangePanel::*text = f.text;
+        connect(this->*f.widget, &QLineEdit::textChanged, this, [this, text](const QString& t) {
+            edit([&](RangePanelEdit& e) { e.setText(text, t); });
+        });
+    }
+    for (const BoxOf& b : kBoxes) {
+        bool RangePanel::*on = b.on;
+        connect(this->*b.widget, &QCheckBox::toggled, this, [this, on](bool checked) {
+            edit([&](RangePanelEdit& e) { e.setBox(on, checked); });
+        });
+    }
     connect(RdgDecalage, &RadioGroup::clicked, this, [this] { RdgDecalageClick(); });
     // Blocks rebuilt whole take the object's own "equal" choices.
     connect(&ctx.notifier, &StoreNotifier::keyPointBlocksRebuilt, this, [this](BlockMode done) {
         if (done != BlockMode::All) return;
-        ChBxEgal->setChecked(st.Acquisition.ObjectScaleEqual);
-        ChBxCentreEgal->setChecked(st.Acquisition.ObjectCentreEqual);
+        edit([this](RangePanelEdit& e) {
+            e.setBox(&RangePanel::ZoomEqual, st.Acquisition.ObjectScaleEqual);
+            e.setBox(&RangePanel::CentreEqual, st.Acquisition.ObjectCentreEqual);
+        });
     });
-
-    for (const FieldOf& f : kFields)
-        connect(this->*f.widget, &QLineEdit::textChanged, this, [this] { syncModel(); });
-    for (const BoxOf& b : kBoxes)
-        connect(this->*b.widget, &QCheckBox::toggled, this, [this] { syncModel(); });
-    connect(RdgDecalage, &RadioGroup::clicked, this, [this] { syncModel(); });
 }
 
 // --- Showing stored values -----------------------------------------------------------------
 
 void ParameterPanel::showValues(int k, Target target)
 {
-    const auto v = ReadKeyPointValues(stores.LbxListeKP, k);
-    if (!v) return;
-    const bool start = target == Target::StartFields;
-    (start ? EdtOpaDeb : EdtOpaFin)->setText(v->Opacity);
-    (start ? EdtZoomXdeb : EdtZoomXfin)->setText(v->ZoomX);
-    (start ? EdtZoomYdeb : EdtZoomYfin)->setText(v->ZoomY);
-    (start ? EdtRotDeb : EdtRotFin)->setText(v->Rotation);
-    (start ? EdtCentreXDeb : EdtCentreXFin)->setText(v->CentreX);
-    (start ? EdtCentreYDeb : EdtCentreYFin)->setText(v->CentreY);
-    (start ? Edt3DXdeb : Edt3DXfin)->setText(v->Angle3DX);
-    (start ? Edt3DYdeb : Edt3DYfin)->setText(v->Angle3DY);
-    (start ? Edt3DZdeb : Edt3DZfin)->setText(v->ZPos);
+    edit([&](RangePanelEdit& e) { e.showValues(k, target == Target::StartFields); });
 }
 
 void ParameterPanel::showInfoValues(int k)
@@ -224,47 +187,6 @@ void ParameterPanel::ShowKeyPointValues(int index)
 }
 
 // --- Fields, boxes and the panel's check ---------------------------------------------------
-
-void ParameterPanel::opacityChanged(QLineEdit* field, QString& last)
-{
-    const QString t = field->text();
-    if (OpacityTextKept(t)) {
-        last = t;
-    } else {
-        field->setText(last);
-        field->setCursorPosition(int(field->text().size()));
-    }
-    ValidatePanel();
-}
-
-void ParameterPanel::coupleFields(QLineEdit* from, QLineEdit* to, QCheckBox* equal)
-{
-    connect(from, &QLineEdit::textChanged, this, [this, to, equal](const QString& text) {
-        if (equal->isChecked() && to->text() != text) to->setText(text);
-        ValidatePanel();
-    });
-}
-
-void ParameterPanel::pairToggled(QCheckBox* self, QCheckBox* partner, QCheckBox* equal)
-{
-    if (equal->isChecked()) partner->setChecked(self->isChecked());
-    UpdateFieldVisibility();
-}
-
-void ParameterPanel::equalToggled(bool on, QCheckBox* x, QCheckBox* y, QLineEdit* xs, QLineEdit* xe,
-                                  QLineEdit* ys, QLineEdit* ye)
-{
-    if (!on) return;
-    if (x->isChecked()) {
-        ys->setText(xs->text());
-        ye->setText(xe->text());
-        y->setChecked(true);
-    } else if (y->isChecked()) {
-        xs->setText(ys->text());
-        xe->setText(ye->text());
-        x->setChecked(true);
-    }
-}
 
 void ParameterPanel::UpdateFieldVisibility()
 {
@@ -312,43 +234,29 @@ void ParameterPanel::refreshRelativeRotation()
 
 void ParameterPanel::ChBxAngleRotationClick()
 {
-    if (!ChBxAngleRotation) return;
-    const bool on = ChBxAngleRotation->isChecked();
-    if (on) ChBxRotation->setChecked(true);
-    // Only the rotation fields are reloaded: the other fields keep what was typed or replayed.
+    edit([](RangePanelEdit& e) { e.angleRotationChanged(); });
+}
+
+void ParameterPanel::showRotation()
+{
     const int s = st.RangeStart;
     const int e = st.RangeEnd;
-    const auto startValues = ReadKeyPointValues(stores.LbxListeKP, s);
-    const auto endValues = ReadKeyPointValues(stores.LbxListeKP, e);
-    if (startValues) EdtRotDeb->setText(startValues->Rotation);
-    if (endValues) EdtRotFin->setText(endValues->Rotation);
     if (e >= 0 || s >= 0) showInfoValues(e >= 0 ? e : s);
-    const long double zero = st.Parameters.RotationZeroOffset;
-    if (on) {
+    if (ChBxAngleRotation->isChecked()) {
         RdgDecalage->show();
-        // The fields show two decimals; the exact relative value is kept beside the text, so
-        // that a rotation left as shown is saved as it was, not moved by the rounding.
-        const auto relative = [&](const KeyPointValues& v, int k, QLineEdit* field,
-                                  ShownRotation& kept) {
-            const long double tangent = st.KeyPointAngles[std::size_t(k)];
-            setFieldColour(field, kRelativeRotationColour);
-            field->setText(RelativeRotationText(v.Rotation, tangent, zero));
-            kept = ExactRelativeRotation(field->text(), v.Rotation, tangent, zero);
-        };
-        if (startValues) relative(*startValues, s, EdtRotDeb, rotDebShown_);
-        if (endValues) relative(*endValues, e, EdtRotFin, rotFinShown_);
+        // The fields hold rotations relative to the tangent where the blocks gave them.
+        if (ReadKeyPointValues(stores.LbxListeKP, s)) setFieldColour(EdtRotDeb, kRelativeRotationColour);
+        if (ReadKeyPointValues(stores.LbxListeKP, e)) setFieldColour(EdtRotFin, kRelativeRotationColour);
     } else {
         RdgDecalage->hide();
         showRotationColours(false);
     }
-    ValidatePanel();
 }
 
 void ParameterPanel::RdgDecalageClick()
 {
-    st.Parameters.RotationZeroOffset =
-        RdgDecalage->itemIndex() == 1 ? st.Parameters.AngleOffset : 0.0L;
-    ChBxAngleRotationClick();
+    const int index = RdgDecalage->itemIndex();
+    edit([index](RangePanelEdit& e) { e.setDecalage(index); });
 }
 
 void ParameterPanel::ValidatePanel()
