@@ -81,6 +81,8 @@ void ParameterPanel::EnterParameterStep()
     ctx.program->setInfoMessage(msg::Step5Info);
     st.TimeStepActive = 0;
 
+    // The boxes and fields show the working state's panel, whatever put it back meanwhile.
+    writePanel(st.Parameters.Panel);
     setStep5WidgetsVisible(true);
     for (QWidget* w : std::initializer_list<QWidget*>{c->LbliQpara, c->LblQpara, info_})
         w->show();
