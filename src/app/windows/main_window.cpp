@@ -121,8 +121,21 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
             &ObjectExchange::LbSpTransfertSeulClick);
     connect(LbSpNvlObjet, &QPushButton::clicked, exchange.get(), &ObjectExchange::LbSpNvlObjetClick);
     times->build(GbxParaSurQuoi, PnlLePoint, ImgDessin);
-    parameters->build();
+    parameters->build(GbxParaSurQuoi, GbxInfoParaPoint, PnlLePoint, ImgDessin);
     parameters->setTimeGroup(times->timeGroup());
+    connect(parameters.get(), &ParameterPanel::displayShown, this, [this] {
+        designatedHost(PnlDockAffichageOrg)->show();
+        GbxAffichage->show();
+    });
+    connect(parameters.get(), &ParameterPanel::tangentDisplayReset, this,
+            [this] { ChBxTangenteAuPoint->setChecked(false); });
+    connect(parameters.get(), &ParameterPanel::tangentToolsShown, this, [this] {
+        hideHosts(PnlDockOrgExtras);
+        ChBxTangenteAuPoint->show();
+        LblAngletangente->show();
+    });
+    connect(parameters.get(), &ParameterPanel::tangentAngleShown, LblAngletangente,
+            &QLabel::setText);
     connect(LblEnregistrerCourbe, &ClickLabel::clicked, curveFile.get(),
             &CurveFileController::SaveCurve);
     connect(LbSpChargerCourbe, &QPushButton::clicked, curveFile.get(),
@@ -153,7 +166,8 @@ void TForm1::createOtherWindows()
         Fparametres->selectStore("LbxListeKP");
         Fparametres->PnlLbxSauve->show();
     });
-    keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")));
+    keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")),
+                                         PnlLePoint->TbMontrePoint);
     workflow->setKeyPointList(keyPointList_);
     connect(&notifier_, &StoreNotifier::keyPointListChanged, keyPointList_,
             &KeyPointListView::refresh);

@@ -195,6 +195,8 @@ public:
     // The host that stands for a main-window host now (the second window's while its group is
     // there).
     QWidget* designatedHost(QWidget* mainHost) const;
+    // Hides a main-window host and its second-window host.
+    void hideHosts(QWidget* mainHost);
 
 protected:
     void showEvent(QShowEvent* e) override;

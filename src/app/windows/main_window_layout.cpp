@@ -162,9 +162,7 @@ void TForm1::placeHelpPanel(HelpPlace place)
                              PnMessages->height() + s.WorkAreaHeight);
     }
     if (place != HelpPlace::Output) {
-        for (QWidget* host : docking_ ? docking_->hostsOf(PnlDockOrgExtras)
-                                      : std::array<QWidget*, 2>{PnlDockOrgExtras, nullptr})
-            if (host) host->hide();
+        hideHosts(PnlDockOrgExtras);
         if (place == HelpPlace::Panels) placeTangentDisplay();
         return;
     }

@@ -11,6 +11,9 @@ public:
     virtual void CancelRange() = 0;
     // Whether rotations are measured from the object's own angle.
     virtual bool rotationFromObjectAngle() const = 0;
+    // After records applied to the working state through core (ApplyParameterRecord): the
+    // panel and the chooser show the state once, as after the last "Enregistrer".
+    virtual void ShowParameterState() = 0;
 };
 
 }  // namespace tramoline
