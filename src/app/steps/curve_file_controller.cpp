@@ -3,7 +3,7 @@
 #include "bezier.h"
 #include "curve_marking.h"
 #include "time_operations.h"
-#include "steps/parameter_panel.h"  // until the replay goes through core
+#include "parameter_record.h"
 #include "workflow/curve_link.h"
 #include "file_save.h"
 #include "messages.h"
@@ -30,8 +30,8 @@ const QString kSuffix = QStringLiteral("bzp");
 
 CurveFileController::CurveFileController(AppContext& ctx,
                                          std::function<QList<QWidget*>()> windows,
-                                         const QWidget* workArea, TrackBar* chooser)
-    : Controller(ctx), windows_(std::move(windows)), workArea_(workArea), chooser_(chooser)
+                                         const QWidget* workArea)
+    : Controller(ctx), windows_(std::move(windows)), workArea_(workArea)
 {
 }
 
@@ -196,6 +196,7 @@ bool CurveFileController::replay(const CurveFileContent& content)
     // A parameter line that does not read leaves the rest of the section replayed, then the
     // load stops before "Terminé".
     const bool ranges = ReplayParameters(content.ranges);
+    ctx.parameters->ShowParameterState();  // once, as the last record left it
     if (!ranges || !content.parametersOk) return false;
     ctx.parameters->FinishClick();
     return st.CurrentStep == 6;
@@ -259,64 +260,14 @@ bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& r
 
 bool CurveFileController::replayRange(const ParameterRecord& r)
 {
-    if (!ParameterRecordFits(r, st.KeyPointCount)) return false;
-    ParameterPanel& p = static_cast<ParameterPanel&>(*ctx.parameters);
-    for (QCheckBox* box :
-         {p.ChbxOpacite, p.ChBxZoomX, p.ChBxZoomY, p.ChBxRotation, p.ChBxCentreX, p.ChBxCentreY,
-          p.ChBx3D, p.ChBx3DX, p.ChBx3DY, p.ChBx3DZ, p.ChBxAngleRotation})
-        box->setChecked(false);
-
-    TrackBar* chooser = chooser_;
-    chooser->setPosition(r.start);
-    p.DebutClick();
-    chooser->setPosition(r.end);
-    p.FinClick();
-    if (st.RangeStart != r.start || st.RangeEnd != r.end) return false;
-
-    struct Fields {
-        QCheckBox* box;
-        QCheckBox* threeD;  // the 3D box of an axis
-        QLineEdit* start;
-        QLineEdit* end;
-    };
-    const Fields fields[ParameterCount + 1] = {
-        {},
-        {p.ChbxOpacite, nullptr, p.EdtOpaDeb, p.EdtOpaFin},
-        {p.ChBxZoomX, nullptr, p.EdtZoomXdeb, p.EdtZoomXfin},
-        {p.ChBxZoomY, nullptr, p.EdtZoomYdeb, p.EdtZoomYfin},
-        {p.ChBxRotation, nullptr, p.EdtRotDeb, p.EdtRotFin},
-        {p.ChBxCentreX, nullptr, p.EdtCentreXDeb, p.EdtCentreXFin},
-        {p.ChBxCentreY, nullptr, p.EdtCentreYDeb, p.EdtCentreYFin},
-        {p.ChBx3DX, p.ChBx3D, p.Edt3DXdeb, p.Edt3DXfin},
-        {p.ChBx3DY, p.ChBx3D, p.Edt3DYdeb, p.Edt3DYfin},
-        {p.ChBx3DZ, p.ChBx3D, p.Edt3DZdeb, p.Edt3DZfin},
-    };
-    // "Egaux" first, while both boxes of its pair are unticked: a Y line without its X line
-    // was saved with "Egaux" unticked, and must not drag X along.
-    if (r.has[ParamZoomX] || r.has[ParamZoomY])
-        p.ChBxEgal->setChecked(r.has[ParamZoomX] && r.zoomEqual.value_or(false));
-    if (r.has[ParamCentreX] || r.has[ParamCentreY])
-        p.ChBxCentreEgal->setChecked(r.has[ParamCentreX] && r.centreEqual.value_or(false));
-    for (int n = 1; n <= ParameterCount; ++n) {
-        if (!r.has[std::size_t(n)]) continue;
-        if (n == ParamRotation) {
-            p.ChBxAngleRotation->setChecked(r.addTangentAngle);
-            p.RdgDecalage->setItemIndex(r.zeroIsOrigin ? 1 : 0);
-        }
-        const Fields& f = fields[n];
-        if (f.threeD) f.threeD->setChecked(true);
-        f.box->setChecked(true);
-        const long double a = r.startValue[std::size_t(n)];
-        const long double z = r.endValue[std::size_t(n)];
-        const bool integer = n == ParamOpacity;
-        f.start->setText(integer ? QString::number(qint64(a)) : GeneralRealText(a));
-        f.end->setText(integer ? QString::number(qint64(z)) : GeneralRealText(z));
-    }
-    p.SaveRange();
-    // A block with nothing ticked records nothing and leaves its range chosen: cancel it, as
-    // the next block may start lower than this one ended.
-    if (st.RangeStart >= 0) p.CancelRange();
-    return r.empty() || p.LastSaveRecorded();
+    RecordMessages told;
+    const bool ok = ApplyParameterRecord(st, stores, r, &told);
+    // What the panel would have said to a user saving the same range.
+    for (int i = 0; i < told.badPointCount; ++i) ctx.dialogs.information(BadPointCountMessage);
+    if (!told.beyond.isEmpty())
+        ctx.dialogs.error(ctx.text(msg::ValueOutOfRange) +
+                          QStringLiteral("%1 (-1000000 .. 1000000)").arg(told.beyond));
+    return ok;
 }
 
 }  // namespace tramoline

@@ -81,8 +81,7 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     times = std::make_unique<TimePanel>(ctx_);
     parameters = std::make_unique<ParameterPanel>(ctx_);
     curveFile = std::make_unique<CurveFileController>(
-        ctx_, [this] { return QList<QWidget*>{this, Fparametres}; }, ImgDessin,
-        PnlLePoint->TbMontrePoint);
+        ctx_, [this] { return QList<QWidget*>{this, Fparametres}; }, ImgDessin);
     ctx_.editor = editor.get();
     ctx_.acquisition = acquisition.get();
     ctx_.exchange = exchange.get();
