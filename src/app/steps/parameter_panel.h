@@ -48,8 +48,8 @@ public:
     void FinishClick() override;  // "Terminé" in step 5
     void ShowParameterState() override;
     // The values stored in key point `index`, in the info group.
-    void ShowKeyPointValues(int index);
-    void clearRelativeAngle();
+    void ShowKeyPointValues(int index) override;
+    void clearRelativeAngle() override;
     // A block of LbxListeKP clicked: key point `index`'s stored values, marked as such.
     void ShowClickedKeyPoint(int index);
     // GbxTemps, which shares GbxParaSurQuoi: the step-5 controls give way when it shows.

@@ -68,7 +68,6 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     : QMainWindow(nullptr), ctx_{state, stores, dialogs, notifier_}
 {
     setObjectName("Form1");
-    ctx_.form = this;
     ctx_.program = this;
     setMinimumSize(1280, 900);
     buildMenu();
@@ -167,7 +166,8 @@ void TForm1::createOtherWindows()
     });
     keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")),
                                          PnlLePoint->TbMontrePoint);
-    workflow->setKeyPointList(keyPointList_);
+    connect(workflow.get(), &StepWorkflow::keyPointListUnselected, keyPointList_,
+            &KeyPointListView::unselect);
     connect(&notifier_, &StoreNotifier::keyPointListChanged, keyPointList_,
             &KeyPointListView::refresh);
     connect(keyPointList_, &KeyPointListView::keyPointClicked, parameters.get(),

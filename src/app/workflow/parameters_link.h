@@ -14,6 +14,10 @@ public:
     // After records applied to the working state through core (ApplyParameterRecord): the
     // panel and the chooser show the state once, as after the last "Enregistrer".
     virtual void ShowParameterState() = 0;
+    // The recorded values of key point `index` in the information group.
+    virtual void ShowKeyPointValues(int index) = 0;
+    // A new curve: no relative rotation shown.
+    virtual void clearRelativeAngle() = 0;
 };
 
 }  // namespace tramoline

@@ -6,8 +6,7 @@
 #include "messages.h"
 #include "workflow/curve_link.h"
 #include "workflow/curve_step_view.h"
-#include "steps/keypoint_list_view.h"
-#include "steps/parameter_panel.h"
+#include "workflow/parameters_link.h"
 #include "workflow/times_link.h"
 #include "timing.h"
 #include "widgets/point_chooser.h"
@@ -405,7 +404,7 @@ void StepWorkflow::keyPointShown()
     c_.chooser->LblPointSelect->setText(QString::number(i + 1));
     c_.times->ShowPointTime(i);
     if (s.CurrentStep == 5) c_.parameters->ShowKeyPointValues(i);
-    if ((s.CurrentStep == 4 || s.CurrentStep == 5) && keyPointList_) keyPointList_->unselect();
+    if (s.CurrentStep == 4 || s.CurrentStep == 5) emit keyPointListUnselected();
     c_.curve->ShowTangent(i);
 }
 

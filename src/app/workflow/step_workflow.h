@@ -20,8 +20,7 @@ namespace tramoline {
 class CurveLink;
 class CurveStepView;
 class TimesLink;
-class KeyPointListView;
-class ParameterPanel;
+class ParametersLink;
 class PointChooser;
 class RadioGroup;
 
@@ -84,7 +83,7 @@ struct StepControllers {
     CurveLink* curve = nullptr;
     CurveStepView* editor = nullptr;
     TimesLink* times = nullptr;
-    ParameterPanel* parameters = nullptr;
+    ParametersLink* parameters = nullptr;
     PointChooser* chooser = nullptr;
     RadioGroup* formatChoice = nullptr;  // RdgChoixEcran
 };
@@ -95,7 +94,6 @@ public:
     StepWorkflow(AppContext& ctx, ProgramLink& window, const StepWidgets& widgets,
                  const StepControllers& controllers);
 
-    void setKeyPointList(KeyPointListView* list) { keyPointList_ = list; }
     // Which host stands for a main-window host while its group may be in the second window.
     void setHostResolver(std::function<QWidget*(QWidget*)> resolve) { resolve_ = std::move(resolve); }
 
@@ -127,6 +125,8 @@ signals:
     void outputLeft();
     // "Tout recommencer": the extras are reset.
     void restarted();
+    // The chooser moved in steps 4 or 5: no block stays selected in the key point list.
+    void keyPointListUnselected();
 
 private:
     void apply(StepMoment moment);
@@ -140,7 +140,6 @@ private:
     ProgramLink& window_;
     StepWidgets widgets_;
     StepControllers c_;
-    KeyPointListView* keyPointList_ = nullptr;
     std::function<QWidget*(QWidget*)> resolve_;
 };
 
