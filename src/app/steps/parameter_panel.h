@@ -11,7 +11,7 @@
 #include "parameters.h"
 #include "workflow/controller.h"
 #include "workflow/parameters_link.h"
-#include "workflow/range_client.h"
+#include "widgets/range_client.h"
 
 class QCheckBox;
 class QFrame;

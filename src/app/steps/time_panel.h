@@ -18,7 +18,7 @@
 #include "widgets/control_table.h"
 #include "workflow/controller.h"
 #include "workflow/times_link.h"
-#include "workflow/range_client.h"
+#include "widgets/range_client.h"
 
 class QCheckBox;
 class QFrame;
