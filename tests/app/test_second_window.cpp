@@ -159,6 +159,24 @@ private slots:
         CompareLayouts(Layout(f), before);
     }
 
+    void theStepsShowTheHostOfTheWindowTheGroupIsIn()
+    {
+        AppFixture f;
+        f.form->Parametres->trigger();
+        ToStep(f, 4);
+        // The time panels are shown in the second window, and nothing of them in the main one.
+        QVERIFY(f.visible("PnlDockParasDest"));
+        QVERIFY(f.visible("GbxParaSurQuoi"));
+        QVERIFY(f.find("PnlDockParasOrg")->isHidden());
+        QVERIFY(f.find("PnlDockOKtoutOrg")->isHidden());
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 3);
+        QVERIFY(f.visible("PnlDockOKtoutDest"));
+        QVERIFY(f.visible("LblOKcourbe"));
+        QVERIFY(!f.visible("PnlDockParasDest"));
+        QVERIFY(f.find("PnlDockOKtoutOrg")->isHidden());
+    }
+
     void controlWAloneTogglesTheSecondWindow()
     {
         AppFixture f;

@@ -101,15 +101,7 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     buildWorkflow();
     acquisition->setObjectAtOriginQuery([this] { return parameters->rotationFromObjectAngle(); });
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
-    connect(times.get(), &TimePanel::timeStepShown, this, [this] {
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 PnlDockPointsSurCourbeOrg, PnlOKcourbe, PnlRefairePoints, PnlCadre,
-                 PnlEffacerCadre, RdgCadreOuPoints, GbxInfoParaPoint})
-            w->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{GbxAffichage, PnlDockAffichageOrg,
-                                                          PnlDockFondOrg, PnlFondEtCourbe})
-            w->show();
-    });
+    connect(times.get(), &TimePanel::timeStepShown, workflow.get(), &StepWorkflow::timeStepShown);
     connect(times.get(), &TimePanel::finalTimeTextChanged, LblTempsMiniVueFinal, &QLabel::setText);
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);

@@ -73,6 +73,7 @@ enum class StepMoment {
     Format,            // step 1 entered
     Marking,           // step 2 entered, from step 1 or back from step 3
     CurveConfirmed,    // "OK, courbe terminée": on to step 4
+    TimesShown,        // the time panel shown (step 4 entered, forward or back)
     BackToEditing,     // back from step 4 to step 3
     Output,            // step 6 entered
     BackFromOutput,    // back from step 6 to step 5
@@ -115,6 +116,8 @@ public:
     void showFinalDuration(const QString& text) override;
     // TbMontrePoint moved (steps 4 and 5).
     void keyPointShown();
+    // The time panel came up: the curve's tools go, the display and background stay.
+    void timeStepShown() { apply(StepMoment::TimesShown); }
 
 signals:
     // Step 1 entered: the second window's store saving goes.
