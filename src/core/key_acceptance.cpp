@@ -25,8 +25,7 @@ QChar foreignSeparator(QChar separator)
 QChar AcceptedKey(const NumberRule& rule, const QString& kept, int caret, QChar c, QChar separator)
 {
     if (isDigit(c)) return c;
-    if (rule.decimals &&
-        (c == QLatin1Char('.') || c == QLatin1Char(',') || c == separator)) {
+    if (rule.decimals && (c == QLatin1Char('.') || c == QLatin1Char(',') || c == separator)) {
         const bool holdsOne = kept.contains(QLatin1Char('.')) || kept.contains(QLatin1Char(',')) ||
                               kept.contains(separator);
         if (holdsOne || caret == 0 || (caret == 1 && kept.startsWith(QLatin1Char('-')))) return {};
@@ -47,8 +46,7 @@ bool IsUserNumber(const QString& text, QChar separator)
     return v && std::isfinite(double(*v));
 }
 
-std::optional<QString> AcceptedPaste(const NumberRule& rule, const QString& result,
-                                     QChar separator)
+std::optional<QString> AcceptedPaste(const NumberRule& rule, const QString& result, QChar separator)
 {
     QString t = result;
     if (rule.decimals) {

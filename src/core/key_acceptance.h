@@ -19,11 +19,11 @@ struct NumberRule {
 };
 
 // The fields of the program.
-constexpr NumberRule DigitsRule{};                             // times in milliseconds
-constexpr NumberRule OpacityRule{false, false, true, false};   // 0..100, an int32 text
+constexpr NumberRule DigitsRule{};                                    // times in milliseconds
+constexpr NumberRule OpacityRule{false, false, true, false};          // 0..100, an int32 text
 constexpr NumberRule UnsignedDecimalRule{true, false, false, false};  // zooms
-constexpr NumberRule DecimalRule{true, true, false, false};    // rotation, centre, 3D
-constexpr NumberRule PercentRule{true, true, false, true};     // the curve's point in percent
+constexpr NumberRule DecimalRule{true, true, false, false};           // rotation, centre, 3D
+constexpr NumberRule PercentRule{true, true, false, true};  // the curve's point in percent
 
 // The character the field takes for the typed `c`, or a null QChar when the key is refused.
 // `kept` is the text that stays (a selection is replaced by the key) and `caret` where the key

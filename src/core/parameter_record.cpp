@@ -22,8 +22,12 @@ using Box = RangePanelEdit::Box;
 class RangeChooser {
 public:
     RangeChooser(WorkingState& st, Stores& stores, RecordMessages& messages)
-        : panel(st, stores), st_(st), stores_(stores), messages_(messages),
-          position_(std::max(0, st.ShownKeyPoint)), max_(std::max(0, st.KeyPointCount - 1))
+        : panel(st, stores),
+          st_(st),
+          stores_(stores),
+          messages_(messages),
+          position_(std::max(0, st.ShownKeyPoint)),
+          max_(std::max(0, st.KeyPointCount - 1))
     {
     }
 

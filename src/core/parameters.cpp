@@ -88,9 +88,9 @@ RangePanel InitialRangePanel()
     const QString zero = QStringLiteral("0");
     for (QString* t : {&p.OpaDeb, &p.OpaFin, &p.ZoomXdeb, &p.ZoomXfin, &p.ZoomYdeb, &p.ZoomYfin})
         *t = hundred;
-    for (QString* t : {&p.RotDeb, &p.RotFin, &p.CentreXDeb, &p.CentreXFin, &p.CentreYDeb,
-                       &p.CentreYFin, &p.Edt3DXdeb, &p.Edt3DXfin, &p.Edt3DYdeb, &p.Edt3DYfin,
-                       &p.Edt3DZdeb, &p.Edt3DZfin})
+    for (QString* t :
+         {&p.RotDeb, &p.RotFin, &p.CentreXDeb, &p.CentreXFin, &p.CentreYDeb, &p.CentreYFin,
+          &p.Edt3DXdeb, &p.Edt3DXfin, &p.Edt3DYdeb, &p.Edt3DYfin, &p.Edt3DZdeb, &p.Edt3DZfin})
         *t = zero;
     return p;
 }
@@ -214,15 +214,14 @@ QString ValueBeyondLimit(const TParametres& r)
         }
         return {};
     };
-    for (const QString& t :
-         {beyond(r.HasZoomX, r.ZoomXStart, r.ZoomXEnd),
-          beyond(r.HasZoomY && !r.ZoomEqual, r.ZoomYStart, r.ZoomYEnd),
-          beyond(r.HasRotation, r.RotationStart, r.RotationEnd),
-          beyond(r.HasCentreX, r.CentreXStart, r.CentreXEnd),
-          beyond(r.HasCentreY && !r.CentreEqual, r.CentreYStart, r.CentreYEnd),
-          beyond(r.Has3D && r.Has3DX, r.Angle3DXStart, r.Angle3DXEnd),
-          beyond(r.Has3D && r.Has3DY, r.Angle3DYStart, r.Angle3DYEnd),
-          beyond(r.Has3D && r.Has3DZ, r.ZPosStart, r.ZPosEnd)})
+    for (const QString& t : {beyond(r.HasZoomX, r.ZoomXStart, r.ZoomXEnd),
+                             beyond(r.HasZoomY && !r.ZoomEqual, r.ZoomYStart, r.ZoomYEnd),
+                             beyond(r.HasRotation, r.RotationStart, r.RotationEnd),
+                             beyond(r.HasCentreX, r.CentreXStart, r.CentreXEnd),
+                             beyond(r.HasCentreY && !r.CentreEqual, r.CentreYStart, r.CentreYEnd),
+                             beyond(r.Has3D && r.Has3DX, r.Angle3DXStart, r.Angle3DXEnd),
+                             beyond(r.Has3D && r.Has3DY, r.Angle3DYStart, r.Angle3DYEnd),
+                             beyond(r.Has3D && r.Has3DZ, r.ZPosStart, r.ZPosEnd)})
         if (!t.isEmpty()) return t;
     return {};
 }

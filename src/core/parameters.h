@@ -108,7 +108,7 @@ enum class SaveResult {
     NothingTicked,  // nothing recorded; the panel unticks its boxes
     Refused,        // not applicable; nothing recorded or changed
     Saved,
-    BeyondLimit,    // a value no slide can use: nothing recorded, the fields stay to be corrected
+    BeyondLimit,  // a value no slide can use: nothing recorded, the fields stay to be corrected
 };
 // The record part of "Enregistrer" for RangeStart..RangeEnd: fills CurrentRange, appends its
 // lines, applies it and counts it.

@@ -39,10 +39,10 @@ void RangePanelEdit::setDecalage(int index)
 
 void RangePanelEdit::untickAll()
 {
-    for (Box b : {&RangePanel::Opacity, &RangePanel::ZoomX, &RangePanel::ZoomY,
-                  &RangePanel::Rotation, &RangePanel::CentreX, &RangePanel::CentreY,
-                  &RangePanel::ThreeD, &RangePanel::ThreeDX, &RangePanel::ThreeDY,
-                  &RangePanel::ThreeDZ, &RangePanel::AddTangentAngle})
+    for (Box b :
+         {&RangePanel::Opacity, &RangePanel::ZoomX, &RangePanel::ZoomY, &RangePanel::Rotation,
+          &RangePanel::CentreX, &RangePanel::CentreY, &RangePanel::ThreeD, &RangePanel::ThreeDX,
+          &RangePanel::ThreeDY, &RangePanel::ThreeDZ, &RangePanel::AddTangentAngle})
         setBox(b, false);
 }
 

@@ -614,10 +614,14 @@ private slots:
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("+-5 refused") << "+-5" << "7";
-        QTest::newRow("-+5 refused") << "-+5" << "7";
-        QTest::newRow("--5 refused") << "--5" << "7";
-        QTest::newRow("-5 taken") << "-5" << "-5";
+        QTest::newRow("+-5 refused") << "+-5"
+                                     << "7";
+        QTest::newRow("-+5 refused") << "-+5"
+                                     << "7";
+        QTest::newRow("--5 refused") << "--5"
+                                     << "7";
+        QTest::newRow("-5 taken") << "-5"
+                                  << "-5";
     }
     void percentPasteTakesOneSign()
     {
@@ -642,9 +646,12 @@ private slots:
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
         QTest::addColumn<bool>("moved");
-        QTest::newRow("x at 99999999999 %") << "99999999999" << "0" << false;
-        QTest::newRow("y at -1000000,01 %") << "0" << "-1000000,01" << false;
-        QTest::newRow("x at 1000000 %") << "1000000" << "0" << true;
+        QTest::newRow("x at 99999999999 %") << "99999999999"
+                                            << "0" << false;
+        QTest::newRow("y at -1000000,01 %") << "0"
+                                            << "-1000000,01" << false;
+        QTest::newRow("x at 1000000 %") << "1000000"
+                                        << "0" << true;
     }
     void percentBeyondTheLimitIsRefused()
     {

@@ -94,7 +94,6 @@ struct Step5 : AppFixture {
     bool saveEnabled() const { return form->PnlLePoint->LblVarSave->isEnabled(); }
 };
 
-
 // A record of a curve file, built by hand.
 struct Record {
     ParameterRecord r;
@@ -253,15 +252,15 @@ bool driveLikeTheReplay(ParameterPanel& p, TrackBar* chooser, WorkingState& st,
 QStringList panelLines(const RangePanel& p)
 {
     auto b = [](bool v) { return QString(v ? "1" : "0"); };
-    return {b(p.Opacity) + b(p.ZoomX) + b(p.ZoomY) + b(p.Rotation) + b(p.CentreX) +
-                b(p.CentreY) + b(p.ThreeD) + b(p.ThreeDX) + b(p.ThreeDY) + b(p.ThreeDZ) +
-                " equal " + b(p.ZoomEqual) + b(p.CentreEqual) + " tangent " +
-                b(p.AddTangentAngle) + " zero " + QString::number(p.DecalageIndex),
-            QStringList{p.OpaDeb, p.OpaFin, p.ZoomXdeb, p.ZoomXfin, p.ZoomYdeb, p.ZoomYfin,
-                        p.RotDeb, p.RotFin, p.CentreXDeb, p.CentreXFin, p.CentreYDeb,
-                        p.CentreYFin, p.Edt3DXdeb, p.Edt3DXfin, p.Edt3DYdeb, p.Edt3DYfin,
-                        p.Edt3DZdeb, p.Edt3DZfin}
-                .join('|')};
+    return {
+        b(p.Opacity) + b(p.ZoomX) + b(p.ZoomY) + b(p.Rotation) + b(p.CentreX) + b(p.CentreY) +
+            b(p.ThreeD) + b(p.ThreeDX) + b(p.ThreeDY) + b(p.ThreeDZ) + " equal " + b(p.ZoomEqual) +
+            b(p.CentreEqual) + " tangent " + b(p.AddTangentAngle) + " zero " +
+            QString::number(p.DecalageIndex),
+        QStringList{p.OpaDeb, p.OpaFin, p.ZoomXdeb, p.ZoomXfin, p.ZoomYdeb, p.ZoomYfin, p.RotDeb,
+                    p.RotFin, p.CentreXDeb, p.CentreXFin, p.CentreYDeb, p.CentreYFin, p.Edt3DXdeb,
+                    p.Edt3DXfin, p.Edt3DYdeb, p.Edt3DYfin, p.Edt3DZdeb, p.Edt3DZfin}
+            .join('|')};
 }
 
 // What a record changes in the working state and the stores.
@@ -278,18 +277,19 @@ QStringList recordLines(const WorkingState& s, const Stores& stores)
         "records " + n(p.RangeRecordCount) + " zero " + x(p.RotationZeroOffset) + " offset " +
             x(p.AngleOffset) + " saved " + n(p.LastSaveRecorded),
         "opacity last " + p.LastOpacityStart + " " + p.LastOpacityEnd,
-        "current " + n(c.StartPoint) + "-" + n(c.EndPoint) + " " + n(c.HasOpacity) +
-            n(c.HasZoomX) + n(c.HasZoomY) + n(c.ZoomEqual) + n(c.CentreEqual) +
-            n(c.HasRotation) + n(c.AddTangentAngle) + n(c.ZeroIsTangent) + n(c.HasCentreX) +
-            n(c.HasCentreY) + n(c.Has3D) + n(c.Has3DX) + n(c.Has3DY) + n(c.Has3DZ),
+        "current " + n(c.StartPoint) + "-" + n(c.EndPoint) + " " + n(c.HasOpacity) + n(c.HasZoomX) +
+            n(c.HasZoomY) + n(c.ZoomEqual) + n(c.CentreEqual) + n(c.HasRotation) +
+            n(c.AddTangentAngle) + n(c.ZeroIsTangent) + n(c.HasCentreX) + n(c.HasCentreY) +
+            n(c.Has3D) + n(c.Has3DX) + n(c.Has3DY) + n(c.Has3DZ),
         QStringList{c.OpacityStart, c.OpacityEnd, c.ZoomXStart, c.ZoomXEnd, c.ZoomYStart,
                     c.ZoomYEnd, c.RotationStart, c.RotationEnd, c.CentreXStart, c.CentreXEnd,
-                    c.CentreYStart, c.CentreYEnd, c.Angle3DXStart, c.Angle3DXEnd,
-                    c.Angle3DYStart, c.Angle3DYEnd, c.ZPosStart, c.ZPosEnd}
+                    c.CentreYStart, c.CentreYEnd, c.Angle3DXStart, c.Angle3DXEnd, c.Angle3DYStart,
+                    c.Angle3DYEnd, c.ZPosStart, c.ZPosEnd}
             .join('|')};
     out << panelLines(p.Panel);
     for (const auto& seg : s.TangentSegments)
-        out << "segment " + n(seg.From.X) + "," + n(seg.From.Y) + " " + n(seg.To.X) + "," + n(seg.To.Y);
+        out << "segment " + n(seg.From.X) + "," + n(seg.From.Y) + " " + n(seg.To.X) + "," +
+                   n(seg.To.Y);
     out << stores.LbxListeKP << stores.LbxColParametres;
     return out;
 }
@@ -309,7 +309,8 @@ QStringList panelWidgetLines(const Step5& f)
         if (auto* c = qobject_cast<QCheckBox*>(w)) line += c->isChecked() ? " ticked" : " unticked";
         if (auto* e = qobject_cast<QLineEdit*>(w)) line += " [" + e->text() + "]";
         if (auto* l = qobject_cast<QLabel*>(w)) line += " [" + l->text() + "]";
-        if (auto* r = qobject_cast<RadioGroup*>(w)) line += " item " + QString::number(r->itemIndex());
+        if (auto* r = qobject_cast<RadioGroup*>(w))
+            line += " item " + QString::number(r->itemIndex());
         out << line;
     }
     out.sort();
@@ -466,13 +467,24 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("rotation 1e26") << "ChBxRotation" << "EdtRotFin"
+        QTest::newRow("rotation 1e26") << "ChBxRotation"
+                                       << "EdtRotFin"
                                        << "100000000000000000000000000" << false;
-        QTest::newRow("rotation 1000001") << "ChBxRotation" << "EdtRotFin" << "1000001" << false;
-        QTest::newRow("rotation -1000001") << "ChBxRotation" << "EdtRotDeb" << "-1000001" << false;
-        QTest::newRow("rotation 1000000") << "ChBxRotation" << "EdtRotFin" << "1000000" << true;
-        QTest::newRow("zoom 1000000,5") << "ChBxZoomX" << "EdtZoomXfin" << "1000000,5" << false;
-        QTest::newRow("centre -1000000") << "ChBxCentreX" << "EdtCentreXDeb" << "-1000000" << true;
+        QTest::newRow("rotation 1000001") << "ChBxRotation"
+                                          << "EdtRotFin"
+                                          << "1000001" << false;
+        QTest::newRow("rotation -1000001") << "ChBxRotation"
+                                           << "EdtRotDeb"
+                                           << "-1000001" << false;
+        QTest::newRow("rotation 1000000") << "ChBxRotation"
+                                          << "EdtRotFin"
+                                          << "1000000" << true;
+        QTest::newRow("zoom 1000000,5") << "ChBxZoomX"
+                                        << "EdtZoomXfin"
+                                        << "1000000,5" << false;
+        QTest::newRow("centre -1000000") << "ChBxCentreX"
+                                         << "EdtCentreXDeb"
+                                         << "-1000000" << true;
     }
     void valuesBeyondTheLimitAreRefused()
     {

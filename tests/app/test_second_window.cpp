@@ -35,8 +35,8 @@ const char* const kGroups[][3] = {
 QMap<QString, QString> Layout(const AppFixture& f)
 {
     QMap<QString, QString> out;
-    for (QWidget* window : {static_cast<QWidget*>(f.form.get()),
-                            static_cast<QWidget*>(f.form->Fparametres)})
+    for (QWidget* window :
+         {static_cast<QWidget*>(f.form.get()), static_cast<QWidget*>(f.form->Fparametres)})
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (w->objectName().isEmpty() || out.contains(w->objectName())) continue;
             const QWidget* parent = w->parentWidget();
@@ -190,7 +190,8 @@ private slots:
         PressKey(f.form.get(), Qt::Key_W, Qt::ControlModifier);
         QVERIFY(f.form->Fparametres->isVisible());
         // Other modifiers or keys leave it as it is.
-        for (const auto& [key, modifiers] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+        for (const auto& [key, modifiers] :
+             std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
                  {Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier},
                  {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier},
                  {Qt::Key_F2, Qt::ControlModifier},

@@ -88,14 +88,14 @@ private slots:
             p.ZoomXdeb = p.ZoomYdeb = "50";
             p.ZoomXfin = p.ZoomYfin = "150";
         }) << true;
-        QTest::newRow("zoom Y alone") << record(2, 6, {{ParamZoomY, {80, 90}}})
-                                      << PanelEdit([](RangePanel& p) {
-                                             p.ZoomEqual = false;
-                                             p.ZoomY = true;
-                                             p.ZoomYdeb = "80";
-                                             p.ZoomYfin = "90";
-                                         })
-                                      << true;
+        QTest::newRow("zoom Y alone")
+            << record(2, 6, {{ParamZoomY, {80, 90}}}) << PanelEdit([](RangePanel& p) {
+                   p.ZoomEqual = false;
+                   p.ZoomY = true;
+                   p.ZoomYdeb = "80";
+                   p.ZoomYfin = "90";
+               })
+            << true;
         ParameterRecord centre = record(2, 5, {{ParamCentreX, {1, 3}}, {ParamCentreY, {4, 9}}});
         centre.centreEqual = false;
         QTest::newRow("centre X and Y") << centre << PanelEdit([](RangePanel& p) {
@@ -109,12 +109,14 @@ private slots:
         ParameterRecord tangent = record(1, 5, {{ParamRotation, {12, -4}}});
         tangent.addTangentAngle = true;
         tangent.zeroIsOrigin = true;
-        QTest::newRow("rotation from the object's angle") << tangent << PanelEdit([](RangePanel& p) {
-            p.Rotation = p.AddTangentAngle = true;
-            p.DecalageIndex = 1;
-            p.RotDeb = "12";
-            p.RotFin = "-4";
-        }) << true;
+        QTest::newRow("rotation from the object's angle")
+            << tangent << PanelEdit([](RangePanel& p) {
+                   p.Rotation = p.AddTangentAngle = true;
+                   p.DecalageIndex = 1;
+                   p.RotDeb = "12";
+                   p.RotFin = "-4";
+               })
+            << true;
         QTest::newRow("3D") << record(0, 2, {{Param3DX, {10, 20}}, {Param3DZ, {-5, 5}}})
                             << PanelEdit([](RangePanel& p) {
                                    p.ThreeD = p.ThreeDX = p.ThreeDZ = true;
@@ -124,22 +126,22 @@ private slots:
                                    p.Edt3DZfin = "5";
                                })
                             << true;
-        QTest::newRow("last point") << record(8, 9, {{ParamOpacity, {0, 100}}})
-                                    << PanelEdit([](RangePanel& p) {
-                                           p.Opacity = true;
-                                           p.OpaDeb = "0";
-                                           p.OpaFin = "100";
-                                       })
-                                    << true;
+        QTest::newRow("last point")
+            << record(8, 9, {{ParamOpacity, {0, 100}}}) << PanelEdit([](RangePanel& p) {
+                   p.Opacity = true;
+                   p.OpaDeb = "0";
+                   p.OpaFin = "100";
+               })
+            << true;
         QTest::newRow("empty record") << record(3, 4, {}) << PanelEdit() << true;
-        QTest::newRow("beyond the limit") << record(3, 4, {{ParamZoomX, {1, 2000000}}})
-                                          << PanelEdit() << false;
-        QTest::newRow("start = end") << record(4, 4, {{ParamOpacity, {1, 2}}}) << PanelEdit()
-                                     << false;
-        QTest::newRow("end beyond the curve") << record(4, 10, {{ParamOpacity, {1, 2}}})
-                                              << PanelEdit() << false;
-        QTest::newRow("negative start") << record(-1, 3, {{ParamOpacity, {1, 2}}}) << PanelEdit()
-                                        << false;
+        QTest::newRow("beyond the limit")
+            << record(3, 4, {{ParamZoomX, {1, 2000000}}}) << PanelEdit() << false;
+        QTest::newRow("start = end")
+            << record(4, 4, {{ParamOpacity, {1, 2}}}) << PanelEdit() << false;
+        QTest::newRow("end beyond the curve")
+            << record(4, 10, {{ParamOpacity, {1, 2}}}) << PanelEdit() << false;
+        QTest::newRow("negative start")
+            << record(-1, 3, {{ParamOpacity, {1, 2}}}) << PanelEdit() << false;
     }
     void recordAsThePanelSavesIt()
     {

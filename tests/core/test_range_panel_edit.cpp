@@ -22,11 +22,17 @@ struct Panel {
         st.KeyPointCount = 5;
         for (int k = 0; k < 5; ++k) {
             stores.LbxListeKP << QStringLiteral("object KeyPoint%1:KeyPoint").arg(k + 1)
-                              << "  Time=1000" << "  Origin=SlideBegin"
+                              << "  Time=1000"
+                              << "  Origin=SlideBegin"
                               << QStringLiteral("  Opacity=%1").arg(100 - 10 * k)
                               << QStringLiteral("  Angle=%1").arg(10 + 20 * k) << "  ScaleX=100"
-                              << "  ScaleY=100" << "  Position=0,0" << "  CenterPos=0,5"
-                              << "  AngleX=0" << "  AngleY=0" << "  ZPos=0" << "end";
+                              << "  ScaleY=100"
+                              << "  Position=0,0"
+                              << "  CenterPos=0,5"
+                              << "  AngleX=0"
+                              << "  AngleY=0"
+                              << "  ZPos=0"
+                              << "end";
             st.KeyPointAngles[k] = 2.5 * k;
         }
         st.Parameters.AngleOffset = 7;
@@ -48,27 +54,25 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<Expect>("expect");
         using P = RangePanel;
-        QTest::newRow("Egaux carries a zoom text") << Change([](RangePanelEdit& e) {
-            e.setText(&P::ZoomXfin, "50");
-        }) << Expect([](const WorkingState& s) {
-            QCOMPARE(s.Parameters.Panel.ZoomYfin, QString("50"));
-        });
-        QTest::newRow("and back from Y") << Change([](RangePanelEdit& e) {
-            e.setText(&P::ZoomYdeb, "70");
-        }) << Expect([](const WorkingState& s) {
-            QCOMPARE(s.Parameters.Panel.ZoomXdeb, QString("70"));
-        });
+        QTest::newRow("Egaux carries a zoom text")
+            << Change([](RangePanelEdit& e) { e.setText(&P::ZoomXfin, "50"); })
+            << Expect([](const WorkingState& s) {
+                   QCOMPARE(s.Parameters.Panel.ZoomYfin, QString("50"));
+               });
+        QTest::newRow("and back from Y")
+            << Change([](RangePanelEdit& e) { e.setText(&P::ZoomYdeb, "70"); })
+            << Expect([](const WorkingState& s) {
+                   QCOMPARE(s.Parameters.Panel.ZoomXdeb, QString("70"));
+               });
         QTest::newRow("no Egaux, no carrying") << Change([](RangePanelEdit& e) {
             e.setBox(&P::CentreEqual, false);
             e.setText(&P::CentreXDeb, "3");
         }) << Expect([](const WorkingState& s) {
             QCOMPARE(s.Parameters.Panel.CentreYDeb, QString("0"));
         });
-        QTest::newRow("Egaux ticks the partner") << Change([](RangePanelEdit& e) {
-            e.setBox(&P::CentreY, true);
-        }) << Expect([](const WorkingState& s) {
-            QVERIFY(s.Parameters.Panel.CentreX);
-        });
+        QTest::newRow("Egaux ticks the partner")
+            << Change([](RangePanelEdit& e) { e.setBox(&P::CentreY, true); })
+            << Expect([](const WorkingState& s) { QVERIFY(s.Parameters.Panel.CentreX); });
         QTest::newRow("Egaux ticked again copies the ticked one") << Change([](RangePanelEdit& e) {
             e.setBox(&P::ZoomEqual, false);
             e.setBox(&P::ZoomY, true);
@@ -100,13 +104,13 @@ private slots:
                                                QCOMPARE(s.Parameters.Panel.OpaFin, QString("100"));
                                            });
         // Rotation 30 over a tangent of 2.5 at the start, 70 over 7.5 at the end.
-        QTest::newRow("rotation relative to the tangent") << Change([](RangePanelEdit& e) {
-            e.setBox(&P::AddTangentAngle, true);
-        }) << Expect([](const WorkingState& s) {
-            const RangePanel& p = s.Parameters.Panel;
-            QVERIFY(p.Rotation);
-            QCOMPARE(p.RotDeb + "/" + p.RotFin, QString("27.50/62.50"));
-        });
+        QTest::newRow("rotation relative to the tangent")
+            << Change([](RangePanelEdit& e) { e.setBox(&P::AddTangentAngle, true); })
+            << Expect([](const WorkingState& s) {
+                   const RangePanel& p = s.Parameters.Panel;
+                   QVERIFY(p.Rotation);
+                   QCOMPARE(p.RotDeb + "/" + p.RotFin, QString("27.50/62.50"));
+               });
         QTest::newRow("from the object's angle") << Change([](RangePanelEdit& e) {
             e.setBox(&P::AddTangentAngle, true);
             e.setDecalage(1);
@@ -118,8 +122,7 @@ private slots:
             e.setBox(&P::AddTangentAngle, true);
             e.setBox(&P::AddTangentAngle, false);
         }) << Expect([](const WorkingState& s) {
-            QCOMPARE(s.Parameters.Panel.RotDeb + "/" + s.Parameters.Panel.RotFin,
-                     QString("30/70"));
+            QCOMPARE(s.Parameters.Panel.RotDeb + "/" + s.Parameters.Panel.RotFin, QString("30/70"));
             QVERIFY(s.Parameters.Panel.Rotation);  // the rotation box stays
         });
         QTest::newRow("untick all keeps Egaux") << Change([](RangePanelEdit& e) {

@@ -28,8 +28,7 @@ const QString kFilter = QStringLiteral("bzp (*.bzp)");
 const QString kSuffix = QStringLiteral("bzp");
 }  // namespace
 
-CurveFileController::CurveFileController(AppContext& ctx,
-                                         std::function<QList<QWidget*>()> windows,
+CurveFileController::CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
                                          const QWidget* workArea)
     : Controller(ctx), windows_(std::move(windows)), workArea_(workArea)
 {

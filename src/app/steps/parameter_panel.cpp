@@ -84,8 +84,7 @@ void ParameterPanel::EnterParameterStep()
     // The boxes and fields show the working state's panel, whatever put it back meanwhile.
     writePanel(st.Parameters.Panel);
     setStep5WidgetsVisible(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{c->LbliQpara, c->LblQpara, info_})
-        w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{c->LbliQpara, c->LblQpara, info_}) w->show();
     emit displayShown();
     for (QWidget* w : std::initializer_list<QWidget*>{c->PnAnnulerTout, c->PnDepartPara,
                                                       c->PnFinPara, c->PnOKPara, c->PnAnnulePara})

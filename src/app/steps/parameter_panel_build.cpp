@@ -154,8 +154,12 @@ void ParameterPanelBuilder::build(ParameterPanel& p, int lang)
         {"Edt3DYfin", kField, "Pn3Dfin", {4, 48, 90, 20}, Into(p.Edt3DYfin)},
         {"Edt3DZfin", kField, "Pn3Dfin", {4, 70, 90, 20}, Into(p.Edt3DZfin)},
         {"ChBxAngleRotation", kBox, nullptr, {338, 132, 266, 20}, Into(p.ChBxAngleRotation)},
-        {"RdgDecalage", ControlKind::RadioGroup, nullptr, {338, 154, 266, 46},
-         Into(p.RdgDecalage), {.items = 2, .columns = 2}},
+        {"RdgDecalage",
+         ControlKind::RadioGroup,
+         nullptr,
+         {338, 154, 266, 46},
+         Into(p.RdgDecalage),
+         {.items = 2, .columns = 2}},
     };
     // GbxInfoParaPoint: the values stored in the shown key point, in two columns. Compact, so
     // that the group still shows whole when it sits low beside the panels, and as narrow as

@@ -245,8 +245,10 @@ void ParameterPanel::showRotation()
     if (ChBxAngleRotation->isChecked()) {
         RdgDecalage->show();
         // The fields hold rotations relative to the tangent where the blocks gave them.
-        if (ReadKeyPointValues(stores.LbxListeKP, s)) setFieldColour(EdtRotDeb, kRelativeRotationColour);
-        if (ReadKeyPointValues(stores.LbxListeKP, e)) setFieldColour(EdtRotFin, kRelativeRotationColour);
+        if (ReadKeyPointValues(stores.LbxListeKP, s))
+            setFieldColour(EdtRotDeb, kRelativeRotationColour);
+        if (ReadKeyPointValues(stores.LbxListeKP, e))
+            setFieldColour(EdtRotFin, kRelativeRotationColour);
     } else {
         RdgDecalage->hide();
         showRotationColours(false);

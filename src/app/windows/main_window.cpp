@@ -45,7 +45,6 @@ QString AppContext::text(int message) const
     return Message(message, state.Language);
 }
 
-
 TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     : QMainWindow(nullptr), ctx_{state, stores, dialogs, notifier_}
 {
@@ -62,7 +61,11 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     times = std::make_unique<TimePanel>(ctx_);
     parameters = std::make_unique<ParameterPanel>(ctx_);
     curveFile = std::make_unique<CurveFileController>(
-        ctx_, [this] { return QList<QWidget*>{this, Fparametres}; }, ImgDessin);
+        ctx_,
+        [this] {
+            return QList<QWidget*>{this, Fparametres};
+        },
+        ImgDessin);
     ctx_.editor = editor.get();
     ctx_.acquisition = acquisition.get();
     ctx_.exchange = exchange.get();
@@ -70,16 +73,15 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     ctx_.parameters = parameters.get();
 
     // Before the workflow, which is handed the frame tools the editor builds.
-    editor->build({ImgDessin, PnlEditionPC, PnlFondEtCourbe, GbxAffichage, PnlPointsSurCourbe,
-                   PnlOKtout});
+    editor->build(
+        {ImgDessin, PnlEditionPC, PnlFondEtCourbe, GbxAffichage, PnlPointsSurCourbe, PnlOKtout});
     PnlCadre = editor->PnlCadre;
     PnlEffacerCadre = editor->PnlEffacerCadre;
     RdgCadreOuPoints = editor->RdgCadreOuPoints;
     connect(ChBxTangenteAuPoint, &QCheckBox::toggled, editor.get(),
             &CurveEditor::ShowTangentAtPoint);
     connect(editor.get(), &CurveEditor::tangentLabelChanged, LblAngletangente, &QLabel::setText);
-    connect(editor.get(), &CurveEditor::pointerPercentChanged, LblCoordPourCent,
-            &QLabel::setText);
+    connect(editor.get(), &CurveEditor::pointerPercentChanged, LblCoordPourCent, &QLabel::setText);
     buildWorkflow();
     acquisition->setObjectAtOriginQuery([this] { return parameters->rotationFromObjectAngle(); });
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
@@ -91,7 +93,8 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
             &AcquisitionController::LbSpChargerObjetPteClick);
     connect(LbSpTransfertSeul, &QPushButton::clicked, exchange.get(),
             &ObjectExchange::LbSpTransfertSeulClick);
-    connect(LbSpNvlObjet, &QPushButton::clicked, exchange.get(), &ObjectExchange::LbSpNvlObjetClick);
+    connect(LbSpNvlObjet, &QPushButton::clicked, exchange.get(),
+            &ObjectExchange::LbSpNvlObjetClick);
     times->build(GbxParaSurQuoi, PnlLePoint, ImgDessin);
     parameters->build(GbxParaSurQuoi, GbxInfoParaPoint, PnlLePoint, ImgDessin);
     parameters->setTimeGroup(times->timeGroup());
@@ -174,8 +177,6 @@ QString TForm1::settingsPath() const
 {
     return SettingsWritePath(ctx_.state.ProgramFolder);
 }
-
-
 
 void TForm1::buildWorkflow()
 {
@@ -318,8 +319,8 @@ void TForm1::markingStopped()
     // The hosts where the groups stand now, as the workflow shows them.
     for (QWidget* w : std::initializer_list<QWidget*>{
              PnlEditionPC, PnlDockPointsSurCourbeOrg, PnlPointsSurCourbe, GbxAffichage,
-             PnlDockAffichageOrg, PnlDockFondOrg, PnlFondEtCourbe, PnlRefairePoints,
-             PnlDockAideOrg, PnlAide, PnlOKcourbe, PnlDockOKtoutOrg})
+             PnlDockAffichageOrg, PnlDockFondOrg, PnlFondEtCourbe, PnlRefairePoints, PnlDockAideOrg,
+             PnlAide, PnlOKcourbe, PnlDockOKtoutOrg})
         designatedHost(w)->show();
     PnlStopMarquage->hide();
 }

@@ -90,7 +90,12 @@ void TForm1::buildControls()
     using K = ControlKind;
     const ControlSpec messages[] = {
         // 40 high, so that the format choice 40 pixels below its top stands clear of it in step 1.
-        {"PnMessages", K::Panel, nullptr, {0, 0, 1000, 40}, Into(PnMessages), {.bevel = QFrame::Raised}},
+        {"PnMessages",
+         K::Panel,
+         nullptr,
+         {0, 0, 1000, 40},
+         Into(PnMessages),
+         {.bevel = QFrame::Raised}},
         {"LbInfos", K::Label, "PnMessages", {8, 10, 984, 20}, Into(LbInfos)},
     };
     BuildControls(Client, messages);
@@ -102,8 +107,10 @@ void TForm1::buildControls()
     RdgChoixEcran->resize(400, 50);
     RdgChoixEcran->setItemIndex(0);
     const std::pair<SpeedButton**, const char*> buttons[] = {
-        {&LbSpChargerObjetPte, "LbSpChargerObjetPte"}, {&LbSpCreation, "LbSpCreation"},
-        {&LbSpChargerCourbe, "LbSpChargerCourbe"},     {&LbSpTransfertSeul, "LbSpTransfertSeul"},
+        {&LbSpChargerObjetPte, "LbSpChargerObjetPte"},
+        {&LbSpCreation, "LbSpCreation"},
+        {&LbSpChargerCourbe, "LbSpChargerCourbe"},
+        {&LbSpTransfertSeul, "LbSpTransfertSeul"},
         {&LbSpNvlObjet, "LbSpNvlObjet"}};
     const QSize buttonSizes[] = {{560, 60}, {260, 40}, {260, 40}, {560, 44}, {560, 44}};
     for (std::size_t i = 0; i < std::size(buttons); ++i) {

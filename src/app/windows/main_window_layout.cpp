@@ -2,7 +2,6 @@
 
 #include "windows/main_window.h"
 
-
 #include "steps/curve_editor.h"
 #include "widgets/panel_docking.h"
 #include "widgets/point_chooser.h"

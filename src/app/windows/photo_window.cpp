@@ -103,8 +103,8 @@ TFtraitePhoto::TFtraitePhoto(WorkingState& state, Stores& stores, UserDialogs& d
     // Until one is picked, the chosen colour is the face colour of the panels.
     st_.Photo.ChosenColour = QApplication::palette().color(QPalette::Button).rgb();
     showChosenColour();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur, LblCliquerCouleur, PnlSliver})
+    for (QWidget* w : std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur,
+                                                      LblCliquerCouleur, PnlSliver})
         w->hide();
 
     connect(ChbxMonochrome, &QCheckBox::toggled, this, &TFtraitePhoto::ChbxMonochromeClick);
@@ -196,8 +196,8 @@ void TFtraitePhoto::colourSquareClicked(QRgb colour)
 void TFtraitePhoto::ChbxMonochromeClick()
 {
     const bool on = ChbxMonochrome->isChecked();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur, LblCliquerCouleur, PnlSliver})
+    for (QWidget* w : std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur,
+                                                      LblCliquerCouleur, PnlSliver})
         w->setVisible(on);
     st_.Photo.MonochromeOn = on ? 1 : 0;
     ProcessPhoto();

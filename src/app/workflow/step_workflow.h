@@ -69,14 +69,14 @@ using StepWidgets = std::array<QWidget*, std::size_t(StepWidget::Count)>;
 
 // The moments of the workflow that change what the window shows.
 enum class StepMoment {
-    Start,             // the start screen (step 0)
-    Format,            // step 1 entered
-    Marking,           // step 2 entered, from step 1 or back from step 3
-    CurveConfirmed,    // "OK, courbe terminée": on to step 4
-    TimesShown,        // the time panel shown (step 4 entered, forward or back)
-    BackToEditing,     // back from step 4 to step 3
-    Output,            // step 6 entered
-    BackFromOutput,    // back from step 6 to step 5
+    Start,           // the start screen (step 0)
+    Format,          // step 1 entered
+    Marking,         // step 2 entered, from step 1 or back from step 3
+    CurveConfirmed,  // "OK, courbe terminée": on to step 4
+    TimesShown,      // the time panel shown (step 4 entered, forward or back)
+    BackToEditing,   // back from step 4 to step 3
+    Output,          // step 6 entered
+    BackFromOutput,  // back from step 6 to step 5
 };
 
 // The controllers the workflow tells of the steps.
@@ -96,7 +96,10 @@ public:
                  const StepControllers& controllers);
 
     // Which host stands for a main-window host while its group may be in the second window.
-    void setHostResolver(std::function<QWidget*(QWidget*)> resolve) { resolve_ = std::move(resolve); }
+    void setHostResolver(std::function<QWidget*(QWidget*)> resolve)
+    {
+        resolve_ = std::move(resolve);
+    }
 
     // The start screen as the program opens.
     void showStart();
