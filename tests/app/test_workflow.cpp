@@ -471,7 +471,7 @@ private slots:
         } else {
             f.setClipboard(ExampleObject());
             f.click(how);
-            QVERIFY(f.state.Acquisition.AcquisitionOk);
+            QCOMPARE(f.state.InfoMessage, msg::NewObjectInfo);  // accepted
             ControlRecord r = recordControls(f);
             // The one thing a new object says otherwise: the object is on the clipboard.
             r.insert("LbInfos", first["6"].value("LbInfos"));
