@@ -13,6 +13,7 @@
 #include "photo_effects.h"
 #include "dialogs/user_dialogs.h"
 #include "windows/photo_window.h"
+#include "widgets/photo_bitmaps.h"
 #include "working_state.h"
 
 using namespace tramoline;
@@ -345,7 +346,9 @@ private slots:
         test::AppFixture f;
         f.form->workflow->EnterStep1();
         f.click("LbSpCreation");
-        QCOMPARE(f.state.PhotoBitmap.size(), QSize(1329, 748));
+        // Nothing of the photo is made until a photo is shown.
+        QVERIFY(f.state.PhotoBitmap.isNull());
+        QVERIFY(f.state.Photo.LoadedPhoto.isNull());
         f.markPoints({{100, 600}, {200, 420}, {420, 420}, {520, 600}});
         f.click("LblStopMarquage");
         const QString shots = qEnvironmentVariable("TRAMOLINE_SCREENSHOTS");
@@ -361,6 +364,7 @@ private slots:
             return true;
         };
         clickRadio("RdgFond_2");
+        QCOMPARE(f.state.PhotoBitmap.size(), QSize(1329, 748));
         QVERIFY(areaShowsBackground(f.state.PhotoBitmap));  // the default photo
 
         QTemporaryDir dir;

@@ -28,7 +28,11 @@ void CurveEditor::PrepareBackgrounds()
     st.GridBitmap = QImage(w, h, QImage::Format_RGB32);
     st.PlainBitmap = QImage(w, h, QImage::Format_RGB32);
     st.PlainBitmap.fill(WorkArea::colour(0xE6FFFE));
-    PreparePhotoBitmaps(st);
+    // The photo backgrounds are made for the new size when a photo is shown.
+    if (st.BackgroundKind == 2 || st.BackgroundKind == 3)
+        PreparePhotoBitmaps(st);
+    else
+        DropPhotoBitmaps(st);
     DrawGrid(st.GridBitmap);
     st.WorkAreaCentreX = st.WorkAreaWidth / 2;
     st.WorkAreaCentreY = st.WorkAreaHeight / 2;

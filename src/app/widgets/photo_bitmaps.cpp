@@ -44,4 +44,18 @@ void PreparePhotoBitmaps(WorkingState& st)
     ProcessPhoto(st.Photo, st.PhotoBitmap, st.ProcessedPhotoBitmap, st.PhotoWorkBitmap);
 }
 
+void EnsurePhotoBitmaps(WorkingState& st)
+{
+    const QSize size(st.WorkAreaWidth, st.WorkAreaHeight);
+    if (size.isEmpty() || st.PhotoBitmap.size() == size) return;
+    PreparePhotoBitmaps(st);
+}
+
+void DropPhotoBitmaps(WorkingState& st)
+{
+    st.PhotoBitmap = QImage();
+    st.ProcessedPhotoBitmap = QImage();
+    st.PhotoWorkBitmap = QImage();
+}
+
 }  // namespace tramoline

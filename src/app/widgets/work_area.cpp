@@ -3,6 +3,7 @@
 #include "bezier.h"
 #include "curve_geometry.h"
 #include "curve_marking.h"
+#include "widgets/photo_bitmaps.h"
 #include "working_state.h"
 
 #include <QPaintEvent>
@@ -292,6 +293,7 @@ void WorkArea::copyBackground()
 {
     // The whole image is painted over: nothing under the overlays is kept.
     under_.clear();
+    if (state_.BackgroundKind == 2 || state_.BackgroundKind == 3) EnsurePhotoBitmaps(state_);
     const WorkingState& s = state_;
     const QImage* bg = nullptr;
     switch (s.BackgroundKind) {

@@ -150,6 +150,7 @@ bool TFtraitePhoto::LoadPhotoFile(const QString& path)
 
 void TFtraitePhoto::OpenPhotoProcessing()
 {
+    EnsurePhotoBitmaps(st_);
     const QSize preview = PreviewSize(st_.PhotoBitmap.width(), st_.PhotoBitmap.height());
     ImgTraiter->resize(preview);
     // The boxes show the effects of the last time; a change runs its handler.
@@ -163,6 +164,7 @@ void TFtraitePhoto::OpenPhotoProcessing()
 
 void TFtraitePhoto::ProcessPhoto()
 {
+    EnsurePhotoBitmaps(st_);
     if (st_.PhotoBitmap.isNull()) return;
     tramoline::ProcessPhoto(st_.Photo, st_.PhotoBitmap, st_.ProcessedPhotoBitmap,
                             st_.PhotoWorkBitmap);
@@ -188,6 +190,7 @@ void TFtraitePhoto::showChosenColour()
 void TFtraitePhoto::colourSquareClicked(QRgb colour)
 {
     // Only this effect, whatever else is checked.
+    EnsurePhotoBitmaps(st_);
     if (st_.PhotoBitmap.isNull()) return;
     Colorize(colour, st_.PhotoBitmap, st_.ProcessedPhotoBitmap);
     showPreview();
@@ -206,6 +209,7 @@ void TFtraitePhoto::ChbxMonochromeClick()
 void TFtraitePhoto::BtnOKTraitePhotoClick()
 {
     // "traitée" is never the bare photo.
+    EnsurePhotoBitmaps(st_);
     if (st_.Photo.ProcessingCount == 0 && !st_.PhotoBitmap.isNull())
         Attenuate(st_.PhotoBitmap, st_.ProcessedPhotoBitmap);
     emit backgroundChanged();
