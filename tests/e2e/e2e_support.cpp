@@ -909,16 +909,34 @@ bool App::chooseComboItem(const QString& name, int index)
     if (!combo) return E2E_FAIL("no combo box named " + name);
     if (index < 0 || index >= combo->count())
         return E2E_FAIL(QStringLiteral("%1 has no item %2").arg(name).arg(index));
-    if (!click(name)) return false;
+    if (!combo->isVisible()) return E2E_FAIL(name + " is not visible");
     QAbstractItemView* view = combo->view();
-    if (!waitExposed(view->window(), "the list of " + name)) return false;
-    const QRect r = view->visualRect(view->model()->index(index, 0));
-    if (r.isEmpty())
-        return E2E_FAIL(QStringLiteral("item %1 of %2 is not in its list").arg(index).arg(name));
-    QWidget* port = view->viewport();
-    if (!pointerTo(port, r.center(), name) || !button(true, port, name) ||
-        !button(false, port, name))
+    // The press opens the list, which takes the pointer; the press reaches the combo box or
+    // the list, as Qt hands it on. The release goes to the list and leaves it open.
+    const QString list = "the list of " + name;
+    if (!pointerTo(combo, combo->rect().center(), name)) return false;
+    const qsizetype from = watcher_->seen.size();
+    if (!XTest::instance().button(true)) return E2E_FAIL(XTest::instance().problem());
+    const auto pressed = [&] {
+        for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+            const auto& e = watcher_->seen[i];
+            if (e.type == QEvent::MouseButtonPress &&
+                (Inside(e.receiver, combo) || Inside(e.receiver, view->window())))
+                return true;
+        }
         return false;
+    };
+    if (!QTest::qWaitFor(pressed, kDeliveryTimeoutMs))
+        return E2E_FAIL("the press meant for " + name + " reached neither it nor its list");
+    if (!waitExposed(view->window(), list) || !button(false, view->window(), list)) return false;
+    if (!view->window()->isVisible()) return E2E_FAIL("the list of " + name + " closed at once");
+    // In the open list, the item is chosen with the arrow keys and Enter, typed on the X
+    // keyboard: the list has it.
+    const int steps = index - combo->currentIndex();
+    for (int i = 0; i < std::abs(steps); ++i)
+        if (!typeKey(steps > 0 ? 0xff54 : 0xff52, false, nullptr))  // Down, Up
+            return false;
+    if (!typeKey(0xff0d, false, nullptr)) return false;  // Return
     if (!QTest::qWaitFor([&] { return !view->window()->isVisible(); }, kDeliveryTimeoutMs))
         return E2E_FAIL("the list of " + name + " stays open");
     QCoreApplication::processEvents();

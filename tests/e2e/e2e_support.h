@@ -137,7 +137,8 @@ public:
     // slider shows `value`: press on the handle, moves with the button held, release. The
     // slider's value then is the nearest its pixels give; it is returned in `reached`.
     bool dragSlider(const QString& name, int value, int* reached);
-    // The combo box named `name` opened with a click and its item `index` clicked in the list.
+    // The combo box named `name` opened with the X pointer, its item `index` chosen in the list
+    // with the arrow keys and Enter.
     bool chooseComboItem(const QString& name, int index);
     bool setTrackBar(const QString& name, int position);
     // The left button pressed over the centre of the widget, and released, as two steps, so

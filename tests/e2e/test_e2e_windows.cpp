@@ -169,6 +169,8 @@ struct FlowHooks {
     // the groups.
     std::function<bool()> toMainWindow = [] { return true; };
     std::function<bool()> toGroups = [] { return true; };
+    // Right after "Enregistrer" saved the range of step 4 or 5.
+    std::function<bool(int)> saved = [](int) { return true; };
 };
 
 // The main flow of test_e2e's mainFlow: acquisition, a curve of two parts in seven clicks, its
@@ -215,6 +217,7 @@ bool RunMainFlow(App& app, const FlowHooks& hooks, QByteArray* output)
     CHECK(app.typeInto("EdtTempsDeb", "200"));
     CHECK(app.typeInto("EdtTempsFin", "400"));
     CHECK(app.click("LblVarSave"));
+    CHECK(hooks.saved(4));
     const QList<int> delays = FlowDelays();
     for (int k = 0; k < kKeyPoints; ++k) CHECK(s.KeyPointTimes[std::size_t(k)][0] == delays[k]);
     CHECK(app.click("LblParaFini"));
@@ -228,6 +231,7 @@ bool RunMainFlow(App& app, const FlowHooks& hooks, QByteArray* output)
     CHECK(app.typeInto("EdtZoomXfin", "62.5", "62,5"));
     CHECK(app.click("LblVarSave"));
     CHECK(s.Parameters.RangeRecordCount == 1);
+    CHECK(hooks.saved(5));
     CHECK(app.click("LblParaFini"));
     CHECK(s.CurrentStep == 6);
     if (!app.dialogs.shown.isEmpty()) {
@@ -358,6 +362,82 @@ bool GroupsIn(App& app, bool second)
     return true;
 }
 
+// Where the preview's object stands at `t` ms of the main flow, worked out here: the key points'
+// pixels at their times, linearly in between, the first before the first key point.
+QPointF CentreAt(const WorkingState& s, int t)
+{
+    const QList<int> times = FlowTimes();
+    const auto at = [&](int k) {
+        const KeyPointPixel& p = s.KeyPointPixels[std::size_t(k)];
+        return QPointF(p.X, p.Y);
+    };
+    if (t <= times[0]) return at(0);
+    for (int k = 0; k + 1 < kKeyPoints; ++k)
+        if (t < times[k + 1]) {
+            const double f = double(t - times[k]) / double(times[k + 1] - times[k]);
+            return at(k) + (at(k + 1) - at(k)) * f;
+        }
+    return at(kKeyPoints - 1);
+}
+
+// The centre of the pixels of the object's own colour (PreviewObjectColour at full opacity)
+// in the work area of a screenshot of the main window; their number in `count`.
+QPointF ObjectCentre(const QImage& shot, const QRect& area, int* count)
+{
+    const QRgb fill = qRgb(0xE0, 0x70, 0x20);
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == (fill & 0xFFFFFF)) {
+                sx += x - area.left();
+                sy += y - area.top();
+                ++n;
+            }
+    *count = n;
+    return n ? QPointF(sx / n, sy / n) : QPointF();
+}
+
+// The preview played with the bar's button until it ends by itself: the time label moves on
+// the way (at least three times seen) and never back, and ends at the whole length.
+bool PlayToEnd(App& app, const QString& what)
+{
+    PreviewBar* bar = app.form->PnlPreview;
+    QLabel* label = bar->LblPreviewTime;
+    CHECK(!bar->isPlaying());
+    const int length = bar->duration();
+    CHECK(length > 0);
+    QStringList shown{label->text()};
+    int last = -1;
+    bool backwards = false;
+    CHECK(app.click("BtnPreviewPlay"));
+    CHECK(bar->isPlaying());
+    CHECK(bar->BtnPreviewPlay->text() == QStringLiteral("Pause"));
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            if (label->text() != shown.last()) shown << label->text();
+            if (bar->time() < last) backwards = true;
+            last = bar->time();
+            return !bar->isPlaying();
+        },
+        60000);
+    if (!ended || backwards || shown.size() < 4) {
+        QTest::qFail(qPrintable(QStringLiteral("%1: the preview %2; the time shown: %3")
+                                    .arg(what,
+                                         !ended      ? QStringLiteral("did not end")
+                                         : backwards ? QStringLiteral("went back")
+                                                     : QStringLiteral("hardly moved"),
+                                         shown.join(QStringLiteral(" | ")))),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    CHECK(bar->time() == length);
+    CHECK(label->text() ==
+          DurationText(length).trimmed() + QStringLiteral(" / ") + DurationText(length).trimmed());
+    CHECK(bar->BtnPreviewPlay->text() == QStringLiteral("Lecture"));
+    return true;
+}
+
 }  // namespace
 
 class TestEndToEndWindows : public QObject {
@@ -372,6 +452,7 @@ private slots:
     }
 
     void secondWindow();
+    void preview();
 };
 
 void TestEndToEndWindows::secondWindow()
@@ -566,6 +647,129 @@ void TestEndToEndWindows::secondWindow()
     QCOMPARE(QSize(s.WorkAreaWidth, s.WorkAreaHeight), workArea);
     STEP(SameText(output, reference, "with the groups in the second window"));
     STEP(SameText(output, ExpectedOutput(s), "of the output worked out by hand"));
+}
+
+void TestEndToEndWindows::preview()
+{
+    // The reference: the main flow without the preview.
+    QByteArray reference;
+    QSize workArea;
+    {
+        App app(App::Start{});
+        STEP(ReferenceRun(app, &reference, &workArea));
+    }
+
+    App app(App::Start{});
+    STEP(!QTest::currentTestFailed());
+    WorkingState& s = app.state;
+    PreviewBar* bar = app.form->PnlPreview;
+    const int length = FlowTimes().last();
+    QCOMPARE(length, 10346);
+    const QString whole = QStringLiteral(" / ") + DurationText(length).trimmed();
+    QByteArray output;
+    FlowHooks hooks;
+    hooks.entered = [&](int step) -> bool {
+        // From step 4 on, the bar in the right column beside the work area, within the
+        // window; stopped at the start whenever a step is entered.
+        CHECK(app.visible("PnlPreview") == (step >= 4));
+        if (step < 4) return true;
+        QWidget* dock = app.form->PnlDockPreview;
+        CHECK(dock->parentWidget() == app.form->Client);
+        CHECK(dock->x() == s.WorkAreaWidth);
+        CHECK(app.form->Client->rect().contains(dock->geometry()));
+        CHECK(!bar->isPlaying());
+        CHECK(bar->time() == 0);
+        CHECK(bar->TbPreviewTime->value() == 0);
+        if (step == 4) {
+            // The times of step 4's entry: 5500 div 41 apart after the first key point.
+            CHECK(bar->duration() == kFirstTime + 40 * 134);
+            CHECK(bar->LblPreviewTime->text() ==
+                  QStringLiteral("0 ms / ") + DurationText(kFirstTime + 40 * 134).trimmed());
+            app.screenshot("preview_4_entered");
+            // Playing while the times are edited: it follows them.
+            CHECK(app.click("BtnPreviewPlay"));
+            CHECK(bar->isPlaying());
+            return true;
+        }
+        if (step == 5) {
+            CHECK(bar->duration() == length);
+            // The slider dragged with the X pointer to three times of the course: before the
+            // first key point, between key points 15 and 16, at key point 35. The object then
+            // stands where the course is at the time the slider reached.
+            const QList<int> times = FlowTimes();
+            const QList<int> targets = {700, (times[15] + times[16]) / 2, times[35]};
+            QWidget* area = app.find("ImgDessin");
+            const QRect r(area->mapTo(app.form.get(), QPoint(0, 0)), area->size());
+            int n = 0;
+            for (int target : targets) {
+                int reached = -1;
+                CHECK(app.dragSlider("TbPreviewTime", target, &reached));
+                // A pixel of the slider is about 50 ms.
+                if (std::abs(reached - target) > 150) {
+                    QTest::qFail(qPrintable(QStringLiteral("the slider reached %1 ms for %2 ms")
+                                                .arg(reached)
+                                                .arg(target)),
+                                 __FILE__, __LINE__);
+                    return false;
+                }
+                CHECK(!bar->isPlaying());
+                CHECK(bar->time() == reached);
+                CHECK(bar->LblPreviewTime->text() == DurationText(reached).trimmed() + whole);
+                const QImage shot = app.screenshot(QStringLiteral("preview_5_at_%1").arg(++n));
+                int pixels = 0;
+                const QPointF seen = ObjectCentre(shot, r, &pixels);
+                const QPointF want = CentreAt(s, reached);
+                if (pixels < 5000 || QLineF(seen, want).length() > 4) {
+                    QTest::qFail(qPrintable(QStringLiteral(
+                                                "at %1 ms the object stands at %2,%3 (%4 pixels of "
+                                                "its colour), the course at %5,%6")
+                                                .arg(reached)
+                                                .arg(seen.x(), 0, 'f', 1)
+                                                .arg(seen.y(), 0, 'f', 1)
+                                                .arg(pixels)
+                                                .arg(want.x(), 0, 'f', 1)
+                                                .arg(want.y(), 0, 'f', 1)),
+                                 __FILE__, __LINE__);
+                    return false;
+                }
+            }
+            // Played to the end at 2x.
+            CHECK(app.chooseComboItem("CbxPreviewSpeed", 2));
+            CHECK(bar->speed() == 2.0);
+            CHECK(PlayToEnd(app, QStringLiteral("step 5")));
+            return true;
+        }
+        // Step 6: the object on the clipboard stays as it is while the preview plays, and
+        // "Mettre à nouveau l'objet dans le presse-papier" puts the same object there.
+        CHECK(PlayToEnd(app, QStringLiteral("step 6")));
+        QString readErr;
+        const auto after = XclipGet(&readErr);
+        CHECK(after.has_value());
+        CHECK(SameText(*after, output, "of the clipboard after playing"));
+        CHECK(XclipSet("autre chose\r\n").isEmpty());
+        CHECK(app.click("LbSpTransfertSeul"));
+        const auto again = XclipGet(&readErr);
+        CHECK(again.has_value());
+        CHECK(SameText(*again, output, "put on the clipboard again after playing"));
+        return true;
+    };
+    hooks.saved = [&](int step) -> bool {
+        if (step != 4) return true;
+        // The new times reach the preview as it plays: its length and the slider's.
+        if (!QTest::qWaitFor([&] { return bar->duration() == length; }, 10000)) {
+            QTest::qFail(qPrintable(QStringLiteral("the preview's length stays %1 ms, "
+                                                   "playing: %2")
+                                        .arg(bar->duration())
+                                        .arg(bar->isPlaying())),
+                         __FILE__, __LINE__);
+            return false;
+        }
+        CHECK(bar->TbPreviewTime->maximum() == length);
+        return true;
+    };
+    // RunMainFlow reads the output into `output` before step 6's hook runs.
+    STEP(RunMainFlow(app, hooks, &output));
+    STEP(SameText(output, reference, "of the output with the preview played"));
 }
 
 QTEST_MAIN(TestEndToEndWindows)
