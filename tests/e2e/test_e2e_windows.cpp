@@ -438,6 +438,57 @@ bool PlayToEnd(App& app, const QString& what)
     return true;
 }
 
+bool ObjectStandsAt(App& app, int reached, const QString& shot);
+
+// The preview's slider dragged with the X pointer to about `target` ms: the bar shows the time
+// reached (in `time`), and unless `shotName` is empty the object stands where the course is
+// then.
+bool ScrubTo(App& app, int target, const QString& shotName, int* time = nullptr)
+{
+    PreviewBar* bar = app.form->PnlPreview;
+    int reached = -1;
+    CHECK(app.dragSlider("TbPreviewTime", target, &reached));
+    // A pixel of the slider is about 50 ms.
+    if (std::abs(reached - target) > 150) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("the slider reached %1 ms for %2 ms").arg(reached).arg(target)),
+            __FILE__, __LINE__);
+        return false;
+    }
+    CHECK(!bar->isPlaying());
+    CHECK(bar->time() == reached);
+    CHECK(bar->LblPreviewTime->text() == DurationText(reached).trimmed() + QStringLiteral(" / ") +
+                                             DurationText(bar->duration()).trimmed());
+    if (time) *time = reached;
+    return !shotName.isEmpty() ? ObjectStandsAt(app, reached, shotName) : true;
+}
+
+// The main window's work area, grabbed from the X server as `shot`, shows the object where the
+// course is at `time`.
+bool ObjectStandsAt(App& app, int reached, const QString& shot)
+{
+    QWidget* area = app.find("ImgDessin");
+    const QRect r(area->mapTo(app.form.get(), QPoint(0, 0)), area->size());
+    const QImage seenShot = app.screenshot(shot);
+    int pixels = 0;
+    const QPointF seen = ObjectCentre(seenShot, r, &pixels);
+    const QPointF want = CentreAt(app.state, reached);
+    if (pixels < 5000 || QLineF(seen, want).length() > 4) {
+        QTest::qFail(qPrintable(QStringLiteral("at %1 ms the object stands at %2,%3 (%4 pixels of "
+                                               "its colour), the course at %5,%6")
+                                    .arg(reached)
+                                    .arg(seen.x(), 0, 'f', 1)
+                                    .arg(seen.y(), 0, 'f', 1)
+                                    .arg(pixels)
+                                    .arg(want.x(), 0, 'f', 1)
+                                    .arg(want.y(), 0, 'f', 1)),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 class TestEndToEndWindows : public QObject {
@@ -595,6 +646,16 @@ void TestEndToEndWindows::secondWindow()
             app.screenshot(tag + QStringLiteral("main"));
             CHECK(hooks.toGroups());
         }
+        if (step == 5) {
+            // The preview's bar in the second window moves the object on the main window's
+            // work area, seen once the second window is put away.
+            CHECK(app.form->PnlPreview->duration() == FlowTimes().last());
+            int reached = -1;
+            CHECK(ScrubTo(app, FlowTimes()[20], QString(), &reached));
+            CHECK(hooks.toMainWindow());
+            CHECK(ObjectStandsAt(app, reached, "windows_step5_preview"));
+            CHECK(hooks.toGroups());
+        }
         if (step == 4) {
             // "Ouvrir une seconde fenêtre" twice: every group back in the main window with the
             // time panel shown, then in the second window again, which shows.
@@ -616,6 +677,32 @@ void TestEndToEndWindows::secondWindow()
             CHECK(app.form->PnlDockPreview->window() == app.form.get());
             CHECK(app.visible("PnlPreview"));
             app.screenshot("windows_step4_groups_back");
+            {
+                // The preview's bar must still be there to use, within the window and as wide
+                // as its controls need.
+                QWidget* dock = app.form->PnlDockPreview;
+                const QRect r = dock->geometry();
+                const int needed = app.form->PnlPreview->minimumSizeHint().width();
+                const bool usable = app.form->Client->rect().contains(r) && r.width() >= needed;
+                QTest::qExpectFail("",
+                                   "TForm1::placePreview puts the bar beside the work area, which "
+                                   "takes the whole client width once built with the groups in "
+                                   "the second window: the bar gets 1 pixel outside the window",
+                                   QTest::Continue, __FILE__, __LINE__);
+                QTest::qVerify(
+                    usable, "usable",
+                    qPrintable(
+                        QStringLiteral("the preview's bar at %1,%2 %3x%4 in a client of %5x%6, "
+                                       "its controls need %7 pixels")
+                            .arg(r.x())
+                            .arg(r.y())
+                            .arg(r.width())
+                            .arg(r.height())
+                            .arg(app.form->Client->width())
+                            .arg(app.form->Client->height())
+                            .arg(needed)),
+                    __FILE__, __LINE__);
+            }
             // Ctrl+W does nothing while the groups are in the main window.
             QWidget* took = nullptr;
             CHECK(app.typeKey(kKeyW, true, &took));
@@ -665,7 +752,6 @@ void TestEndToEndWindows::preview()
     PreviewBar* bar = app.form->PnlPreview;
     const int length = FlowTimes().last();
     QCOMPARE(length, 10346);
-    const QString whole = QStringLiteral(" / ") + DurationText(length).trimmed();
     QByteArray output;
     FlowHooks hooks;
     hooks.entered = [&](int step) -> bool {
@@ -698,41 +784,9 @@ void TestEndToEndWindows::preview()
             // stands where the course is at the time the slider reached.
             const QList<int> times = FlowTimes();
             const QList<int> targets = {700, (times[15] + times[16]) / 2, times[35]};
-            QWidget* area = app.find("ImgDessin");
-            const QRect r(area->mapTo(app.form.get(), QPoint(0, 0)), area->size());
             int n = 0;
-            for (int target : targets) {
-                int reached = -1;
-                CHECK(app.dragSlider("TbPreviewTime", target, &reached));
-                // A pixel of the slider is about 50 ms.
-                if (std::abs(reached - target) > 150) {
-                    QTest::qFail(qPrintable(QStringLiteral("the slider reached %1 ms for %2 ms")
-                                                .arg(reached)
-                                                .arg(target)),
-                                 __FILE__, __LINE__);
-                    return false;
-                }
-                CHECK(!bar->isPlaying());
-                CHECK(bar->time() == reached);
-                CHECK(bar->LblPreviewTime->text() == DurationText(reached).trimmed() + whole);
-                const QImage shot = app.screenshot(QStringLiteral("preview_5_at_%1").arg(++n));
-                int pixels = 0;
-                const QPointF seen = ObjectCentre(shot, r, &pixels);
-                const QPointF want = CentreAt(s, reached);
-                if (pixels < 5000 || QLineF(seen, want).length() > 4) {
-                    QTest::qFail(qPrintable(QStringLiteral(
-                                                "at %1 ms the object stands at %2,%3 (%4 pixels of "
-                                                "its colour), the course at %5,%6")
-                                                .arg(reached)
-                                                .arg(seen.x(), 0, 'f', 1)
-                                                .arg(seen.y(), 0, 'f', 1)
-                                                .arg(pixels)
-                                                .arg(want.x(), 0, 'f', 1)
-                                                .arg(want.y(), 0, 'f', 1)),
-                                 __FILE__, __LINE__);
-                    return false;
-                }
-            }
+            for (int target : targets)
+                CHECK(ScrubTo(app, target, QStringLiteral("preview_5_at_%1").arg(++n)));
             // Played to the end at 2x.
             CHECK(app.chooseComboItem("CbxPreviewSpeed", 2));
             CHECK(bar->speed() == 2.0);
