@@ -169,8 +169,9 @@ struct FlowHooks {
     // the groups.
     std::function<bool()> toMainWindow = [] { return true; };
     std::function<bool()> toGroups = [] { return true; };
-    // Right after "Enregistrer" saved the range of step 4 or 5.
-    std::function<bool(int)> saved = [](int) { return true; };
+    // After the step's own work: the handle dragged in step 3, the range of step 4 or 5 saved
+    // with "Enregistrer".
+    std::function<bool(int)> worked = [](int) { return true; };
 };
 
 // The main flow of test_e2e's mainFlow: acquisition, a curve of two parts in seven clicks, its
@@ -208,6 +209,7 @@ bool RunMainFlow(App& app, const FlowHooks& hooks, QByteArray* output)
     const QPoint handle(w * 20 / 100, h * 8 / 100);
     CHECK(app.dragOnWorkArea(clicks[1], handle));
     CHECK(QPoint(s.ControlPoints[1].X, s.ControlPoints[1].Y) == handle);
+    CHECK(hooks.worked(3));
     CHECK(hooks.toGroups());
     CHECK(app.click("LblOKcourbe"));
     CHECK(s.CurrentStep == 4);
@@ -217,7 +219,7 @@ bool RunMainFlow(App& app, const FlowHooks& hooks, QByteArray* output)
     CHECK(app.typeInto("EdtTempsDeb", "200"));
     CHECK(app.typeInto("EdtTempsFin", "400"));
     CHECK(app.click("LblVarSave"));
-    CHECK(hooks.saved(4));
+    CHECK(hooks.worked(4));
     const QList<int> delays = FlowDelays();
     for (int k = 0; k < kKeyPoints; ++k) CHECK(s.KeyPointTimes[std::size_t(k)][0] == delays[k]);
     CHECK(app.click("LblParaFini"));
@@ -231,7 +233,7 @@ bool RunMainFlow(App& app, const FlowHooks& hooks, QByteArray* output)
     CHECK(app.typeInto("EdtZoomXfin", "62.5", "62,5"));
     CHECK(app.click("LblVarSave"));
     CHECK(s.Parameters.RangeRecordCount == 1);
-    CHECK(hooks.saved(5));
+    CHECK(hooks.worked(5));
     CHECK(app.click("LblParaFini"));
     CHECK(s.CurrentStep == 6);
     if (!app.dialogs.shown.isEmpty()) {
@@ -250,11 +252,21 @@ bool RunMainFlow(App& app, const FlowHooks& hooks, QByteArray* output)
     return true;
 }
 
-// The plain main flow in the main window; its output against the one worked out by hand.
-bool ReferenceRun(App& app, QByteArray* output, QSize* workArea)
+// The groups that show in their window, among kGroups.
+QStringList ShownGroups(App& app);
+
+// The plain main flow in the main window; its output against the one worked out by hand. The
+// groups that show after the work of steps 3 to 5 go into `shown`, by step.
+bool ReferenceRun(App& app, QByteArray* output, QSize* workArea,
+                  QMap<int, QStringList>* shown = nullptr)
 {
     CHECK(!QTest::currentTestFailed());
-    CHECK(RunMainFlow(app, {}, output));
+    FlowHooks hooks;
+    hooks.worked = [&](int step) {
+        if (shown) (*shown)[step] = ShownGroups(app);
+        return true;
+    };
+    CHECK(RunMainFlow(app, hooks, output));
     CHECK(SameText(*output, ExpectedOutput(app.state), "of the main flow's output"));
     *workArea = QSize(app.state.WorkAreaWidth, app.state.WorkAreaHeight);
     return true;
@@ -342,6 +354,16 @@ const GroupPlace kGroups[] = {
     {"PnlAide", "PnlDockAideOrg", "PnlDockAideDest"},
     {"PnlExtras", "PnlDockOrgExtras", "PnlDockDestExtras"},
 };
+
+QStringList ShownGroups(App& app)
+{
+    QStringList out;
+    // Within its window: the second window may be put away for a moment.
+    for (const GroupPlace& g : kGroups)
+        if (QWidget* w = app.find(g.group); w && w->isVisibleTo(w->window()))
+            out << QLatin1String(g.group);
+    return out;
+}
 
 // Every group in the hosts of the second window (`second`) or of the main window.
 bool GroupsIn(App& app, bool second)
@@ -511,9 +533,10 @@ void TestEndToEndWindows::secondWindow()
     // The reference: the main flow on a first run, in a main window filling the screen.
     QByteArray reference;
     QSize workArea;
+    QMap<int, QStringList> shownThere;
     {
         App app(App::Start{});
-        STEP(ReferenceRun(app, &reference, &workArea));
+        STEP(ReferenceRun(app, &reference, &workArea, &shownThere));
         QVERIFY(!app.form->Fparametres->isVisible());
         QVERIFY(!app.form->VoirF2->isEnabled());
     }
@@ -635,17 +658,6 @@ void TestEndToEndWindows::secondWindow()
         CHECK(app.find("PnlDockParasDest")->isVisibleTo(second) == (step == 4 || step == 5));
         CHECK(app.form->PnlDockPreview->window() == second);
         CHECK(app.form->PnlDockPreview->isVisibleTo(second) == (step >= 4));
-        if (step == 3 || step == 5) {
-            // Both windows on the screen: the second one as it stands, the main one once the
-            // second is put away.
-            CHECK(hooks.toGroups());
-            const QString tag = QStringLiteral("windows_step%1_").arg(step);
-            app.screenshotOf(second, tag + QStringLiteral("second"));
-            CHECK(LaidOutCleanly(second, kSecondWindowHosts));
-            CHECK(hooks.toMainWindow());
-            app.screenshot(tag + QStringLiteral("main"));
-            CHECK(hooks.toGroups());
-        }
         if (step == 5) {
             // The preview's bar in the second window moves the object on the main window's
             // work area, seen once the second window is put away.
@@ -724,6 +736,39 @@ void TestEndToEndWindows::secondWindow()
             CHECK(!second->isVisible());
             CHECK(controlW());
             CHECK(second->isVisible());
+        }
+        return true;
+    };
+    hooks.worked = [&](int step) -> bool {
+        // The same groups show as in the main window at this point of the flow.
+        const QStringList groups = ShownGroups(app);
+        const QStringList there = shownThere.value(step);
+        CHECK(!there.isEmpty());
+        // A known fault: the steps show the display and parts groups through their
+        // main-window hosts, which stand empty while the groups are in the second window.
+        QTest::qExpectFail("",
+                           "CurveEditor::StopMarking, TimePanel and ParameterPanel show "
+                           "PnlDockAffichageOrg and PnlDockPointsSurCourbeOrg, not the hosts "
+                           "designated for the groups: GbxAffichage (steps 3 to 5) and "
+                           "PnlPointsSurCourbe (step 3) stay hidden in the second window",
+                           QTest::Continue, __FILE__, __LINE__);
+        QTest::qVerify(
+            groups == there, "groups == there",
+            qPrintable(QStringLiteral("step %1 shows %2 in the second window, %3 in "
+                                      "the main window")
+                           .arg(step)
+                           .arg(groups.join(QLatin1Char(' ')), there.join(QLatin1Char(' ')))),
+            __FILE__, __LINE__);
+        if (step == 3 || step == 5) {
+            // Both windows on the screen: the second one as it stands, the main one once the
+            // second is put away.
+            CHECK(hooks.toGroups());
+            const QString tag = QStringLiteral("windows_step%1_").arg(step);
+            app.screenshotOf(second, tag + QStringLiteral("second"));
+            CHECK(LaidOutCleanly(second, kSecondWindowHosts));
+            CHECK(hooks.toMainWindow());
+            app.screenshot(tag + QStringLiteral("main"));
+            CHECK(hooks.toGroups());
         }
         return true;
     };
@@ -807,7 +852,7 @@ void TestEndToEndWindows::preview()
         CHECK(SameText(*again, output, "put on the clipboard again after playing"));
         return true;
     };
-    hooks.saved = [&](int step) -> bool {
+    hooks.worked = [&](int step) -> bool {
         if (step != 4) return true;
         // The new times reach the preview as it plays: its length and the slider's.
         if (!QTest::qWaitFor([&] { return bar->duration() == length; }, 10000)) {
