@@ -337,7 +337,7 @@ const QStringList kSecondWindowHosts = {
     "PnlDockOKtoutDest", "PnlDockAffichageDest", "PnlDockPointsSurCourbeDest",
     "PnlDockAideDest",   "PnlDockDestExtras",    "PnlDockPreview"};
 
-// The eight groups and the hosts they are in.
+// The eight groups, the parameters group in its two parts, and the hosts they are in.
 struct GroupPlace {
     const char* group;
     const char* mainHost;
@@ -460,7 +460,30 @@ bool PlayToEnd(App& app, const QString& what)
     return true;
 }
 
-bool ObjectStandsAt(App& app, int reached, const QString& shot);
+// The main window's work area, grabbed from the X server as `shot`, shows the object where the
+// course is at `reached` ms.
+bool ObjectStandsAt(App& app, int reached, const QString& shot)
+{
+    QWidget* area = app.find("ImgDessin");
+    const QRect r(area->mapTo(app.form.get(), QPoint(0, 0)), area->size());
+    const QImage seenShot = app.screenshot(shot);
+    int pixels = 0;
+    const QPointF seen = ObjectCentre(seenShot, r, &pixels);
+    const QPointF want = CentreAt(app.state, reached);
+    if (pixels < 5000 || QLineF(seen, want).length() > 4) {
+        QTest::qFail(qPrintable(QStringLiteral("at %1 ms the object stands at %2,%3 (%4 pixels of "
+                                               "its colour), the course at %5,%6")
+                                    .arg(reached)
+                                    .arg(seen.x(), 0, 'f', 1)
+                                    .arg(seen.y(), 0, 'f', 1)
+                                    .arg(pixels)
+                                    .arg(want.x(), 0, 'f', 1)
+                                    .arg(want.y(), 0, 'f', 1)),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
 
 // The preview's slider dragged with the X pointer to about `target` ms: the bar shows the time
 // reached (in `time`), and unless `shotName` is empty the object stands where the course is
@@ -484,31 +507,6 @@ bool ScrubTo(App& app, int target, const QString& shotName, int* time = nullptr)
                                              DurationText(bar->duration()).trimmed());
     if (time) *time = reached;
     return !shotName.isEmpty() ? ObjectStandsAt(app, reached, shotName) : true;
-}
-
-// The main window's work area, grabbed from the X server as `shot`, shows the object where the
-// course is at `time`.
-bool ObjectStandsAt(App& app, int reached, const QString& shot)
-{
-    QWidget* area = app.find("ImgDessin");
-    const QRect r(area->mapTo(app.form.get(), QPoint(0, 0)), area->size());
-    const QImage seenShot = app.screenshot(shot);
-    int pixels = 0;
-    const QPointF seen = ObjectCentre(seenShot, r, &pixels);
-    const QPointF want = CentreAt(app.state, reached);
-    if (pixels < 5000 || QLineF(seen, want).length() > 4) {
-        QTest::qFail(qPrintable(QStringLiteral("at %1 ms the object stands at %2,%3 (%4 pixels of "
-                                               "its colour), the course at %5,%6")
-                                    .arg(reached)
-                                    .arg(seen.x(), 0, 'f', 1)
-                                    .arg(seen.y(), 0, 'f', 1)
-                                    .arg(pixels)
-                                    .arg(want.x(), 0, 'f', 1)
-                                    .arg(want.y(), 0, 'f', 1)),
-                     __FILE__, __LINE__);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -817,7 +815,9 @@ void TestEndToEndWindows::preview()
             CHECK(bar->LblPreviewTime->text() ==
                   QStringLiteral("0 ms / ") + DurationText(kFirstTime + 40 * 134).trimmed());
             app.screenshot("preview_4_entered");
-            // Playing while the times are edited: it follows them.
+            // Playing, at half speed, while the times are edited: it follows them.
+            CHECK(app.chooseComboItem("CbxPreviewSpeed", 0));
+            CHECK(bar->speed() == 0.5);
             CHECK(app.click("BtnPreviewPlay"));
             CHECK(bar->isPlaying());
             return true;
@@ -832,7 +832,8 @@ void TestEndToEndWindows::preview()
             int n = 0;
             for (int target : targets)
                 CHECK(ScrubTo(app, target, QStringLiteral("preview_5_at_%1").arg(++n)));
-            // Played to the end at 2x.
+            // Played to the end at 2x (the speed is kept from step to step).
+            CHECK(bar->speed() == 0.5);
             CHECK(app.chooseComboItem("CbxPreviewSpeed", 2));
             CHECK(bar->speed() == 2.0);
             CHECK(PlayToEnd(app, QStringLiteral("step 5")));
