@@ -3,7 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
+#include <QFile>
+#include <QListView>
+#include <QMenu>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -22,6 +28,7 @@
 #include "widgets/widgets.h"
 #include "windows/windows.h"
 #include "widgets/work_area.h"
+#include "settings_file.h"
 #include "../app/shots.h"
 
 namespace tramoline::e2e {
@@ -294,18 +301,34 @@ QString E2eDialogs::saveFileName(const QString& filter, const QString&)
     return ScriptedDialogs::openFileName(filter);
 }
 
-App::App(Dialogs mode)
+App::App(Dialogs mode) : App(Start{mode, {}, {}}, false) {}
+
+App::App(const Start& start) : App(start, true) {}
+
+App::App(const Start& start, bool ownProgramFolder)
 {
+    const Dialogs mode = start.dialogs;
     if (mode == Dialogs::RealOpenFile) dialogs.realOpen = &realDialogs;
     if (mode == Dialogs::Real)
         form = std::make_unique<TForm1>(state, stores, realDialogs);
     else
         form = std::make_unique<TForm1>(state, stores, dialogs);
     realDialogs.setParent(form.get());
+    if (ownProgramFolder) {
+        // The program's folder, where the settings file is read: one of the run's own.
+        programFolder_ = std::make_unique<QTemporaryDir>();
+        if (!programFolder_->isValid()) E2E_FAIL("no temporary folder for the program");
+        state.ProgramFolder = programFolder_->path() + QLatin1Char('/');
+        if (!start.settings.isNull()) {
+            QFile f(state.ProgramFolder + SettingsFileName);
+            if (!f.open(QIODevice::WriteOnly) || f.write(start.settings) != start.settings.size())
+                E2E_FAIL("cannot write " + f.fileName());
+        }
+    }
     form->createOtherWindows();
     // No window manager on Xvfb: place the window on the whole screen ourselves.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    form->setGeometry(screen);
+    form->setGeometry(start.geometry.isEmpty() ? screen : start.geometry);
     form->show();
     form->raise();
     form->activateWindow();
@@ -751,6 +774,178 @@ QImage App::screenshotOf(QWidget* window, const QString& name)
     if (shot.isNull()) shot = window->grab();
     if (!test::SaveShot(shot, name)) E2E_FAIL("could not save the screenshot " + name);
     return shot.toImage();
+}
+
+QWidget* App::activeWindow() const
+{
+    return QApplication::activeWindow();
+}
+
+bool App::giveKeyboard(QWidget* window)
+{
+    if (QApplication::activeWindow() == window) return true;
+    window->activateWindow();
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 1000) &&
+        QGuiApplication::focusWindow() == window->windowHandle())
+        QApplication::setActiveWindow(window);
+    if (QApplication::activeWindow() != window)
+        return E2E_FAIL(Describe(window) + " does not become the active window");
+    return true;
+}
+
+bool App::waitExposed(QWidget* w, const QString& what)
+{
+    if (!QTest::qWaitFor(
+            [&] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); },
+            kDeliveryTimeoutMs))
+        return E2E_FAIL(what + " never shows on the X server");
+    return true;
+}
+
+bool App::typeKey(unsigned long keysym, bool control, QWidget** window)
+{
+    const qsizetype from = watcher_->seen.size();
+    if (!XTest::instance().key(keysym, control))
+        return E2E_FAIL(
+            QStringLiteral("the X server has no key for the keysym 0x%1").arg(keysym, 0, 16));
+    QWidget* took = nullptr;
+    const auto released = [&] {
+        qsizetype n = 0;
+        for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+            const auto& e = watcher_->seen[i];
+            if (e.type != QEvent::KeyRelease) continue;
+            const auto* w = qobject_cast<const QWidget*>(e.receiver.data());
+            if (!w) continue;
+            took = w->window();
+            ++n;
+        }
+        return n >= (control ? 2 : 1);
+    };
+    if (!QTest::qWaitFor(released, kDeliveryTimeoutMs))
+        return E2E_FAIL(QStringLiteral("the key 0x%1 typed on the X keyboard reached no window "
+                                       "of the program")
+                            .arg(keysym, 0, 16));
+    QCoreApplication::processEvents();
+    if (window) *window = took;
+    return true;
+}
+
+bool App::clickMenuItem(const QString& menuName, const QString& item)
+{
+    auto* menu = form->findChild<QMenu*>(menuName);
+    if (!menu) return E2E_FAIL("no menu named " + menuName);
+    QAction* a = action(item);
+    if (!a) return E2E_FAIL("no action named " + item);
+    QMenuBar* bar = form->menuBar();
+    const QRect r = bar->actionGeometry(menu->menuAction());
+    if (!bar->isVisible() || r.isEmpty()) return E2E_FAIL(menuName + " is not on the menu bar");
+    if (!pointerTo(bar, r.center(), menuName) || !button(true, bar, menuName)) return false;
+    // The press opens the menu, which takes the pointer: the release goes to it.
+    if (!waitExposed(menu, "the menu " + menuName) || !button(false, menu, menuName)) return false;
+    const QRect at = menu->actionGeometry(a);
+    if (at.isEmpty() || !a->isVisible()) return E2E_FAIL(item + " is not in the menu");
+    if (!a->isEnabled()) return E2E_FAIL(item + " is disabled");
+    if (!pointerTo(menu, at.center(), item) || !button(true, menu, item) ||
+        !button(false, menu, item))
+        return false;
+    if (!QTest::qWaitFor([&] { return !menu->isVisible(); }, kDeliveryTimeoutMs))
+        return E2E_FAIL("the menu " + menuName + " stays open after a click on " + item);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::dragSlider(const QString& name, int value, int* reached)
+{
+    auto* slider = find<QSlider>(name);
+    if (!slider) return E2E_FAIL("no slider named " + name);
+    if (!slider->isVisible()) return E2E_FAIL(name + " is not visible");
+    if (!slider->isEnabled()) return E2E_FAIL(name + " is disabled");
+    if (slider->orientation() != Qt::Horizontal) return E2E_FAIL(name + " is not horizontal");
+    if (value < slider->minimum() || value > slider->maximum())
+        return E2E_FAIL(QStringLiteral("%1 is outside %2").arg(value).arg(name));
+    // Where the style puts the handle and its groove, as the slider itself reads a drag.
+    const auto handleAndGroove = [slider] {
+        QStyleOptionSlider opt;
+        opt.initFrom(slider);
+        opt.subControls = QStyle::SC_All;
+        opt.orientation = slider->orientation();
+        opt.minimum = slider->minimum();
+        opt.maximum = slider->maximum();
+        opt.sliderPosition = slider->sliderPosition();
+        opt.sliderValue = slider->value();
+        opt.singleStep = slider->singleStep();
+        opt.pageStep = slider->pageStep();
+        opt.upsideDown = slider->invertedAppearance();
+        opt.tickPosition = slider->tickPosition();
+        QStyle* st = slider->style();
+        return std::pair{
+            st->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider),
+            st->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider)};
+    };
+    const auto [handle, groove] = handleAndGroove();
+    const int span = groove.width() - handle.width();
+    if (handle.isEmpty() || span <= 0) return E2E_FAIL(name + " has no room to drag its handle");
+    const int to = groove.x() + handle.width() / 2 +
+                   QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value,
+                                                   span, slider->invertedAppearance());
+    const QPoint from = handle.center();
+    const QPoint target(to, from.y());
+    if (!pointerTo(slider, from, name) || !button(true, slider, name)) return false;
+    if (!slider->isSliderDown()) {
+        button(false, slider, name);
+        return E2E_FAIL("the press did not take the handle of " + name);
+    }
+    for (int i = 1; i <= 4; ++i)
+        if (!pointerTo(slider, from + (target - from) * i / 4, name)) return false;
+    if (!button(false, slider, name)) return false;
+    QCoreApplication::processEvents();
+    if (reached) *reached = slider->value();
+    return true;
+}
+
+bool App::chooseComboItem(const QString& name, int index)
+{
+    auto* combo = find<QComboBox>(name);
+    if (!combo) return E2E_FAIL("no combo box named " + name);
+    if (index < 0 || index >= combo->count())
+        return E2E_FAIL(QStringLiteral("%1 has no item %2").arg(name).arg(index));
+    if (!combo->isVisible()) return E2E_FAIL(name + " is not visible");
+    QAbstractItemView* view = combo->view();
+    // The press opens the list, which takes the pointer; the press reaches the combo box or
+    // the list, as Qt hands it on. The release goes to the list and leaves it open.
+    const QString list = "the list of " + name;
+    if (!pointerTo(combo, combo->rect().center(), name)) return false;
+    const qsizetype from = watcher_->seen.size();
+    if (!XTest::instance().button(true)) return E2E_FAIL(XTest::instance().problem());
+    const auto pressed = [&] {
+        for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+            const auto& e = watcher_->seen[i];
+            if (e.type == QEvent::MouseButtonPress &&
+                (Inside(e.receiver, combo) || Inside(e.receiver, view->window())))
+                return true;
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor(pressed, kDeliveryTimeoutMs))
+        return E2E_FAIL("the press meant for " + name + " reached neither it nor its list");
+    if (!waitExposed(view->window(), list) || !button(false, view->window(), list)) return false;
+    if (!view->window()->isVisible()) return E2E_FAIL("the list of " + name + " closed at once");
+    // In the open list, the item is chosen with the arrow keys and Enter, typed on the X
+    // keyboard: the list has it.
+    const int steps = index - combo->currentIndex();
+    for (int i = 0; i < std::abs(steps); ++i)
+        if (!typeKey(steps > 0 ? 0xff54 : 0xff52, false, nullptr))  // Down, Up
+            return false;
+    if (!typeKey(0xff0d, false, nullptr)) return false;  // Return
+    if (!QTest::qWaitFor([&] { return !view->window()->isVisible(); }, kDeliveryTimeoutMs))
+        return E2E_FAIL("the list of " + name + " stays open");
+    QCoreApplication::processEvents();
+    if (combo->currentIndex() != index)
+        return E2E_FAIL(QStringLiteral("%1 shows item %2 instead of %3")
+                            .arg(name)
+                            .arg(combo->currentIndex())
+                            .arg(index));
+    return true;
 }
 
 }  // namespace tramoline::e2e

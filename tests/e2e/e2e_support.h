@@ -11,7 +11,9 @@
 #include <QPoint>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QRect>
 
 #include <memory>
 #include <optional>
@@ -56,6 +58,16 @@ public:
     // Scripted, but "open a file" is Qt's own file dialog on the X server (answerFileDialog()).
     enum class Dialogs { Scripted, Real, RealOpenFile };
     explicit App(Dialogs mode = Dialogs::Scripted);
+    // How a run starts, besides the dialogs.
+    struct Start {
+        Dialogs dialogs = Dialogs::Scripted;
+        // The text of "Tramoline.ini" in a program folder of the run's own (a temporary
+        // folder, set before the other windows are created): null for none, as on a first run.
+        QByteArray settings;
+        // The main window's place on the screen; the whole screen when empty.
+        QRect geometry;
+    };
+    explicit App(const Start& start);
     ~App();
 
     WorkingState state;
@@ -87,6 +99,12 @@ public:
     QWidget* findWidget(const QString& name) const;
     // A menu action of the main window, by object name.
     QAction* action(const QString& name) const;
+    // The window of the program that has the keyboard now, as Qt sees it (null for none).
+    QWidget* activeWindow() const;
+    // Makes `window` the active one, as a window manager does when the user turns to it:
+    // without one, Qt's widgets may lose track of the window that has the X keyboard (a window
+    // hidden and shown again has it, and none is active). False when it does not become active.
+    bool giveKeyboard(QWidget* window);
     bool visible(const QString& name) const;
 
     // Each returns false (and records a test failure) when the widget is missing, hidden,
@@ -108,6 +126,20 @@ public:
     // Gives the widget the focus and presses one key (an X keysym) there, with Control held
     // when asked.
     bool pressKey(const QString& name, unsigned long keysym, bool control = false);
+    // One key (an X keysym), with Control held when asked, typed on the X keyboard wherever
+    // the server sends it: no focus is given first. Waits until the program has taken every
+    // key release and gives the window that took them in `window`.
+    bool typeKey(unsigned long keysym, bool control, QWidget** window);
+    // The item of the action named `item` in the menu bar's menu named `menu`: a click on the
+    // menu's title, then on the item in the menu that opens.
+    bool clickMenuItem(const QString& menu, const QString& item);
+    // The handle of the horizontal slider named `name` dragged with the X pointer to where the
+    // slider shows `value`: press on the handle, moves with the button held, release. The
+    // slider's value then is the nearest its pixels give; it is returned in `reached`.
+    bool dragSlider(const QString& name, int value, int* reached);
+    // The combo box named `name` opened with the X pointer, its item `index` chosen in the list
+    // with the arrow keys and Enter.
+    bool chooseComboItem(const QString& name, int index);
     bool setTrackBar(const QString& name, int position);
     // The left button pressed over the centre of the widget, and released, as two steps, so
     // that what shows while it is held can be looked at.
@@ -132,6 +164,7 @@ public:
     QImage screenshotOf(QWidget* window, const QString& name);
 
 private:
+    App(const Start& start, bool ownProgramFolder);
     // Sends a real button event at the pointer and waits until a mouse event of `type` reaches
     // `target` (or a widget inside it).
     bool button(bool press, QWidget* target, const QString& what);
@@ -142,10 +175,13 @@ private:
     QWidget* workArea(const QString& what);
     bool clickBlockedAt(QWidget* w, QPoint pos, const QString& what);
 
+    bool waitExposed(QWidget* w, const QString& what);
+
     class Watcher;
     Watcher* watcher_ = nullptr;
     QTimer* boxTimer_ = nullptr;
     QTimer* fileTimer_ = nullptr;
+    std::unique_ptr<QTemporaryDir> programFolder_;
 };
 
 }  // namespace tramoline::e2e

@@ -44,13 +44,24 @@ void TForm1::placePreview()
     QWidget* parent = second ? static_cast<QWidget*>(Fparametres) : Client;
     const bool shown = !PnlDockPreview->isHidden();
     if (PnlDockPreview->parentWidget() != parent) PnlDockPreview->setParent(parent);
-    PnlDockPreview->setGeometry(
-        second
-            ? kPreviewInSecondWindow
-            : QRect(ctx_.state.WorkAreaWidth, kPreviewTop,
-                    std::max(1, clientSize().width() - ctx_.state.WorkAreaWidth), kPreviewHeight));
+    QRect place = kPreviewInSecondWindow;
+    if (!second) {
+        const QSize client = clientSize();
+        const int column = client.width() - ctx_.state.WorkAreaWidth;
+        const int needed = std::max(PnlPreview->minimumSizeHint().width(), 221);
+        if (column >= needed) {
+            place = QRect(ctx_.state.WorkAreaWidth, kPreviewTop, column, kPreviewHeight);
+        } else {
+            // A work area built while the groups were in the second window fills the width:
+            // the bar goes to the window's bottom right corner, where it can still be used.
+            place = QRect(client.width() - needed, client.height() - kPreviewHeight, needed,
+                          kPreviewHeight);
+        }
+    }
+    PnlDockPreview->setGeometry(place);
     PnlPreview->setGeometry(PnlDockPreview->rect());
     PnlDockPreview->setVisible(shown);
+    PnlDockPreview->raise();
 }
 
 void TForm1::followStepWithPreview()
