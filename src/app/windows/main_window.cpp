@@ -166,11 +166,6 @@ void TForm1::createOtherWindows()
             notifier_.changed(QLatin1StringView(name));
     });
     ApplyLanguage();
-    if (!ctx_.state.WorkOnMainWindowOnly) {
-        // The groups were in the second window when the program last closed.
-        ctx_.state.WorkOnMainWindowOnly = 1;
-        ParametresClick();
-    }
 }
 
 QString TForm1::settingsPath() const

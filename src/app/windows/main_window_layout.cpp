@@ -55,6 +55,12 @@ void TForm1::showEvent(QShowEvent* e)
         activated_ = true;
         placeStartControls();
         FormActivate();
+        if (docking_ && !ctx_.state.WorkOnMainWindowOnly) {
+            // The groups were in the second window when the program last closed: they go
+            // there again once the main window shows.
+            ctx_.state.WorkOnMainWindowOnly = 1;
+            ParametresClick();
+        }
     }
 }
 
