@@ -190,6 +190,8 @@ public:
     void ParametresClick();
     // Shows the second window, or hides it while it is the active one.
     void VoirF2Click();
+    // Hides the second window while it is the active one, shows it otherwise.
+    void toggleSecondWindow();
     // Puts the second window back in the middle of the first screen (not shown).
     void F2MilieuEcran1Click();
     // The host that stands for a main-window host now (the second window's while its group is

@@ -101,13 +101,18 @@ void TForm1::VoirF2Click()
 {
     Fparametres->setWindowState(Fparametres->windowState() & ~Qt::WindowMinimized &
                                 ~Qt::WindowMaximized);
+    toggleSecondWindow();
+}
+
+void TForm1::toggleSecondWindow()
+{
     if (ctx_.state.Dock.SecondWindowActive) {
         Fparametres->hide();
-    } else {
-        Fparametres->show();
-        Fparametres->raise();
-        Fparametres->activateWindow();
+        return;
     }
+    Fparametres->show();
+    Fparametres->raise();
+    Fparametres->activateWindow();
 }
 
 void TForm1::F2MilieuEcran1Click()
@@ -129,15 +134,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
     if (!IsSecondWindowKey(k->key(), k->modifiers(), QGuiApplication::mouseButtons(),
                            k->nativeVirtualKey()))
         return false;
-    if (!ctx_.state.WorkOnMainWindowOnly) {
-        if (ctx_.state.Dock.SecondWindowActive) {
-            Fparametres->hide();
-        } else {
-            Fparametres->show();
-            Fparametres->raise();
-            Fparametres->activateWindow();
-        }
-    }
+    if (!ctx_.state.WorkOnMainWindowOnly) toggleSecondWindow();
     return true;
 }
 
