@@ -62,13 +62,31 @@ void EditHistory::beginGesture(const QString& text)
     before_ = std::make_unique<WorkSnapshot>(TakeSnapshot(state_, stores_));
 }
 
+namespace {
+
+// What an edit of the curve changes: its points and their kinds, its parts, its closing and
+// its frame. A gesture that only hovers or selects makes no command.
+bool SameCurve(const WorkingState& a, const WorkingState& b)
+{
+    return a.ControlPointCount == b.ControlPointCount && a.ControlPoints == b.ControlPoints &&
+           a.ControlPointKinds == b.ControlPointKinds && a.PartCount == b.PartCount &&
+           a.KeyPointsPerPart == b.KeyPointsPerPart && a.CurveClosed == b.CurveClosed &&
+           a.AllTangentsAligned == b.AllTangentsAligned && a.FramePresent == b.FramePresent &&
+           a.FrameLeft == b.FrameLeft && a.FrameTop == b.FrameTop && a.FrameRight == b.FrameRight &&
+           a.FrameBottom == b.FrameBottom;
+}
+
+}  // namespace
+
 bool EditHistory::endGesture()
 {
     if (depth_ == 0) return false;
     if (--depth_ > 0) return false;
     std::unique_ptr<WorkSnapshot> before = std::move(before_);
     WorkSnapshot after = TakeSnapshot(state_, stores_);
-    if (after == *before || after.State.CurrentStep != before->State.CurrentStep) return false;
+    if (SameCurve(after.State, before->State) ||
+        after.State.CurrentStep != before->State.CurrentStep)
+        return false;
     // The wiped work's commands would bring it back under the new one.
     if (wipe_) forgetWipe();
     stack_.push(

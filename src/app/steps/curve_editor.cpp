@@ -165,6 +165,7 @@ void CurveEditor::RdgActionsTangentesClick()
 
 void CurveEditor::ChBxFermerCourbeClick()
 {
+    const Gesture gesture(history_);
     SetCurveClosed(st, ChBxFermerCourbe->isChecked());
     if (st.ControlPointCount > 0 && st.WorkAreaBuilt) RedrawWorkArea();
     SampleKeyPoints(st);
@@ -220,6 +221,7 @@ void CurveEditor::PointsPerPartChanged()
 
 void CurveEditor::ReturnPointsToArea()
 {
+    const Gesture gesture(history_);
     if (tramoline::ReturnPointsToArea(st, area_->width(), area_->height())) st.CurveEdited = 1;
     RedrawWorkArea();
     SampleKeyPoints(st);

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "edit_history.h"
 #include "workflow/controller.h"
 #include "workflow/curve_link.h"
 #include "workflow/curve_step_view.h"
@@ -156,6 +157,15 @@ public:
     QFrame* PnlEffacerCadre = nullptr;
     RadioGroup* RdgCadreOuPoints = nullptr;
 
+    // The history the edits of steps 2 and 3 are recorded in, one command per gesture.
+    void setHistory(EditHistory* history) { history_ = history; }
+    // After an undo or a redo of an edit: the editor's groups and the work area show the
+    // curve as the state now holds it.
+    void showRestoredWork();
+    // Escape: out of the frame mode (a rubber band in progress is dropped), or the marking
+    // stopped. Whether it did anything.
+    bool escape();
+
 signals:
     // The text of the tangent at the shown key point ("angle (PTE) : …").
     void tangentLabelChanged(const QString& text);
@@ -203,7 +213,26 @@ private:
     // Return in X goes on to Y; in Y it applies the percents.
     void percentFieldReturn(QLineEdit* edit);
 
+    // One gesture recorded for the length of a scope; nested scopes join the outer one.
+    class Gesture {
+    public:
+        explicit Gesture(EditHistory* history) : history_(history)
+        {
+            if (history_) history_->beginGesture();
+        }
+        ~Gesture()
+        {
+            if (history_) history_->endGesture();
+        }
+        Gesture(const Gesture&) = delete;
+        Gesture& operator=(const Gesture&) = delete;
+
+    private:
+        EditHistory* history_;
+    };
+
     WorkArea* area_ = nullptr;
+    EditHistory* history_ = nullptr;
     QPixmap arrowUp_, arrowUpPressed_, arrowDown_, arrowDownPressed_;
     bool doubleClickPending_ = false;       // marking: the release ends a double click
     std::array<int, 4> frameBeforeDrag_{};  // left, top, right, bottom when a frame drag began

@@ -79,6 +79,7 @@ void CurveEditor::MoveControlPoint(int i, int x, int y)
 
 void CurveEditor::ApplyPercentEdit()
 {
+    const Gesture gesture(history_);
     const int sel = st.SelectedControlPoint;
     if (sel < 0 || sel >= st.ControlPointCount) return;
     const auto vx = ParseNumberText(EdtpcX->text());
@@ -158,6 +159,7 @@ void CurveEditor::RdgCadreOuPointsClick()
 
 void CurveEditor::EraseFrame()
 {
+    const Gesture gesture(history_);
     if (!st.FramePresent) return;
     st.FramePresent = 0;
     st.FrameDrawing = 0;
@@ -256,6 +258,9 @@ void CurveEditor::onMousePress(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
     if (e->button() != Qt::LeftButton) return;
+    // From the press to the release: one command (a mark, a whole drag, a frame drawn).
+    if (history_ && !history_->inGesture() && (st.CurrentStep == 2 || st.CurrentStep == 3))
+        history_->beginGesture();
     if (st.FrameEditing) {
         st.FrameDragging = 1;
         frameBeforeDrag_ = {st.FrameLeft, st.FrameTop, st.FrameRight, st.FrameBottom};
@@ -291,6 +296,13 @@ void CurveEditor::onMousePress(QMouseEvent* e)
 void CurveEditor::onMouseRelease(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
+    struct EndGesture {
+        EditHistory* history;
+        ~EndGesture()
+        {
+            if (history && history->inGesture()) history->endGesture();
+        }
+    } const end{history_};
     const bool afterDoubleClick = doubleClickPending_;
     doubleClickPending_ = false;
     if (st.FrameEditing) {
@@ -399,6 +411,74 @@ bool CurveEditor::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Controller::eventFilter(watched, event);
+}
+
+// --- Undo, redo and Escape -------------------------------------------------------------------
+
+void CurveEditor::showRestoredWork()
+{
+    ShowClosing(st.CurveClosed);
+    LblTotalPts->setText(QString::number(st.KeyPointCount));
+    if (st.CurrentStep == 3) {
+        const int parts = std::clamp(st.PartCount, 0, MaxParts);
+        for (int k = 0; k < MaxParts; ++k) {
+            ChBx[k]->setVisible(k < parts);
+            const QSignalBlocker quiet(ChBx[k]);
+            ChBx[k]->setChecked(k < parts && st.PartSelected[std::size_t(k)]);
+        }
+        PnlTout->setVisible(parts > 1);
+        PnlRien->setVisible(parts > 1);
+        RdgActionsTangentes->setVisible(st.ControlPointCount >= 5);
+        showFrameTools();
+        if (st.FramePresent) {
+            const QSignalBlocker quiet(RdgCadreOuPoints);
+            RdgCadreOuPoints->setItemIndex(st.FrameEditing ? 0 : 1);
+        }
+        area_->setCursor(st.FrameDrawing ? Qt::CrossCursor : Qt::ArrowCursor);
+    }
+    if (st.SelectedControlPoint < 0) {
+        Lblpci->clear();
+        EdtpcX->clear();
+        EdtpcY->clear();
+    }
+    RedrawWorkArea();
+    area_->refreshOverlays();
+}
+
+bool CurveEditor::escape()
+{
+    if (st.CurrentStep == 2 && st.MarkingActive) {
+        StopMarking();
+        return true;
+    }
+    if (st.CurrentStep != 3 || !(st.FrameDrawing || st.FrameEditing)) return false;
+    if (st.FrameDrawing && st.FrameDragging) {
+        // The rubber band being drawn goes, and with it its gesture.
+        if (history_ && history_->inGesture()) history_->cancelGesture();
+        st.FrameDragging = 0;
+    }
+    if (st.FramePresent) {
+        // As the choice of "les points" does.
+        RdgCadreOuPoints->setItemIndex(1);
+        RdgCadreOuPointsClick();
+        return true;
+    }
+    // No frame drawn yet: back to the points as before "Mettre un cadre".
+    st.FrameDrawing = 0;
+    st.FrameEditing = 0;
+    area_->setCursor(Qt::ArrowCursor);
+    RdgModeAff->setItemIndex(0);
+    ChbxAffichePc->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, RdgActionsTangentes, PnlRetourPC,
+                                                      ChBxFermerCourbe})
+        w->show();
+    RdgActionsTangentes->setVisible(st.ControlPointCount >= 5);
+    showFrameTools();
+    st.HighlightSelectedParts = 1;
+    RedrawWorkArea();
+    area_->refreshOverlays();
+    ctx.program->setInfoMessage(msg::Step3Info);
+    return true;
 }
 
 }  // namespace tramoline

@@ -5,6 +5,7 @@
 #include "captions.h"
 #include "curve_description.h"
 #include "curve_geometry.h"
+#include "edit_history.h"
 #include "steps/curve_editor.h"
 #include "steps/curve_file_controller.h"
 #include "steps/keypoint_list_view.h"
@@ -115,6 +116,7 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
             &CurveFileController::SaveCurve);
     connect(LbSpChargerCourbe, &QPushButton::clicked, curveFile.get(),
             &CurveFileController::LoadCurve);
+    buildHistory();
     FormCreate();
 }
 
@@ -133,6 +135,9 @@ void TForm1::createOtherWindows()
     connect(FtraitePhoto, &TFtraitePhoto::backgroundChanged, editor->RdgFond, &RadioGroup::clicked);
     connect(FtraitePhoto, &TFtraitePhoto::storeChanged, &notifier_, &StoreNotifier::changed);
     Fparametres = new TFparametres(ctx_.state, ctx_.stores, this);
+    // The keys of undo and redo work in the second window too, where the groups may be.
+    Fparametres->addAction(history_->undoAction());
+    Fparametres->addAction(history_->redoAction());
     ctx_.second = Fparametres;
     connect(&notifier_, &StoreNotifier::storeChanged, Fparametres, &TFparametres::refreshStore);
     connect(workflow.get(), &StepWorkflow::formatStepEntered, Fparametres->PnlLbxSauve,
@@ -214,6 +219,7 @@ void TForm1::buildWorkflow()
         {W::PnlDockAideOrg, PnlDockAideOrg},
         {W::PnlAide, PnlAide},
         {W::PnlDockOrgExtras, PnlDockOrgExtras},
+        {W::PnlEdition, PnlEdition},
     };
     for (const auto& [which, widget] : named) w[std::size_t(which)] = widget;
     workflow = std::make_unique<StepWorkflow>(
@@ -277,6 +283,10 @@ void TForm1::setInfoMessage(int message)
 {
     // Every entry into a step sets its information line.
     followStepWithPreview();
+    if (history_ && ctx_.state.CurrentStep != historyStep_) {
+        historyStep_ = ctx_.state.CurrentStep;
+        history_->stepChanged();
+    }
     ctx_.state.InfoMessage = message;
     LbInfos->setText(message > 0 ? Message(message, ctx_.state.Language) : QString());
     FitLabelText(LbInfos);
@@ -359,6 +369,10 @@ void TForm1::ApplyLanguage()
     French->setChecked(s.Language == 0);
     English->setChecked(s.Language == 1);
     if (PnlPreview) PnlPreview->setLanguage(s.Language);
+    if (history_) {
+        history_->undoAction()->setText(Caption("LblAnnulerEdition", s.Language));
+        history_->redoAction()->setText(Caption("LblRetablirEdition", s.Language));
+    }
     editor->ApplyLanguage();
     times->ApplyLanguage();
     parameters->ApplyLanguage();

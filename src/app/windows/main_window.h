@@ -29,6 +29,7 @@ class ObjectExchange;
 class ParameterPanel;
 class TimePanel;
 class KeyPointListView;
+class EditHistory;
 class PanelDocking;
 class PreviewBar;
 class PreviewPlayer;
@@ -159,6 +160,11 @@ public:
     // The preview of the motion (steps 4 to 6), in the right column, or in the second window
     // with the groups.
     QFrame* PnlDockPreview = nullptr;
+    // Undo and redo of the curve edits (steps 2 and 3), under the message line.
+    QFrame* PnlEdition = nullptr;
+    ClickLabel* LblAnnulerEdition = nullptr;
+    ClickLabel* LblRetablirEdition = nullptr;
+    EditHistory* history() const { return history_.get(); }
     PreviewBar* PnlPreview = nullptr;
     PreviewPlayer* preview() const { return preview_.get(); }
 
@@ -225,6 +231,11 @@ private:
     QSize clientOverride_;
     std::unique_ptr<PanelDocking> docking_;
     std::unique_ptr<PreviewPlayer> preview_;
+    std::unique_ptr<EditHistory> history_;
+    int historyStep_ = -1;  // the step the history last heard of
+    void buildHistory();
+    // After an undo or a redo: every view reads the work again.
+    void showRestoredWork();
     int previewStep_ = -1;  // the step the preview was last set up for
     void buildPreview();
     // The preview stops at every change of step and serves from step 4 on.

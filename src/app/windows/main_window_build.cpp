@@ -173,6 +173,10 @@ void TForm1::buildControls()
         {"PnlExtras", K::Panel, "PnlDockOrgExtras", {}, Into(PnlExtras), {.bevel = QFrame::Raised}},
         {"LblExtras", K::LabelButton, "PnlExtras", {3, 3, 104, 32}, Into(LblExtras), {.colour = kButtonColour, .panel = "PnlExtrasBouton", .text = "Extras"}},
         {"ShpTemoinExtra", K::Panel, "PnlExtras", {3, 36, 104, 3}, Into(ShpTemoinExtra), {.styleSheet = "background: #d81e1e;"}},
+        // Under the message line, left of everything steps 2 and 3 put there.
+        {"PnlEdition", K::Panel, nullptr, {0, 0, 222, 36}, Into(PnlEdition)},
+        {"LblAnnulerEdition", K::LabelButton, "PnlEdition", {2, 2, 107, 32}, Into(LblAnnulerEdition), {.colour = kButtonColour, .panel = "PnlAnnulerEdition"}},
+        {"LblRetablirEdition", K::LabelButton, "PnlEdition", {113, 2, 107, 32}, Into(LblRetablirEdition), {.colour = kButtonColour, .panel = "PnlRetablirEdition"}},
         // clang-format on
     };
     BuildControls(Client, beside);
@@ -187,6 +191,10 @@ void TForm1::buildControls()
         {"LblExtras", -1, QStringLiteral("Extras"), QStringLiteral("Extras")},
         {"ChBxTangenteAuPoint", -1, QStringLiteral("voir la tangente"),
          QStringLiteral("see the tangent")},
+        {"LblAnnulerEdition", -1, QStringLiteral("Annuler (Ctrl Z)"),
+         QStringLiteral("Undo (Ctrl Z)")},
+        {"LblRetablirEdition", -1, QString::fromUtf8("Rétablir (Ctrl Y)"),
+         QStringLiteral("Redo (Ctrl Y)")},
     });
 }
 

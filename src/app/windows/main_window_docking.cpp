@@ -4,6 +4,7 @@
 #include "windows/main_window.h"
 
 #include "settings_location.h"
+#include "steps/curve_editor.h"
 #include "widgets/panel_docking.h"
 #include "widgets/point_chooser.h"
 #include "windows/windows.h"
@@ -131,6 +132,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
     const QWidget* window = static_cast<QWidget*>(watched)->window();
     if (window != this && window != Fparametres) return false;
     const auto* k = static_cast<QKeyEvent*>(e);
+    // Escape leaves the frame mode or stops a marking, as their buttons do.
+    if (k->key() == Qt::Key_Escape && !(k->modifiers() & ~Qt::KeypadModifier))
+        return editor->escape();
     if (!IsSecondWindowKey(k->key(), k->modifiers(), QGuiApplication::mouseButtons(),
                            k->nativeVirtualKey()))
         return false;

@@ -41,7 +41,7 @@ const StepRow kSteps[] = {
       W::LbSpChargerCourbe, W::PnlEnregistrerCourbe, W::PnlOKcourbe, W::PnlRefairePoints,
       W::PnlStopMarquage, W::PnlCadre, W::PnlEffacerCadre, W::LbSpNvlObjet, W::LbSpTransfertSeul,
       W::RdgCadreOuPoints, W::PnlDockAideOrg, W::ImgDessin, W::PnlDockOrgExtras,
-      W::LblTempsMiniVueFinal,
+      W::LblTempsMiniVueFinal, W::PnlEdition,
       // They live beside the parameter panels and only mean something from step 5 on.
       W::ChBxTangenteAuPoint, W::LblAngletangente},
      {W::LbSpChargerObjetPte}},
@@ -69,7 +69,8 @@ const StepRow kSteps[] = {
       W::LbSpChargerObjetPte,
       W::LblTempsMiniVueFinal,
       W::ChBxTangenteAuPoint,
-      W::LblAngletangente},
+      W::LblAngletangente,
+      W::PnlEdition},
      {W::LbSpChargerCourbe, W::PnlDockAideOrg, W::RdgChoixEcran, W::PnMessages, W::LbSpCreation}},
     {StepMoment::Marking,
      {W::RdgChoixEcran, W::LbSpCreation, W::PnlCadre, W::PnlDockPointsSurCourbeOrg,
@@ -77,9 +78,10 @@ const StepRow kSteps[] = {
       W::LbSpChargerCourbe, W::PnlOKcourbe, W::PnlEffacerCadre, W::PnlEnregistrerCourbe},
      {W::ImgDessin, W::PnlDockOrgEtapes, W::PnRefaire, W::PnlCoordSouris, W::PnlStopMarquage,
       W::GbxAffichage, W::PnlDockAffichageOrg, W::PnlDockFondOrg, W::PnlFondEtCourbe,
-      W::PnlDockAideOrg, W::PnlAide, W::PnlDockOKtoutOrg, W::PnlOKtout, W::PnMessages}},
+      W::PnlDockAideOrg, W::PnlAide, W::PnlDockOKtoutOrg, W::PnlOKtout, W::PnMessages,
+      W::PnlEdition}},
     {StepMoment::CurveConfirmed,
-     {W::PnlDockOKtoutOrg, W::PnlDockAffichageOrg, W::PnlDockOrgExtras},
+     {W::PnlDockOKtoutOrg, W::PnlDockAffichageOrg, W::PnlDockOrgExtras, W::PnlEdition},
      {}},
     {StepMoment::TimesShown,
      {W::PnlDockPointsSurCourbeOrg, W::PnlOKcourbe, W::PnlRefairePoints, W::PnlCadre,
@@ -88,7 +90,8 @@ const StepRow kSteps[] = {
     {StepMoment::BackToEditing,
      {W::PnlStopMarquage},
      {W::PnlDockPointsSurCourbeOrg, W::GbxAffichage, W::PnlDockAffichageOrg, W::PnlDockFondOrg,
-      W::PnlRefairePoints, W::PnlDockAideOrg, W::PnlCadre, W::PnlOKcourbe, W::PnlDockOKtoutOrg}},
+      W::PnlRefairePoints, W::PnlDockAideOrg, W::PnlCadre, W::PnlOKcourbe, W::PnlDockOKtoutOrg,
+      W::PnlEdition}},
     {StepMoment::Output,
      // Of the action panel only "Enregistrer la courbe" serves in step 6.
      {W::PnlRefairePoints, W::PnlStopMarquage, W::PnlCadre, W::PnlEffacerCadre, W::RdgCadreOuPoints,
@@ -267,6 +270,7 @@ void StepWorkflow::LblOKcourbeClick()
     c_.times->RefreshTotal();
     s.CurveConfirmed = 1;
     apply(StepMoment::CurveConfirmed);
+    emit curveConfirmed();
 }
 
 void StepWorkflow::LblEtapeAvantClick()

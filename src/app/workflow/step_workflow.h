@@ -62,6 +62,7 @@ enum class StepWidget {
     PnlDockAideOrg,
     PnlAide,
     PnlDockOrgExtras,
+    PnlEdition,  // undo and redo of the curve edits
     Count
 };
 
@@ -131,6 +132,8 @@ signals:
     void outputLeft();
     // "Tout recommencer": the extras are reset.
     void restarted();
+    // "OK, courbe terminée" went through: the edits of the curve can no longer be undone.
+    void curveConfirmed();
     // The chooser moved in steps 4 or 5: no block stays selected in the key point list.
     void keyPointListUnselected();
 
