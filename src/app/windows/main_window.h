@@ -219,9 +219,16 @@ private:
     void buildWorkflow();
     // Reads the settings and prepares the moves between the windows.
     void buildDocking();
+    void buildPreview();
+    void buildHistory();
     void placeTangentDisplay();
     void placeStartControls();
     void placeStep1Controls();
+    void placePreview();
+    // The preview stops at every change of step and serves from step 4 on.
+    void followStepWithPreview();
+    // After an undo or a redo: every view reads the work again.
+    void showRestoredWork();
     void applyQtLanguage();
 
     StoreNotifier notifier_;
@@ -231,16 +238,9 @@ private:
     QSize clientOverride_;
     std::unique_ptr<PanelDocking> docking_;
     std::unique_ptr<PreviewPlayer> preview_;
+    int previewStep_ = -1;  // the step the preview was last set up for
     std::unique_ptr<EditHistory> history_;
     int historyStep_ = -1;  // the step the history last heard of
-    void buildHistory();
-    // After an undo or a redo: every view reads the work again.
-    void showRestoredWork();
-    int previewStep_ = -1;  // the step the preview was last set up for
-    void buildPreview();
-    // The preview stops at every change of step and serves from step 4 on.
-    void followStepWithPreview();
-    void placePreview();
     std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;
 };
