@@ -328,6 +328,24 @@ private slots:
         p.player.setActive(true);
         p.player.play();
         QVERIFY(p.player.isPlaying());
+
+        // Stopped (a step entered), the object is not drawn over the curve until the preview
+        // is played or scrubbed again.
+        p.player.stop();
+        QImage after(1400, 1000, QImage::Format_ARGB32_Premultiplied);
+        after.fill(Qt::transparent);
+        const QImage blank = after;
+        QPainter stopped(&after);
+        stopped.translate(300, 300);
+        p.player.paint(stopped);
+        stopped.end();
+        QCOMPARE(after, blank);
+        p.player.seek(2000);
+        QPainter scrubbed(&after);
+        scrubbed.translate(300, 300);
+        p.player.paint(scrubbed);
+        scrubbed.end();
+        QVERIFY(after != blank);
     }
 
     // Blocks that cannot be read (a file or a pasted object wrote them): no course, nothing

@@ -149,6 +149,7 @@ void PreviewPlayer::play()
     if (duration_ <= 0) return;
     if (time_ >= duration_) setTime(0);
     anchor();
+    shown_ = true;
     playing_ = true;
     timer_->start(tickInterval_ > 0 ? tickInterval_ : ScreenTickMs());
     emit playingChanged(true);
@@ -168,6 +169,7 @@ void PreviewPlayer::stop()
 {
     const bool was = playing_;
     playing_ = false;
+    shown_ = false;
     timer_->stop();
     time_ = 0;
     anchor();
@@ -179,8 +181,10 @@ void PreviewPlayer::stop()
 void PreviewPlayer::seek(int ms)
 {
     refreshIfChanged();
+    shown_ = true;
     setTime(std::clamp(ms, 0, duration_));
     anchor();
+    emit poseChanged();
 }
 
 void PreviewPlayer::setHeld(bool held)
@@ -243,7 +247,7 @@ void PreviewPlayer::paint(QPainter& painter)
 {
     if (!active_) return;
     refreshIfChanged();
-    if (!hasCourse()) return;
+    if (!shown_ || !hasCourse()) return;
     DrawPreviewObject(painter, pose(), objectSize_);
 }
 

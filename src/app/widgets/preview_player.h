@@ -137,6 +137,8 @@ private:
     int time_ = 0;
     bool playing_ = false;
     bool held_ = false;
+    // The object is drawn once played or scrubbed, not over the curve of a step just entered.
+    bool shown_ = false;
     // Playing runs from time anchorTime_ at clock anchorNow_.
     int anchorTime_ = 0;
     qint64 anchorNow_ = 0;
