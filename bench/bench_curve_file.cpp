@@ -172,7 +172,7 @@ const char* replayOnState(const QString& path, WorkingState& s, Stores& st, QStr
     using Kind = TimeOperation::Kind;
     TimeState& ts = s.Times;
     s.TimeStepActive = 1;
-    ts.TimeToolMode = 0;
+    ts.TimeToolMode = ToolPersonal;
     for (const TimeOperation& op : content.times) {
         if (!TimeOperationFits(op, s.KeyPointCount)) return "step 4";
         switch (op.kind) {
@@ -226,7 +226,7 @@ const char* replayOnState(const QString& path, WorkingState& s, Stores& st, QStr
                 MeasureDistances(s);
                 ts.SlowDownApplied = 0;
                 ts.SlowDownLineMark = int(st.LbxColTemps.size());
-                ts.TimeToolMode = 3;
+                ts.TimeToolMode = ToolSlowDown;
                 if (!(op.atEnd ? ApplySlowDownAtEnd(s, st, op.point, op.strength)
                                : ApplySlowDownAtStart(s, st, op.point, op.strength)))
                     return "step 9";

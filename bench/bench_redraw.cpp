@@ -76,7 +76,7 @@ struct Scene {
     // RdgModeAff index → the drawing fields its handler sets.
     void setMode(int index)
     {
-        static const int modes[4] = {2, 5, 1, 2};
+        static const DrawMode modes[4] = {DrawPoints, DrawBezier, DrawSegments, DrawPoints};
         state.CurveDrawMode = modes[index];
         state.BigPoints = index == 3 ? 1 : 0;
     }

@@ -23,7 +23,7 @@ void RestoreSnapshot(const WorkSnapshot& snapshot, WorkingState& state, Stores& 
     const Flag mainWindowOnly = state.WorkOnMainWindowOnly;
     const DockState dock = state.Dock;  // where the windows' groups are is no part of the work
     const bool view = scope == RestoreScope::CurveEdit;
-    const std::int32_t drawMode = state.CurveDrawMode;
+    const DrawMode drawMode = state.CurveDrawMode;
     const Flag bigPoints = state.BigPoints;
     const std::int32_t background = state.BackgroundKind;
     const std::int32_t tangents = state.TangentDisplay;

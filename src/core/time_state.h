@@ -47,7 +47,7 @@ struct TimeState {
     std::vector<std::int32_t> Distances;
 
     // A TimeTool. Held as an integer while the replay still writes it as one.
-    std::int32_t TimeToolMode = ToolPersonal;
+    TimeTool TimeToolMode = ToolPersonal;
     // Texts last accepted in EdtTempsDeb / EdtTempsFin.
     QString StartTimeText;
     QString EndTimeText;

@@ -264,7 +264,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, sampled);
         WorkingState s = marked(9);  // two points of an unfinished third part
-        s.CurveDrawMode = mode;
+        s.CurveDrawMode = DrawMode(mode);
         s.DuplicateKeyPoints = -1;
         const DrawnCurve curve = PlanDrawnCurve(s);
         QCOMPARE(curve.sampled, sampled);

@@ -109,7 +109,7 @@ const std::vector<ScopedField>& ScopedFields()
         SCOPED(WorkOnMainWindowOnly, true, true, 0),
         SCOPED(Dock.ParasOnMainWindow, true, true, 0),
         SCOPED(Dock.SecondWindowLeft, true, true, 40),
-        SCOPED(CurveDrawMode, false, true, 5),
+        SCOPED(CurveDrawMode, false, true, DrawBezier),
         SCOPED(BigPoints, false, true, 1),
         SCOPED(BackgroundKind, false, true, 2),
         SCOPED(TangentDisplay, false, true, 1),
