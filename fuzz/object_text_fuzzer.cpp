@@ -191,7 +191,7 @@ void CheckAccepted(const QString& text, bool keepValues, const AcquisitionResult
     // PTE gets an object this program would take again, with the first block it was given.
     Session again = s;
     const AcquisitionResult r2 = AcquireObject(clip, true, false, again.state, again.stores);
-    FUZZ_CHECK(r2.ok());
+    FUZZ_CHECK_EQUAL(int(r2.refusal), int(AcquisitionRefusal::None));
     const AcquisitionState& b = again.state.Acquisition;
     FUZZ_CHECK(b.FirstTimeCertain && b.FirstKeyPointOrigin == OriginSlideBegin);
     FUZZ_CHECK(b.FirstKeyPointTime == a.FirstKeyPointTime);

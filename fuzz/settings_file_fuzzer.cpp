@@ -11,7 +11,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 
 #include <unistd.h>
 
@@ -19,9 +18,13 @@ using namespace tramoline;
 
 namespace {
 
+// In memory where there is such a folder: the settings are saved through QSaveFile, which
+// syncs to disk on every commit.
 QString TempPath(const char* what)
 {
-    return QDir::tempPath() + QStringLiteral("/tramoline-fuzz-%1-%2.ini")
+    const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                   : QDir::tempPath();
+    return dir + QStringLiteral("/tramoline-fuzz-%1-%2.ini")
                                   .arg(QLatin1String(what))
                                   .arg(qint64(::getpid()));
 }

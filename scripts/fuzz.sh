@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang (in build-fuzz/, with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each one on its seed corpus:
+#
+#   bash scripts/fuzz.sh          15 s per target, about a minute in all (scripts/test.sh runs it)
+#   bash scripts/fuzz.sh --long   10^7 executions per target, shared by FUZZ_WORKERS processes
+#                                 (default: 4, or fewer when the machine has fewer cores)
+#
+# A broken invariant, a crash, a sanitizer report, an input that takes more than 10 s or more
+# than 2 GB fails the run. The input is left in build-fuzz/findings/<target>/ (crash-*,
+# timeout-*, oom-*); once the fault is fixed it goes to fuzz/regressions/<target>/, which the
+# tests fuzz.<target> replay in every build. The corpus grown by earlier runs is kept in
+# build-fuzz/corpus/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=short
+case "${1:-}" in
+  "") ;;
+  --long) mode=long ;;
+  *) echo "usage: bash scripts/fuzz.sh [--long]" >&2; exit 2 ;;
+esac
+targets=(object_text curve_file settings_file number_text)
+short_seconds=15
+long_runs=10000000
+jobs=$(nproc)
+workers=${FUZZ_WORKERS:-$(( jobs < 4 ? jobs : 4 ))}
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER=clang++ -DTRAMOLINE_FUZZ=ON -DBUILD_TESTING=OFF \
+      -DTRAMOLINE_BENCH=OFF > build-fuzz.configure.log 2>&1 ||
+  { cat build-fuzz.configure.log >&2; exit 1; }
+rm -f build-fuzz.configure.log
+cmake --build build-fuzz --target fuzz_all -j "$(( jobs < 6 ? jobs : 6 ))"
+
+root=$PWD
+failed=()
+for t in "${targets[@]}"; do
+  bin=$root/build-fuzz/fuzz/fuzz_$t
+  findings=$root/build-fuzz/findings/$t
+  corpus=$root/build-fuzz/corpus/$t
+  mkdir -p "$findings" "$corpus"
+  common=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/"
+          "$corpus" "$root/fuzz/corpus/$t" "$root/fuzz/regressions/$t")
+  echo "== fuzz_$t ($mode)"
+  log=$findings/$mode.log
+  if [ "$mode" = short ]; then
+    (cd "$findings" && "$bin" -max_total_time=$short_seconds "${common[@]}") > "$log" 2>&1 &&
+      ok=1 || ok=0
+  else
+    # Each of the workers runs its share; new inputs go to the shared corpus.
+    (cd "$findings" && rm -f fuzz-*.log &&
+       "$bin" -jobs="$workers" -workers="$workers" -runs=$(( long_runs / workers )) -reload=1 \
+              "${common[@]}") > "$log" 2>&1 && ok=1 || ok=0
+    cat "$findings"/fuzz-*.log >> "$log" 2>/dev/null || true
+  fi
+  # The closing figures: executions, and the coverage reached (edges and features).
+  grep -E '^stat::number_of_executed_units' "$log" |
+    awk -v t="$t" '{ n += $2 } END { printf "  executions: %d\n", n }'
+  grep -E ' (DONE|INITED) .*cov:' "$log" | tail -n 1 | sed -E 's/.*(cov: [0-9]+ ft: [0-9]+).*/  \1/'
+  if [ $ok -ne 1 ] || grep -qE 'ERROR: (libFuzzer|AddressSanitizer)|runtime error:|invariant broken' "$log"; then
+    failed+=("$t")
+    grep -E 'invariant broken|runtime error:|ERROR:|SUMMARY:|Test unit written' "$log" | head -n 10 >&2
+  fi
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in build-fuzz/findings/)" >&2
+  exit 1
+fi
+echo "fuzzing: no crash, no sanitizer report, no broken invariant"
