@@ -129,6 +129,8 @@ package_of() {  # <file> -> the Debian package that owns it (merged /usr tried b
 ldd_out=$(ldd "$program")
 for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
   path=$(awk -v l="$lib" '$1 == l && $2 == "=>" {print $3}' <<<"$ldd_out")
+  # The dynamic loader itself is listed by ldd under its full path, without "=>".
+  [ -n "$path" ] || path=$(awk -v l="/$lib" 'substr($1, length($1) - length(l) + 1) == l {print $1}' <<<"$ldd_out")
   [ -n "$path" ] && [ "$path" != "not" ] || fail "$lib, linked by the program, is not found on this machine"
   pkg=$(package_of "$path") || fail "no Debian package owns $path ($lib)"
   grep -qx "$pkg" <<<"$declared" || fail "the program links $lib from $pkg, which Depends does not name"

@@ -5,7 +5,7 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-too
       libgl-dev libjpeg-dev libbenchmark-dev xvfb xauth xclip x11-utils imagemagick
       fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0 libxcb-icccm4 libxcb-image0
       libxcb-keysyms1 libxcb-randr0 libxcb-render-util0 libxcb-shape0 libxcb-xinerama0
-      libxcb-xkb1 time)
+      libxcb-xkb1 time qt6-translations-l10n)
 pkgs+=(desktop-file-utils)  # desktop-file-validate for the install test
 pkgs+=(clang libclang-rt-14-dev)  # libFuzzer and the sanitizers for scripts/fuzz.sh
 missing=()
