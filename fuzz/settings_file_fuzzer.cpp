@@ -1,5 +1,5 @@
 // The settings file read at start. Whatever the file holds, the language is French or English,
-// a key the file does not name keeps its default, and what was read is written and read back
+// a key the file does not name keeps its value, and what was read is written and read back
 // unchanged.
 //
 // Input: the file's bytes.
@@ -36,10 +36,30 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     FUZZ_CHECK(f.write(bytes) == bytes.size());
 }
 
-bool SameRead(const ProgramSettings& a, const ProgramSettings& b)
+bool Same(const ProgramSettings& a, const ProgramSettings& b)
 {
-    return a.language == b.language && a.workOnMainWindowOnly == b.workOnMainWindowOnly &&
-           a.secondWindowLeft == b.secondWindowLeft && a.secondWindowTop == b.secondWindowTop;
+    return a.language == b.language && a.parasOnMainWindow == b.parasOnMainWindow &&
+           a.secondWindowLeft == b.secondWindowLeft && a.secondWindowTop == b.secondWindowTop &&
+           a.workOnMainWindowOnly == b.workOnMainWindowOnly &&
+           a.mainWindowState == b.mainWindowState && a.mainLeft == b.mainLeft &&
+           a.mainTop == b.mainTop && a.mainWidth == b.mainWidth && a.mainHeight == b.mainHeight;
+}
+
+// Every field unlike the defaults and unlike `s`.
+ProgramSettings Other(const ProgramSettings& s)
+{
+    ProgramSettings o;
+    o.language = 1 - s.language;
+    o.parasOnMainWindow = !s.parasOnMainWindow;
+    o.secondWindowLeft = s.secondWindowLeft ^ 1;
+    o.secondWindowTop = s.secondWindowTop ^ 1;
+    o.workOnMainWindowOnly = !s.workOnMainWindowOnly;
+    o.mainWindowState = s.mainWindowState ^ 1;
+    o.mainLeft = s.mainLeft ^ 1;
+    o.mainTop = s.mainTop ^ 1;
+    o.mainWidth = s.mainWidth ^ 1;
+    o.mainHeight = s.mainHeight ^ 1;
+    return o;
 }
 
 }  // namespace
@@ -51,29 +71,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     WriteFile(input, bytes);
 
-    ProgramSettings defaults;
-    defaults.language = 1;
-    defaults.workOnMainWindowOnly = false;
-    defaults.secondWindowLeft = -7;
-    defaults.secondWindowTop = 12345;
-    const ProgramSettings s = ReadProgramSettings(input, defaults);
+    ProgramSettings current;
+    current.language = 1;
+    current.parasOnMainWindow = false;
+    current.secondWindowLeft = -7;
+    current.secondWindowTop = 12345;
+    current.workOnMainWindowOnly = false;
+    current.mainWindowState = 0;
+    current.mainLeft = 11;
+    current.mainTop = 22;
+    current.mainWidth = 1300;
+    current.mainHeight = 950;
+    const ProgramSettings s = ReadProgramSettings(input, current);
     FUZZ_CHECK(s.language == 0 || s.language == 1);
 
-    // A key is found by its name whatever the case; one the file never names keeps its default.
+    // A key is found by its name whatever the case. One the file never names keeps the current
+    // value; the second window's position falls back to its design place.
     const QByteArray lower = bytes.toLower();
-    if (!lower.contains("langue")) FUZZ_CHECK(s.language == defaults.language);
-    if (!lower.contains("posleft")) FUZZ_CHECK(s.secondWindowLeft == defaults.secondWindowLeft);
-    if (!lower.contains("postop")) FUZZ_CHECK(s.secondWindowTop == defaults.secondWindowTop);
-    if (!lower.contains("travauxsurf1"))
-        FUZZ_CHECK(s.workOnMainWindowOnly == defaults.workOnMainWindowOnly);
+    auto absent = [&](const char* key) { return !lower.contains(key); };
+    if (absent("langue")) FUZZ_CHECK(s.language == current.language);
+    if (absent("pnlvarsurf1")) FUZZ_CHECK(s.parasOnMainWindow == current.parasOnMainWindow);
+    if (absent("posleft")) FUZZ_CHECK(s.secondWindowLeft == SecondWindowDesignLeft);
+    if (absent("postop")) FUZZ_CHECK(s.secondWindowTop == SecondWindowDesignTop);
+    if (absent("travauxsurf1")) FUZZ_CHECK(s.workOnMainWindowOnly == current.workOnMainWindowOnly);
+    if (absent("wst")) FUZZ_CHECK(s.mainWindowState == current.mainWindowState);
+    if (absent("posf1left")) FUZZ_CHECK(s.mainLeft == current.mainLeft);
+    if (absent("posf1top")) FUZZ_CHECK(s.mainTop == current.mainTop);
+    if (absent("posf1width")) FUZZ_CHECK(s.mainWidth == current.mainWidth);
+    if (absent("posf1height")) FUZZ_CHECK(s.mainHeight == current.mainHeight);
 
     // Written at exit, read at the next start: the same settings.
     FUZZ_CHECK(WriteProgramSettings(output, s).isEmpty());
-    ProgramSettings other;
-    other.language = 1 - s.language;
-    other.workOnMainWindowOnly = !s.workOnMainWindowOnly;
-    other.secondWindowLeft = s.secondWindowLeft + 1;
-    other.secondWindowTop = s.secondWindowTop - 1;
-    FUZZ_CHECK(SameRead(ReadProgramSettings(output, other), s));
+    FUZZ_CHECK(Same(ReadProgramSettings(output, Other(s)), s));
     return 0;
 }

@@ -20,7 +20,7 @@ case "${1:-}" in
   --long) mode=long ;;
   *) echo "usage: bash scripts/fuzz.sh [--long]" >&2; exit 2 ;;
 esac
-targets=(object_text curve_file settings_file number_text)
+targets=(object_text curve_file settings_file number_text jpeg_reader)
 short_seconds=15
 long_runs=10000000
 jobs=$(nproc)
