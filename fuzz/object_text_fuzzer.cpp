@@ -145,7 +145,12 @@ void CheckRefused(const AcquisitionResult& r, const Session& before, const Sessi
     const bool several = r.refusal == AcquisitionRefusal::SeveralTopLevelObjects;
     FUZZ_CHECK(!after.state.Acquisition.AcquisitionOk);
     FUZZ_CHECK(after.state.Acquisition.SeveralObjectsRefused == several);
-    FUZZ_CHECK(r.refusalMessage() == (several ? msg::SeveralObjects : msg::NotPteObject));
+    // Two refusals have their own message; every other one says "not a PTE object".
+    int message = msg::NotPteObject;
+    if (several) message = msg::SeveralObjects;
+    if (r.refusal == AcquisitionRefusal::FirstTimeOutOfRange) message = msg::FirstTimeOutOfRange;
+    if (r.refusal == AcquisitionRefusal::TextTooLarge) message = msg::ObjectTextTooLarge;
+    FUZZ_CHECK_EQUAL(r.refusalMessage(), message);
     FUZZ_CHECK(!r.firstTimeWarning);
     // The work in progress is intact: the store, every other acquisition field, the offsets.
     FUZZ_CHECK(SameStores(after.stores, before.stores));

@@ -147,7 +147,16 @@ struct CurveFileContent {
     bool ok() const { return geometry && timesOk && parametersOk; }
 };
 
-// Time section from its title line; parameter section from its title line.
+// A load replays every operation of the file through the step-4 and step-5 panels, a fraction
+// of a millisecond per operation and per thousand key points it changes. These bounds, far
+// above what a session of real work saves (the largest curve has 961 key points), keep the
+// replay of any file within a second; a file beyond them is a file error. The operations of
+// both sections count together; a range changes its key points, a global time tool all of them.
+constexpr int MaxCurveFileOperations = MaxKeyPoints;
+constexpr qint64 MaxCurveFileKeyPointChanges = 32LL * MaxKeyPoints;
+
+// Time section from its title line; parameter section from its title line. Reading stops at
+// the first operation beyond the bounds above, as at a line that does not read.
 CurveFileContent ParseCurveFile(const QStringList& lines);
 
 // Checks of an operation against the curve it is replayed on (key point indices, delays that
