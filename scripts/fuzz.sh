@@ -55,9 +55,11 @@ for t in "${targets[@]}"; do
     cat "$findings"/fuzz-*.log >> "$log" 2>/dev/null || true
   fi
   # The closing figures: executions, and the coverage reached (edges and features).
+  # (A run that stopped at a fault may have no closing line.)
   grep -E '^stat::number_of_executed_units' "$log" |
-    awk -v t="$t" '{ n += $2 } END { printf "  executions: %d\n", n }'
-  grep -E ' (DONE|INITED) .*cov:' "$log" | tail -n 1 | sed -E 's/.*(cov: [0-9]+ ft: [0-9]+).*/  \1/'
+    awk -v t="$t" '{ n += $2 } END { printf "  executions: %d\n", n }' || true
+  { grep -E ' (DONE|INITED|NEW|REDUCE|pulse) .*cov:' "$log" || true; } | tail -n 1 |
+    sed -E 's/.*(cov: [0-9]+ ft: [0-9]+).*/  \1/'
   if [ $ok -ne 1 ] || grep -qE 'ERROR: (libFuzzer|AddressSanitizer)|runtime error:|invariant broken' "$log"; then
     failed+=("$t")
     grep -E 'invariant broken|runtime error:|ERROR:|SUMMARY:|Test unit written' "$log" | head -n 10 >&2

@@ -312,6 +312,10 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
     if (objectLine > speedLine && objectLine <= speedLine + 2)
         return refuse(R::SpeedLinesOverlapObject, state);
     if (const R blocks = checkBlocks(lines, speedLine); blocks != R::None) return refuse(blocks, state);
+    // The new blocks go where the first old one stood: one before the speed lines would put
+    // them there, and the output would have no block after its speed lines.
+    for (qsizetype i = 0; i < speedLine; ++i)
+        if (hasPrefix(lines[i], kKeyPointPrefix)) return refuse(R::BlockBeforeSpeedLines, state);
 
     // The step-4 field, the blocks and the curve file hold a first time of 0..300000 ms only.
     if (acq.FirstKeyPointTime < 0 || acq.FirstKeyPointTime > MaxFirstKeyPointTime)

@@ -68,6 +68,7 @@ enum class AcquisitionRefusal {
     TimeOutOfRange,             // a derived time does not fit in 32 bits
     NoTopLevelObject,           // no line beginning with "object"
     SpeedLinesOverlapBlock,     // block 1 starts within the two lines after the speed line
+    BlockBeforeSpeedLines,      // a key point block stands before the speed line
     SpeedLinesOverlapObject,    // the object line is one of the two lines after the speed line
     KeyPointBlockCutShort,      // a block runs past the end of the text
     KeyPointBlockWrongLength,   // a block that is not 13 lines from its name to "  end"
