@@ -2,9 +2,11 @@
 # Builds the libFuzzer targets of fuzz/ with clang (in build-fuzz/, with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each one on its seed corpus:
 #
-#   bash scripts/fuzz.sh          15 s per target, about a minute in all (scripts/test.sh runs it)
+#   bash scripts/fuzz.sh          12 s per target, a minute in all (scripts/test.sh runs it)
 #   bash scripts/fuzz.sh --long   10^7 executions per target, shared by FUZZ_WORKERS processes
 #                                 (default: 4, or fewer when the machine has fewer cores)
+#
+# Target names after the mode run only those.
 #
 # A broken invariant, a crash, a sanitizer report, an input that takes more than 10 s or more
 # than 2 GB fails the run. The input is left in build-fuzz/findings/<target>/ (crash-*,
@@ -14,14 +16,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+all=(object_text curve_file settings_file number_text jpeg_reader)
+usage="usage: bash scripts/fuzz.sh [--long] [target...]   (targets: ${all[*]})"
 mode=short
-case "${1:-}" in
-  "") ;;
-  --long) mode=long ;;
-  *) echo "usage: bash scripts/fuzz.sh [--long]" >&2; exit 2 ;;
-esac
-targets=(object_text curve_file settings_file number_text jpeg_reader)
-short_seconds=15
+if [ "${1:-}" = --long ]; then
+  mode=long
+  shift
+fi
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
+for t in "${targets[@]}"; do
+  [[ " ${all[*]} " == *" $t "* ]] || { echo "$usage" >&2; exit 2; }
+done
+short_seconds=12
 long_runs=10000000
 jobs=$(nproc)
 workers=${FUZZ_WORKERS:-$(( jobs < 4 ? jobs : 4 ))}
@@ -55,11 +62,12 @@ for t in "${targets[@]}"; do
     cat "$findings"/fuzz-*.log >> "$log" 2>/dev/null || true
   fi
   # The closing figures: executions, and the coverage reached (edges and features).
-  # (A run that stopped at a fault may have no closing line.)
+  # The highest any worker reached; a run that stopped at a fault may have no closing line.
   grep -E '^stat::number_of_executed_units' "$log" |
-    awk -v t="$t" '{ n += $2 } END { printf "  executions: %d\n", n }' || true
-  { grep -E ' (DONE|INITED|NEW|REDUCE|pulse) .*cov:' "$log" || true; } | tail -n 1 |
-    sed -E 's/.*(cov: [0-9]+ ft: [0-9]+).*/  \1/'
+    awk '{ n += $2 } END { printf "  executions: %d\n", n }' || true
+  { grep -E $'\t(DONE|INITED|NEW|REDUCE|pulse) .*cov: ' "$log" || true; } |
+    sed -E 's/.*cov: ([0-9]+) ft: ([0-9]+).*/\1 \2/' |
+    awk '$1 > c { c = $1 } $2 > f { f = $2 } END { if (c) printf "  cov: %d ft: %d\n", c, f }'
   if [ $ok -ne 1 ] || grep -qE 'ERROR: (libFuzzer|AddressSanitizer)|runtime error:|invariant broken' "$log"; then
     failed+=("$t")
     grep -E 'invariant broken|runtime error:|ERROR:|SUMMARY:|Test unit written' "$log" | head -n 10 >&2

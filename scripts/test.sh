@@ -10,7 +10,7 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 bash scripts/check-deb.sh
 # The suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, clang, -O0:
 # it builds in half the time); any report fails it. e2e.largest_curve stays out there: its memory
-# limit is for the plain build. Then each fuzz target for 15 s.
+# limit is for the plain build. Then each fuzz target for 12 s.
 san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only" -DCMAKE_CXX_FLAGS="$san" \

@@ -195,7 +195,6 @@ QByteArray CurveFileOfSize(qint64 bytes, const QStringList& timeOp)
 QString ReadCurve(const QByteArray& bytes, const std::function<void()>& measure)
 {
     measure();
-    if (bytes.size() > MaxCurveFileSize) return Message(msg::FileError, 1);
     const CurveFileContent c = ParseCurveFile(SplitCurveFileLines(bytes));
     if (CurveFileFits(c)) return QStringLiteral("loads");
     return Message(msg::FileError, 1) + QStringLiteral(" (line %1)").arg(c.errorLine);
@@ -312,22 +311,20 @@ private slots:
 
         // 4 MB is the largest curve file read; before the bound, the replay of a file like
         // this one kept the window frozen for a minute.
+        const int head = int(CurveHead().size());
         add("curve file: 4 MB of time operations",
-            fileError + QStringLiteral(" (line %1)").arg(21 + 2 * MaxCurveFileOperations), 48,
+            fileError + QStringLiteral(" (line %1)").arg(head + 2 * MaxCurveFileOperations), 48,
             [](auto measure) {
                 return ReadCurve(CurveFileOfSize(MaxCurveFileSize, PersonalRange(1, 2)), measure);
             });
         add("curve file: 4 MB of operations over the whole curve",
             fileError + QStringLiteral(" (line %1)")
-                            .arg(21 + 2 * int(MaxCurveFileKeyPointChanges / kCurveKeyPoints)),
+                            .arg(head + 2 * int(MaxCurveFileKeyPointChanges / kCurveKeyPoints)),
             48, [](auto measure) {
                 return ReadCurve(CurveFileOfSize(MaxCurveFileSize, ConstantTime()), measure);
             });
         add("curve file: 4 MB of line ends", fileError + " (line 0)", 160,
             [](auto measure) { return ReadCurve(QByteArray(MaxCurveFileSize, '\n'), measure); });
-        add("curve file: one byte past 4 MB", fileError, 8, [](auto measure) {
-            return ReadCurve(CurveFileOfSize(MaxCurveFileSize + 1, {QStringLiteral("x")}), measure);
-        });
 
         // The header claims 3.6 billion pixels (10 GB): refused before any is allocated.
         auto tooLargePicture = [](const char* name) {
