@@ -39,18 +39,29 @@ constexpr qint64 kSanitizerFactor = 1;
 constexpr qint64 kSanitizerFactor = 1;
 #endif
 
-#ifdef Q_OS_UNIX
 qint64 PeakKilobytes()
 {
+#ifdef Q_OS_UNIX
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
+#else
+    return -1;
 #endif
+}
 
-// A case builds its input, calls `measure` when the input is ready, reads it and returns what
+// The peak resident memory when the reading starts and when it is over (before the input is
+// freed: the sanitizers write to memory for what is freed).
+struct Meter {
+    qint64 atStart = -1;
+    qint64 atEnd = -1;
+    void start() { atStart = PeakKilobytes(); }
+    void stop() { atEnd = PeakKilobytes(); }
+};
+
+// A case builds its input, reads it between meter.start() and meter.stop(), and returns what
 // the user is told (or what was read).
-using Case = std::function<QString(const std::function<void()>& measure)>;
+using Case = std::function<QString(Meter& meter)>;
 
 struct ChildOutcome {
     QString said;
@@ -67,9 +78,10 @@ std::optional<ChildOutcome> RunMeasured(const Case& c)
     if (pid < 0) return std::nullopt;
     if (pid == 0) {
         close(fds[0]);
-        qint64 before = -1;
-        const QString said = c([&before] { before = PeakKilobytes(); });
-        const qint64 growth = before < 0 ? -1 : PeakKilobytes() - before;
+        Meter meter;
+        const QString said = c(meter);
+        const qint64 growth =
+            meter.atStart < 0 || meter.atEnd < 0 ? -1 : meter.atEnd - meter.atStart;
         const QByteArray out = QByteArray::number(growth) + '\n' + said.toUtf8();
         qsizetype done = 0;
         while (done < out.size()) {
@@ -114,12 +126,13 @@ QString SmallObject()
 }
 
 // What the user is told about the object text (English), or "accepted, n lines".
-QString Acquire(const QString& text, const std::function<void()>& measure)
+QString Acquire(const QString& text, Meter& meter)
 {
     WorkingState state;
     Stores stores;
-    measure();
+    meter.start();
     const AcquisitionResult r = AcquireObject(text, true, false, state, stores);
+    meter.stop();
     if (r.ok()) return QStringLiteral("accepted, %1 lines").arg(stores.LbxAcquiClipboard.size());
     return Message(r.refusalMessage(), 1);
 }
@@ -192,10 +205,11 @@ QByteArray CurveFileOfSize(qint64 bytes, const QStringList& timeOp)
 }
 
 // "loads", or what the load tells the user, with the line the reader stopped at.
-QString ReadCurve(const QByteArray& bytes, const std::function<void()>& measure)
+QString ReadCurve(const QByteArray& bytes, Meter& meter)
 {
-    measure();
+    meter.start();
     const CurveFileContent c = ParseCurveFile(SplitCurveFileLines(bytes));
+    meter.stop();
     if (CurveFileFits(c)) return QStringLiteral("loads");
     return Message(msg::FileError, 1) + QStringLiteral(" (line %1)").arg(c.errorLine);
 }
@@ -248,14 +262,14 @@ QByteArray PngHeader(int width, int height)
 }
 
 // What the photo chooser tells the user about the file, or its size when it loads.
-QString LoadPictureFile(const QString& path, const QByteArray& bytes,
-                        const std::function<void()>& measure)
+QString LoadPictureFile(const QString& path, const QByteArray& bytes, Meter& meter)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return "cannot write";
     f.close();
-    measure();
+    meter.start();
     const PictureLoad load = LoadPicture(path);
+    meter.stop();
     if (load.ok()) return QStringLiteral("%1 x %2").arg(load.size.width()).arg(load.size.height());
     return PictureErrorText(load, path, 1);
 }
@@ -283,30 +297,30 @@ private slots:
 
         // Before it was bounded, 100 MB of line feeds took 2.8 GB to split.
         add("object text: 100 MB of line feeds", tooLarge, 8,
-            [](auto measure) { return Acquire(QString(100 * MB, QLatin1Char('\n')), measure); });
-        add("object text: a valid object padded past 16 MB", tooLarge, 8, [](auto measure) {
+            [](Meter& meter) { return Acquire(QString(100 * MB, QLatin1Char('\n')), meter); });
+        add("object text: a valid object padded past 16 MB", tooLarge, 8, [](Meter& meter) {
             QString t = SmallObject();
             t += QString(kMaxObjectTextLength + 1 - t.size(), QLatin1Char(' '));
-            return Acquire(t, measure);
+            return Acquire(t, meter);
         });
         add("object text: 15 MB of line feeds, no header", notPte, 8,
-            [](auto measure) { return Acquire(QString(15 * MB, QLatin1Char('\n')), measure); });
-        add("object text: a header and a million and one lines", tooLarge, 8, [](auto measure) {
-            return Acquire(kHeader + QString(kMaxObjectLines + 1, QLatin1Char('\n')), measure);
+            [](Meter& meter) { return Acquire(QString(15 * MB, QLatin1Char('\n')), meter); });
+        add("object text: a header and a million and one lines", tooLarge, 8, [](Meter& meter) {
+            return Acquire(kHeader + QString(kMaxObjectLines + 1, QLatin1Char('\n')), meter);
         });
-        add("object text: a header and 16 MB on one line", notPte, 8, [](auto measure) {
-            return Acquire(kHeader + QString(kMaxObjectTextLength - kHeader.size(), u'x'), measure);
+        add("object text: a header and 16 MB on one line", notPte, 8, [](Meter& meter) {
+            return Acquire(kHeader + QString(kMaxObjectTextLength - kHeader.size(), u'x'), meter);
         });
         // The largest text taken: a million lines in all, 16 MB.
         add("object text: an object with the most lines and characters",
-            QStringLiteral("accepted, %1 lines").arg(kMaxObjectLines), 160, [](auto measure) {
+            QStringLiteral("accepted, %1 lines").arg(kMaxObjectLines), 160, [](Meter& meter) {
                 QString t = SmallObject();
                 const qsizetype lines = kMaxObjectLines - CountObjectLines(t, kMaxObjectLines);
                 const qsizetype width = (kMaxObjectTextLength - t.size()) / lines - 2;
                 const QString padding = QStringLiteral("  ") + QString(width - 2, u'p') + "\r\n";
                 t.reserve(kMaxObjectTextLength);
                 for (qsizetype i = 0; i < lines; ++i) t += padding;
-                return Acquire(t, measure);
+                return Acquire(t, meter);
             });
 
         // 4 MB is the largest curve file read; before the bound, the replay of a file like
@@ -314,17 +328,17 @@ private slots:
         const int head = int(CurveHead().size());
         add("curve file: 4 MB of time operations",
             fileError + QStringLiteral(" (line %1)").arg(head + 2 * MaxCurveFileOperations), 48,
-            [](auto measure) {
-                return ReadCurve(CurveFileOfSize(MaxCurveFileSize, PersonalRange(1, 2)), measure);
+            [](Meter& meter) {
+                return ReadCurve(CurveFileOfSize(MaxCurveFileSize, PersonalRange(1, 2)), meter);
             });
         add("curve file: 4 MB of operations over the whole curve",
             fileError + QStringLiteral(" (line %1)")
                             .arg(head + 2 * int(MaxCurveFileKeyPointChanges / kCurveKeyPoints)),
-            48, [](auto measure) {
-                return ReadCurve(CurveFileOfSize(MaxCurveFileSize, ConstantTime()), measure);
+            48, [](Meter& meter) {
+                return ReadCurve(CurveFileOfSize(MaxCurveFileSize, ConstantTime()), meter);
             });
         add("curve file: 4 MB of line ends", fileError + " (line 0)", 160,
-            [](auto measure) { return ReadCurve(QByteArray(MaxCurveFileSize, '\n'), measure); });
+            [](Meter& meter) { return ReadCurve(QByteArray(MaxCurveFileSize, '\n'), meter); });
 
         // The header claims 3.6 billion pixels (10 GB): refused before any is allocated.
         auto tooLargePicture = [](const char* name) {
@@ -334,18 +348,17 @@ private slots:
                 .arg(QLatin1String(name));
         };
         add("picture: JPEG header of 60000 x 60000", tooLargePicture("huge.jpg"), 8,
-            [this](auto measure) {
-                return LoadPictureFile(dir_.filePath("huge.jpg"), JpegHeader(60000, 60000),
-                                       measure);
+            [this](Meter& meter) {
+                return LoadPictureFile(dir_.filePath("huge.jpg"), JpegHeader(60000, 60000), meter);
             });
         add("picture: PNG header of 60000 x 60000", tooLargePicture("huge.png"), 8,
-            [this](auto measure) {
-                return LoadPictureFile(dir_.filePath("huge.png"), PngHeader(60000, 60000), measure);
+            [this](Meter& meter) {
+                return LoadPictureFile(dir_.filePath("huge.png"), PngHeader(60000, 60000), meter);
             });
 
         // A settings file of 1 GB (sparse: it takes no disk) is read to its first 64 KB.
         add("settings file of 1 GB", QStringLiteral("language 1, left 77"), 8,
-            [this](auto measure) {
+            [this](Meter& meter) {
                 const QString path = dir_.filePath("Tramoline.ini");
                 QFile f(path);
                 const QByteArray head =
@@ -354,8 +367,9 @@ private slots:
                     !f.resize(1024 * MB))
                     return QStringLiteral("cannot write");
                 f.close();
-                measure();
+                meter.start();
                 const ProgramSettings s = ReadProgramSettings(path, ProgramSettings{});
+                meter.stop();
                 return QStringLiteral("language %1, left %2")
                     .arg(s.language)
                     .arg(s.secondWindowLeft);
