@@ -6,13 +6,14 @@
 #   bash scripts/fuzz.sh --long   10^7 executions per target, shared by FUZZ_WORKERS processes
 #                                 (default: 4, or fewer when the machine has fewer cores)
 #
-# Target names after the mode run only those.
+# Target names after the mode run only those. FUZZ_BUILD=<folder> takes the fuzzers of a build
+# already configured with TRAMOLINE_FUZZ (scripts/test.sh: its sanitizer build) instead.
 #
 # A broken invariant, a crash, a sanitizer report, an input that takes more than 10 s or more
-# than 2 GB fails the run. The input is left in build-fuzz/findings/<target>/ (crash-*,
-# timeout-*, oom-*); once the fault is fixed it goes to fuzz/regressions/<target>/, which the
-# tests fuzz.<target> replay in every build. The corpus grown by earlier runs is kept in
-# build-fuzz/corpus/<target>/.
+# than 2 GB fails the run. The input is left in <build>/findings/<target>/ (crash-*, timeout-*,
+# oom-*); once the fault is fixed it goes to fuzz/regressions/<target>/, which the tests
+# fuzz.<target> replay in every build. The corpus grown by earlier runs is kept in
+# <build>/corpus/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,19 +34,23 @@ long_runs=10000000
 jobs=$(nproc)
 workers=${FUZZ_WORKERS:-$(( jobs < 4 ? jobs : 4 ))}
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ -DTRAMOLINE_FUZZ=ON -DBUILD_TESTING=OFF \
-      -DTRAMOLINE_BENCH=OFF > build-fuzz.configure.log 2>&1 ||
-  { cat build-fuzz.configure.log >&2; exit 1; }
-rm -f build-fuzz.configure.log
-cmake --build build-fuzz --target fuzz_all -j "$(( jobs < 6 ? jobs : 6 ))"
+build=${FUZZ_BUILD:-}
+if [ -z "$build" ]; then
+  build=build-fuzz
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DTRAMOLINE_FUZZ=ON -DBUILD_TESTING=OFF \
+        -DTRAMOLINE_BENCH=OFF > build-fuzz.configure.log 2>&1 ||
+    { cat build-fuzz.configure.log >&2; exit 1; }
+  rm -f build-fuzz.configure.log
+fi
+cmake --build "$build" --target fuzz_all -j "$(( jobs < 6 ? jobs : 6 ))"
 
 root=$PWD
 failed=()
 for t in "${targets[@]}"; do
-  bin=$root/build-fuzz/fuzz/fuzz_$t
-  findings=$root/build-fuzz/findings/$t
-  corpus=$root/build-fuzz/corpus/$t
+  bin=$root/$build/fuzz/fuzz_$t
+  findings=$root/$build/findings/$t
+  corpus=$root/$build/corpus/$t
   mkdir -p "$findings" "$corpus"
   common=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/"
           "$corpus" "$root/fuzz/corpus/$t" "$root/fuzz/regressions/$t")
@@ -75,7 +80,7 @@ for t in "${targets[@]}"; do
 done
 
 if [ ${#failed[@]} -ne 0 ]; then
-  echo "fuzzing found faults in: ${failed[*]} (inputs in build-fuzz/findings/)" >&2
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $build/findings/)" >&2
   exit 1
 fi
 echo "fuzzing: no crash, no sanitizer report, no broken invariant"
