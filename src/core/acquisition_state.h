@@ -34,6 +34,7 @@ struct AcquisitionState {
     bool ObjectScaleEqual = false;
     bool ObjectCentreEqual = false;
     long double ObjectAngleValue = 0;
+    bool operator==(const AcquisitionState&) const = default;
 };
 
 }  // namespace tramoline

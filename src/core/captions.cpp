@@ -159,6 +159,14 @@ const BuiltIn kShellCaptions[] = {
      u8"The picture is too large (%1 × %2 pixels)."},
     {u8"PictureError.memory", -1, u8"La mémoire manque pour cette image.",
      u8"Not enough memory for this picture."},
+    // Preview bar
+    {u8"PreviewBar.title", -1, u8"Aperçu", u8"Preview"},
+    {u8"PreviewBar.play", -1, u8"Lecture", u8"Play"},
+    {u8"PreviewBar.pause", -1, u8"Pause", u8"Pause"},
+    {u8"PreviewBar.speed", -1, u8"Vitesse de l'aperçu", u8"Preview speed"},
+    {u8"PreviewBar.speed", 0, u8"0,5×", u8"0.5×"},
+    {u8"PreviewBar.speed", 1, u8"1×", u8"1×"},
+    {u8"PreviewBar.speed", 2, u8"2×", u8"2×"},
 };
 
 QString u(const char8_t* s)
@@ -213,11 +221,6 @@ QString Caption(const QString& target, int language, int item, const QString& fa
     if (it == t.index.end()) return fallback;
     const CaptionEntry& e = t.entries[*it];
     return language == 1 ? e.english : e.french;
-}
-
-bool HasCaption(const QString& target, int item)
-{
-    return table().index.contains(key(target, item));
 }
 
 QList<CaptionEntry> AllCaptions()

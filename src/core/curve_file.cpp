@@ -357,9 +357,7 @@ bool ApplyCurveGeometry(const CurveGeometry& g, WorkingState& s)
     s.CurveClosed = g.closed;
     s.WorkAreaBuilt = 1;
     s.MarkingStarted = 1;
-    s.CurveConfirmed = 0;
-    s.TimesDone = 0;
-    s.ParametersDone = 0;
+    ResetStepFlags(s, 3);
     // Blocks of an earlier curve must not be patched: the replay builds them all anew.
     s.KeyPointListBuilt = 0;
     s.CurveDrawable = 1;

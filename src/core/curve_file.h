@@ -94,7 +94,7 @@ std::optional<CurveGeometry> ParseCurveGeometry(const QStringList& lines, int st
 // WorkAreaHeight): Round(v × W / savedW), the product in int32 and the quotient in extended.
 // Fails, writing nothing, when a value would overflow or lands more than one work area beyond
 // an edge. The frame becomes the reference rectangle. Sets WorkAreaBuilt, MarkingStarted,
-// CurveDrawable and clears CurveConfirmed, TimesDone, ParametersDone, KeyPointListBuilt.
+// CurveDrawable and clears CurveConfirmed, TimesDone, KeyPointListBuilt.
 bool ApplyCurveGeometry(const CurveGeometry& geometry, WorkingState& state);
 
 // ParseCurveGeometry then ApplyCurveGeometry on an already built work area.

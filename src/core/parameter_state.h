@@ -21,6 +21,7 @@ struct ParameterState {
     // The last accepted texts of the two opacity fields.
     QString LastOpacityStart = QStringLiteral("100");
     QString LastOpacityEnd = QStringLiteral("100");
+    bool operator==(const ParameterState&) const = default;
 };
 
 }  // namespace tramoline

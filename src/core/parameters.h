@@ -38,6 +38,7 @@ struct TParametres {
     QString CentreXStart, CentreXEnd, CentreYStart, CentreYEnd;
     QString Angle3DXStart, Angle3DXEnd, Angle3DYStart, Angle3DYEnd;
     QString ZPosStart, ZPosEnd;
+    bool operator==(const TParametres&) const = default;
 };
 
 // Line offsets inside a 13-line key point block.

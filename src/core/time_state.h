@@ -53,6 +53,7 @@ struct TimeState {
     std::int32_t SlowDownLineMark = 0;
     std::uint8_t SlowDownApplied = 0;
     long double SlowDownRatio = 1;
+    bool operator==(const TimeState&) const = default;
 };
 
 }  // namespace tramoline

@@ -548,4 +548,29 @@ void CopyCommittedToKeyPoints(WorkingState& state)
         state.KeyPointPixels[std::size_t(i)].Delay = state.KeyPointTimes[std::size_t(i)][0];
 }
 
+bool PrepareTimeStep(WorkingState& s, Stores& stores, bool newCurve)
+{
+    const int n = s.KeyPointCount;
+    const bool anew = newCurve || int(s.KeyPointTimes.size()) != n;
+    if (anew) {
+        bool ok = false;
+        const int t1 = s.Acquisition.FirstKeyPointTimeText.toInt(&ok);
+        const int d = DefaultDelay(n);
+        s.KeyPointTimes.assign(std::size_t(n), {d, d});
+        s.KeyPointTimes[0] = {ok ? t1 : 0, ok ? t1 : 0};
+        s.Times.SavedDelays.assign(std::size_t(n), 0);
+        s.Times.Distances.assign(std::size_t(n), 0);
+        s.KeyPointCountAtOK = n;
+        s.TimesMatchCurve = 1;
+        // The new time section has no records yet, whatever the old one counted.
+        s.Times.TimeRecordCount = 0;
+        stores.LbxColTemps = NewTimeSection(QString::number(s.KeyPointTimes[0][0]), n);
+    } else {
+        for (auto& row : s.KeyPointTimes) row[1] = row[0];
+    }
+    s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
+    s.Times.FirstTimeChanged = 0;
+    return anew;
+}
+
 }  // namespace tramoline

@@ -128,4 +128,10 @@ void CancelToolState(WorkingState& state, Stores& stores);
 // Committed column into KeyPointPixels[i].Delay.
 void CopyCommittedToKeyPoints(WorkingState& state);
 
+// The times as the confirmed curve enters step 4: for a new curve (or another key point count)
+// new times (the acquired first time, then the default delay), a new time section and no
+// record; otherwise the pending column goes back to the committed one. Returns whether the
+// times were made anew.
+bool PrepareTimeStep(WorkingState& state, Stores& stores, bool newCurve);
+
 }  // namespace tramoline

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acquisition_state.h"
+#include "dock_state.h"
 #include "extras_state.h"
 #include "parameter_state.h"
 #include "photo_state.h"
@@ -34,11 +35,13 @@ struct KeyPointPixel {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Delay = 0;
+    bool operator==(const KeyPointPixel&) const = default;
 };
 
 struct Segment {
     Point From;
     Point To;
+    bool operator==(const Segment&) const = default;
 };
 
 constexpr int MaxParts = 16;
@@ -116,7 +119,6 @@ struct WorkingState {
     Flag CurveDrawable = 0;
     Flag CurveConfirmed = 0;
     Flag TimesDone = 0;
-    Flag ParametersDone = 0;
     Flag CurveFromFile = 0;
     Flag TimeStepActive = 0;
     std::int32_t SelectedControlPoint = -1;
@@ -153,6 +155,7 @@ struct WorkingState {
     // Other
     QString ProgramFolder;
     Flag WorkOnMainWindowOnly = 1;
+    DockState Dock;
 
     // Fields owned by one subsystem each.
     AcquisitionState Acquisition;
@@ -160,10 +163,15 @@ struct WorkingState {
     ParameterState Parameters;
     ExtrasState Extras;
     PhotoState Photo;
+    bool operator==(const WorkingState&) const = default;
 };
 
 // KeyPointCount := 1 + the key points of every existing part.
 void RecountKeyPoints(WorkingState& state);
+
+// The work from step `step` on is to be done again: the "done" flags of that step and the later
+// ones drop (1 the work area, 2 the marking, 3 the confirmed curve, 4 the times).
+void ResetStepFlags(WorkingState& state, int step);
 
 // The store lists, ordered lists of text lines referred to by their names.
 struct Stores {
@@ -184,6 +192,7 @@ struct Stores {
     // The names in the order the viewer lists them.
     static const QStringList& Names();
     QStringList* byName(const QString& name);
+    bool operator==(const Stores&) const = default;
 };
 
 }  // namespace tramoline

@@ -24,7 +24,7 @@ const QList<QPoint> kSeven{{100, 300}, {200, 150}, {300, 100}, {400, 300},
 // Start screen → step 1 → "Créer une nouvelle courbe" (16/9 on 1550 × 990, main window only).
 void enterStep2(AppFixture& f)
 {
-    f.form->EnterStep1();
+    f.form->workflow->EnterStep1();
     f.click("LbSpCreation");
 }
 

@@ -41,6 +41,9 @@ void checkReachable(const AppFixture& f, const QSize& client, const QString& sta
         QVERIFY2(bounds.contains(onClient), qPrintable(where(stage, w) + " runs off the client"));
         QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
                  qPrintable(where(stage, w) + " is cut by its parent"));
+        // A layer that lets the mouse through (the preview drawn over the work area) is no
+        // control: what it covers is reached through it.
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
         QWidget* hit = root->childAt(onClient.center());
         QVERIFY2(hit && (hit == w || w->isAncestorOf(hit)),
                  qPrintable(where(stage, w) + " is covered by " +

@@ -35,7 +35,7 @@ struct Step5 : AppFixture {
     explicit Step5(int n = 21)
     {
         WorkingState& s = state;
-        form->BuildWorkArea();
+        form->buildWorkArea();
         form->ImgDessin->show();
         form->LbSpChargerObjetPte->hide();
         // The reference rectangle of a frame 800 x 450 at the top left.
@@ -614,13 +614,13 @@ private slots:
         f.click("LblVarAnnule");
         f.click("LblParaFini");
         QCOMPARE(f.state.CurrentStep, 6);
-        QVERIFY(f.state.ParametersDone);
+        QVERIFY(!f.find<QWidget>("LblEtapeApres")->isEnabled());
         QVERIFY(!f.visible("GbxInfoParaPoint"));
         QVERIFY(!f.visible("PnlDockParasOrg"));
         QVERIFY(f.visible("LbSpNvlObjet"));
         QVERIFY(f.visible("PnlEnregistrerCourbe"));
         // Back to step 5.
-        f.form->LblEtapeAvantClick();
+        f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 5);
         QVERIFY(f.visible("GbxParaSurQuoi"));
         QVERIFY(f.visible("ChbxOpacite"));

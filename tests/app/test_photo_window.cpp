@@ -343,7 +343,7 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         test::AppFixture f;
-        f.form->EnterStep1();
+        f.form->workflow->EnterStep1();
         f.click("LbSpCreation");
         QCOMPARE(f.state.PhotoBitmap.size(), QSize(1329, 748));
         f.markPoints({{100, 600}, {200, 420}, {420, 420}, {520, 600}});

@@ -9,7 +9,7 @@
 #include "widgets/point_chooser.h"
 #include "steps/time_panel.h"
 #include "timing.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -22,8 +22,8 @@ void enterStep4(AppFixture& f, int parts = 1)
     WorkingState& s = f.state;
     s.Acquisition.FirstKeyPointTimeText = QStringLiteral("1000");
     s.Acquisition.FirstKeyPointTime = 1000;
-    f.form->ObjectAcquired();
-    f.form->LbSpCreationClick();
+    f.form->objectAcquired();
+    f.form->workflow->LbSpCreationClick();
     s.ControlPointCount = 3 * parts + 1;
     for (int i = 0; i < s.ControlPointCount; ++i)
         s.ControlPoints[std::size_t(i)] = {80 + i * 70, 150 + (i % 2) * 160 + (i % 3) * 40};
@@ -34,7 +34,7 @@ void enterStep4(AppFixture& f, int parts = 1)
     s.CurveDrawable = 1;
     s.MarkingActive = 0;
     s.CurrentStep = 3;
-    f.form->LblOKcourbeClick();
+    f.form->workflow->LblOKcourbeClick();
     QCOMPARE(s.CurrentStep, 4);
     QCOMPARE(s.TimeStepActive, Flag(1));
 }
@@ -646,7 +646,7 @@ private slots:
         f.click("LblParaFini");
         if (f.stores.LbxListeKP.size() != 21 * 13)
             QSKIP("the key point blocks are not written by this build's object exchange");
-        f.form->LblEtapeAvantClick();  // back to step 4
+        f.form->workflow->LblEtapeAvantClick();  // back to step 4
         QCOMPARE(f.state.TimeStepActive, Flag(1));
         chooseRange(f, 1, 20);
         retype(edit(f, "EdtTempsDeb"), "100");

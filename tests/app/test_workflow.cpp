@@ -334,9 +334,9 @@ private slots:
         viewer->refreshStore("LbxColTemps");
         QCOMPARE(viewer->list("LbxColTemps")->item(2)->text(), QString("c"));
         {
-            StoreRefreshBatch batch(viewer);
+            StoreBatch batch(f.form->notifier());
             f.stores.LbxColTemps << "d";
-            viewer->refreshStore("LbxColTemps");
+            f.form->notifier().changed("LbxColTemps");
             QCOMPARE(viewer->list("LbxColTemps")->count(), 3);  // held until the batch ends
         }
         QCOMPARE(viewer->list("LbxColTemps")->count(), 4);
@@ -475,7 +475,9 @@ private slots:
         // "Refaire la courbe" with the same number of key points, and a new object, keep the
         // times of the full run (and the kind of their last setting): only those may differ.
         const QStringList keptTimes{"LblQpara", "LblTempsPointActuel", "LblTempsTotalVue",
-                                    "LblTempsMiniVueFinal", "ShpTemoin"};
+                                    "LblTempsMiniVueFinal", "ShpTemoin",
+                                    // the preview runs the course at those times
+                                    "LblPreviewTime", "TbPreviewTime"};
         QStringList differences;
         for (auto it = again.begin(); it != again.end(); ++it)
             for (const QString& d : recordDifferences(first[it.key()], it.value()))

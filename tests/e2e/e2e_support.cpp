@@ -6,8 +6,10 @@
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QEventLoop>
 #include <QLibrary>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -19,7 +21,7 @@
 
 #include "widgets/widgets.h"
 #include "windows/windows.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "../app/shots.h"
 
 namespace tramoline::e2e {
@@ -280,8 +282,21 @@ QString XclipSet(const QByteArray& bytes)
     return QStringLiteral("the clipboard does not give back what xclip put there: ") + err;
 }
 
+QString E2eDialogs::openFileName(const QString& filter)
+{
+    if (!realOpen) return ScriptedDialogs::openFileName(filter);
+    lastFilter = filter;
+    return realOpen->openFileName(filter);
+}
+
+QString E2eDialogs::saveFileName(const QString& filter, const QString&)
+{
+    return ScriptedDialogs::openFileName(filter);
+}
+
 App::App(Dialogs mode)
 {
+    if (mode == Dialogs::RealOpenFile) dialogs.realOpen = &realDialogs;
     if (mode == Dialogs::Real)
         form = std::make_unique<TForm1>(state, stores, realDialogs);
     else
@@ -340,17 +355,80 @@ void App::answerBoxes(const QString& shotName)
 App::~App()
 {
     if (boxTimer_) boxTimer_->stop();
+    if (fileTimer_) fileTimer_->stop();
     qApp->removeEventFilter(watcher_);
     dialogs.answers.clear();
     form->hide();
 }
 
+void App::answerFileDialog(const QString& path, const QString& shotName)
+{
+    if (!fileTimer_) {
+        fileTimer_ = new QTimer(form.get());
+        fileTimer_->setInterval(20);
+    }
+    fileTimer_->disconnect();
+    // Runs inside the dialog's own event loop: the click that opened it returns only once
+    // the dialog is closed.
+    QObject::connect(fileTimer_, &QTimer::timeout, form.get(), [this, path, shotName] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !dialog->windowHandle() ||
+            !dialog->windowHandle()->isExposed())
+            return;
+        fileTimer_->stop();
+        ++fileDialogsSeen;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const auto give_up = [dialog](const QString& why) {
+            E2E_FAIL(why);
+            dialog->reject();
+        };
+        if (!edit || !edit->isVisible())
+            return give_up(QStringLiteral("the file dialog has no file name field on the screen"));
+        QList<unsigned long> keys;
+        for (QChar c : path) {
+            if (!(c >= u'a' && c <= u'z') && !c.isDigit() && c != u'/' && c != u'.' && c != u'-')
+                return give_up(QStringLiteral("no key typed for \"%1\" in %2").arg(c).arg(path));
+            keys << c.unicode();
+        }
+        if (!QTest::qWaitFor([&] { return edit->hasFocus(); }, kDeliveryTimeoutMs))
+            return give_up(QStringLiteral("the file name field does not have the focus"));
+        for (unsigned long k : keys)
+            if (!XTest::instance().key(k))
+                return give_up(
+                    QStringLiteral("the X server has no key for the keysym 0x%1").arg(k, 0, 16));
+        // The completer's list may take the keys on the way: the field's text is what counts.
+        if (!QTest::qWaitFor([&] { return edit->text() == path; }, kDeliveryTimeoutMs))
+            return give_up(QStringLiteral("the file name field holds \"%1\" after typing \"%2\"")
+                               .arg(edit->text(), path));
+        dialog->repaint();
+        QCoreApplication::processEvents();
+        test::SaveShot(form->screen()->grabWindow(0), shotName);
+        const QPointer<QFileDialog> guard(dialog);
+        XTest::instance().key(0xff0d);  // Return
+        // Enter may first close the completer's list; a second one then accepts.
+        if (!QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 2000) && guard &&
+            guard->isVisible()) {
+            XTest::instance().key(0xff0d);
+            if (!QTest::qWaitFor([&] { return !guard || !guard->isVisible(); },
+                                 kDeliveryTimeoutMs) &&
+                guard && guard->isVisible())
+                return give_up(QStringLiteral("the file dialog did not take Enter"));
+        }
+    });
+    fileTimer_->start();
+}
+
+QAction* App::action(const QString& name) const
+{
+    return form->findChild<QAction*>(name);
+}
+
 QWidget* App::findWidget(const QString& name) const
 {
+    // The main window first, then the other windows, whoever owns them.
     QList<QWidget*> roots{form.get()};
-    for (QWidget* w : std::initializer_list<QWidget*>{form->Fparametres, form->FExtras, form->FAide,
-                                                      form->FtraitePhoto, form->FApropos})
-        if (w) roots << w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != form.get()) roots << w;
     for (QWidget* r : roots) {
         if (r->objectName() == name) return r;
         if (QWidget* w = r->findChild<QWidget*>(name)) return w;
@@ -439,9 +517,17 @@ bool App::click(const QString& name)
     return true;
 }
 
+QWidget* App::workArea(const QString& what)
+{
+    QWidget* area = findWidget(QStringLiteral("ImgDessin"));
+    if (!area) E2E_FAIL("no work area ImgDessin for " + what);
+    return area;
+}
+
 bool App::hoverWorkArea(QPoint pos)
 {
-    WorkArea* area = form->ImgDessin;
+    QWidget* area = workArea(QStringLiteral("a move"));
+    if (!area) return false;
     if (!area->isVisible()) return E2E_FAIL("the work area is hidden");
     if (!area->rect().contains(pos)) return E2E_FAIL("point outside the work area");
     return pointerTo(area, pos, QStringLiteral("the work area"));
@@ -449,7 +535,8 @@ bool App::hoverWorkArea(QPoint pos)
 
 bool App::clickWorkArea(QPoint pos)
 {
-    WorkArea* area = form->ImgDessin;
+    QWidget* area = workArea(QStringLiteral("a click"));
+    if (!area) return false;
     if (!hoverWorkArea(pos) || !button(true, area, QStringLiteral("the work area")) ||
         !button(false, area, QStringLiteral("the work area")))
         return false;
@@ -457,9 +544,21 @@ bool App::clickWorkArea(QPoint pos)
     return true;
 }
 
+bool App::clickAt(const QString& name, QPoint pos)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    if (!w->rect().contains(pos)) return E2E_FAIL("point outside " + name);
+    if (!pointerTo(w, pos, name) || !button(true, w, name) || !button(false, w, name)) return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 bool App::dragOnWorkArea(QPoint from, QPoint to)
 {
-    WorkArea* area = form->ImgDessin;
+    QWidget* area = workArea(QStringLiteral("a drag"));
+    if (!area) return false;
     if (!area->rect().contains(to)) return E2E_FAIL("drag outside the work area");
     if (!hoverWorkArea(from) || !button(true, area, QStringLiteral("the work area"))) return false;
     // A few steps on the way, as a hand would, each delivered before the next.
@@ -536,6 +635,80 @@ bool App::typeInto(const QString& name, const QString& text, const QString& show
     return true;
 }
 
+bool App::press(const QString& name)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    if (!pointerTo(w, w->rect().center(), name) || !button(true, w, name)) return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::release(const QString& name)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!button(false, w, name)) return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::clickMenuBar(const QString& name)
+{
+    QAction* a = action(name);
+    if (!a) return E2E_FAIL("no action named " + name);
+    QMenuBar* bar = form->menuBar();
+    const QRect r = bar->actionGeometry(a);
+    if (!bar->isVisible() || r.isEmpty()) return E2E_FAIL(name + " is not on the menu bar");
+    if (!pointerTo(bar, r.center(), name) || !button(true, bar, name) || !button(false, bar, name))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::clickBlocked(const QString& name, std::optional<QPoint> pos)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    return clickBlockedAt(w, pos.value_or(w->rect().center()), name);
+}
+
+bool App::clickMenuBarBlocked(const QString& name)
+{
+    QAction* a = action(name);
+    if (!a) return E2E_FAIL("no action named " + name);
+    QMenuBar* bar = form->menuBar();
+    const QRect r = bar->actionGeometry(a);
+    if (!bar->isVisible() || r.isEmpty()) return E2E_FAIL(name + " is not on the menu bar");
+    return clickBlockedAt(bar, r.center(), name);
+}
+
+bool App::clickBlockedAt(QWidget* w, QPoint pos, const QString& name)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return E2E_FAIL("no modal window is open");
+    const QPoint global = w->mapToGlobal(pos);
+    if (modal->frameGeometry().contains(global))
+        return E2E_FAIL(name + " lies under the modal window " + Describe(modal));
+    const qsizetype from = watcher_->seen.size();
+    XTest& x = XTest::instance();
+    if (!x.motion(global + QPoint(1, 0)) || !x.motion(global) || !x.button(true) ||
+        !x.button(false))
+        return E2E_FAIL(x.problem());
+    if (!pointerTo(modal, modal->rect().center(), Describe(modal))) return false;
+    QCoreApplication::processEvents();
+    for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+        const auto& e = watcher_->seen[i];
+        if (e.type != QEvent::MouseMove && Inside(e.receiver, w))
+            return E2E_FAIL(QStringLiteral("a click meant for %1 reached it behind the modal "
+                                           "window %2")
+                                .arg(name, Describe(modal)));
+    }
+    return true;
+}
+
 bool App::chooseRange(int start, int end)
 {
     return setTrackBar("TbMontrePoint", start) && click("LblVarDep") &&
@@ -565,6 +738,17 @@ QImage App::screenshot(const QString& name)
     // What the X server shows, not the widget's own rendering.
     QPixmap shot = form->screen()->grabWindow(form->winId());
     if (shot.isNull()) shot = form->grab();
+    if (!test::SaveShot(shot, name)) E2E_FAIL("could not save the screenshot " + name);
+    return shot.toImage();
+}
+
+QImage App::screenshotOf(QWidget* window, const QString& name)
+{
+    QCoreApplication::processEvents();
+    window->repaint();
+    QCoreApplication::processEvents();
+    QPixmap shot = window->screen()->grabWindow(window->winId());
+    if (shot.isNull()) shot = window->grab();
     if (!test::SaveShot(shot, name)) E2E_FAIL("could not save the screenshot " + name);
     return shot.toImage();
 }

@@ -40,17 +40,27 @@ QString OutputDir();
 // The object text as PTE puts it on the clipboard: lines ended by CR LF.
 QByteArray JoinCrLf(const QStringList& lines);
 
+// Message boxes scripted; the open-file dialog Qt's own on the X server, when `realOpen` is set.
+class E2eDialogs : public ScriptedDialogs {
+public:
+    QtUserDialogs* realOpen = nullptr;
+    QString openFileName(const QString& filter) override;
+    // Always scripted: the base class would ask openFileName, that is the real dialog.
+    QString saveFileName(const QString& filter, const QString& defaultSuffix) override;
+};
+
 class App {
 public:
     // Scripted: message boxes are recorded and answered at once (ScriptedDialogs). Real: Qt's
-    // own message boxes open on the X server and answerBoxes() answers them.
-    enum class Dialogs { Scripted, Real };
+    // own message boxes open on the X server and answerBoxes() answers them. RealOpenFile: as
+    // Scripted, but "open a file" is Qt's own file dialog on the X server (answerFileDialog()).
+    enum class Dialogs { Scripted, Real, RealOpenFile };
     explicit App(Dialogs mode = Dialogs::Scripted);
     ~App();
 
     WorkingState state;
     Stores stores;
-    ScriptedDialogs dialogs;
+    E2eDialogs dialogs;
     QtUserDialogs realDialogs;
     std::unique_ptr<TForm1> form;
 
@@ -60,13 +70,23 @@ public:
     void answerBoxes(const QString& shotName);
     QStringList boxesSeen;
 
+    // The next open-file dialog: once it shows on the X server, `path` is typed into its file
+    // name field with XTEST keys (lower-case letters, digits, "/", ".", "-" only) and Enter is
+    // pressed. fileDialogsSeen counts the dialogs answered; a dialog that is not Qt's own
+    // widget dialog, or that does not take the keys, fails the test.
+    void answerFileDialog(const QString& path, const QString& shotName);
+    int fileDialogsSeen = 0;
+
     // The widget named `name` in the main window or one of the other windows.
+    // Found by object name only, in every top-level window of the program.
     template <typename T = QWidget>
     T* find(const QString& name) const
     {
         return qobject_cast<T*>(findWidget(name));
     }
     QWidget* findWidget(const QString& name) const;
+    // A menu action of the main window, by object name.
+    QAction* action(const QString& name) const;
     bool visible(const QString& name) const;
 
     // Each returns false (and records a test failure) when the widget is missing, hidden,
@@ -77,6 +97,8 @@ public:
     // Moves the X pointer over the work area and waits until the motion arrives there.
     bool hoverWorkArea(QPoint pos);
     bool clickWorkArea(QPoint pos);
+    // A click of the left button at `pos` of the widget named `name`.
+    bool clickAt(const QString& name, QPoint pos);
     // Press, a few moves on the way with the button held, release.
     bool dragOnWorkArea(QPoint from, QPoint to);
     // Replaces the text of a line edit by typing on the X keyboard: a click into it, End,
@@ -87,12 +109,27 @@ public:
     // when asked.
     bool pressKey(const QString& name, unsigned long keysym, bool control = false);
     bool setTrackBar(const QString& name, int position);
+    // The left button pressed over the centre of the widget, and released, as two steps, so
+    // that what shows while it is held can be looked at.
+    bool press(const QString& name);
+    bool release(const QString& name);
+    // A click on the main window's menu bar item of the action named `name`.
+    bool clickMenuBar(const QString& name);
+    // While a modal window is open: a click of the X server at `pos` of the widget (its centre
+    // by default), which must stand outside the modal window. Then a move over the modal window,
+    // delivered there: the server keeps the order of its events, so by then the click has been
+    // dealt with. False (and a failure) when any of it reached the widget.
+    bool clickBlocked(const QString& name, std::optional<QPoint> pos = std::nullopt);
+    // The same on the menu bar item of the action named `name`.
+    bool clickMenuBarBlocked(const QString& name);
     // Steps 4 and 5: key points `start` to `end` chosen with the trackbar, "Début" and "Fin".
     bool chooseRange(int start, int end);
 
     // Grabs the main window from the X server into OutputDir()/<name>.png; returns the path.
     // What the X server shows of the main window; saved as <name> when TRAMOLINE_SHOTS is set.
     QImage screenshot(const QString& name);
+    // The same for another top-level window of the program.
+    QImage screenshotOf(QWidget* window, const QString& name);
 
 private:
     // Sends a real button event at the pointer and waits until a mouse event of `type` reaches
@@ -102,9 +139,13 @@ private:
     bool sendKeys(QWidget* target, const QList<unsigned long>& keysyms, const QString& what,
                   bool control = false);
 
+    QWidget* workArea(const QString& what);
+    bool clickBlockedAt(QWidget* w, QPoint pos, const QString& what);
+
     class Watcher;
     Watcher* watcher_ = nullptr;
     QTimer* boxTimer_ = nullptr;
+    QTimer* fileTimer_ = nullptr;
 };
 
 }  // namespace tramoline::e2e

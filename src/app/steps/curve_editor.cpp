@@ -7,10 +7,9 @@
 #include "windows/main_window.h"
 #include "messages.h"
 #include "number_text.h"
-#include "steps/object_exchange.h"
 #include "parameters.h"
 #include "widgets/widgets.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "windows/photo_window.h"
 
 #include <QApplication>
@@ -406,7 +405,7 @@ void CurveEditor::ChBxTangenteAuPointClick()
     st.TangentLineState = 0;
     st.ShowTangentAtPoint = ctx.form->ChBxTangenteAuPoint->isChecked() ? 1 : 0;
     area_->refreshOverlays();
-    ctx.form->TbMontrePointChange();
+    ctx.program->keyPointShown();
 }
 
 // --- Alignment, closing, parts --------------------------------------------------------------
@@ -423,8 +422,7 @@ void CurveEditor::RdgActionsTangentesClick()
     } else if (index == 2) {
         AlignAllTangents(st);
         SampleKeyPoints(st);
-        if (st.KeyPointListBuilt)
-            ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
+        if (st.KeyPointListBuilt) rebuildKeyPointBlocks(BlockMode::PositionsOnly);
         if (st.WorkAreaBuilt) RedrawWorkArea();
     }
 }
@@ -435,7 +433,7 @@ void CurveEditor::ChBxFermerCourbeClick()
     if (st.ControlPointCount > 0 && st.WorkAreaBuilt) RedrawWorkArea();
     SampleKeyPoints(st);
     if (st.KeyPointListBuilt && st.KeyPointCount == st.KeyPointCountAtOK && st.TimesMatchCurve)
-        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
+        rebuildKeyPointBlocks(BlockMode::PositionsOnly);
 }
 
 void CurveEditor::OpenCurve()
@@ -552,7 +550,7 @@ void CurveEditor::StopMarking()
     ChbxAffichePc->setChecked(true);
     RdgTangentes->show();
     st.CurrentStep = 3;
-    f->setInfoMessage(3);
+    ctx.program->setInfoMessage(3);
 
     if (st.CurveConfirmed) {
         if (!st.TimesMatchCurve) {
@@ -566,7 +564,7 @@ void CurveEditor::StopMarking()
     if (ChbxAlignementCreation->isChecked() && !st.CurveFromFile) {
         st.KeyPointListBuilt = 0;
         stores.LbxListeKP.clear();
-        ctx.exchange->RefreshKeyPointList();  // the viewer must not keep showing the old blocks
+        ctx.notifier.keyPointListReset();  // the viewer must not keep showing the old blocks
         RdgActionsTangentes->setItemIndex(2);
         RdgActionsTangentes->setItemIndex(0);
     }
@@ -723,7 +721,7 @@ void CurveEditor::showFrameMode()
     for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, RdgActionsTangentes, PnlRetourPC,
                                                       ChBxFermerCourbe, ctx.form->PnlCadre})
         w->hide();
-    ctx.form->setInfoMessage(4);
+    ctx.program->setInfoMessage(4);
     st.HighlightSelectedParts = 0;
     RedrawWorkArea();
 }
@@ -758,7 +756,7 @@ void CurveEditor::RdgCadreOuPointsClick()
         RedrawWorkArea();
         f->PnlCadre->hide();
         f->PnlEffacerCadre->show();
-        f->setInfoMessage(3);
+        ctx.program->setInfoMessage(3);
     }
 }
 
@@ -781,9 +779,8 @@ void CurveEditor::EraseFrame()
     SetReferenceToWorkArea(st);
     SampleKeyPoints(st);
     RedrawWorkArea();
-    if (st.KeyPointListBuilt)
-        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
-    f->setInfoMessage(3);
+    if (st.KeyPointListBuilt) rebuildKeyPointBlocks(BlockMode::PositionsOnly);
+    ctx.program->setInfoMessage(3);
     st.HighlightSelectedParts = 1;
 }
 
@@ -959,12 +956,68 @@ void CurveEditor::afterRelease()
 void CurveEditor::rebuildPositionsIfDue()
 {
     if (st.KeyPointListBuilt && st.CurveEdited && st.KeyPointCount == st.KeyPointCountAtOK)
-        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::PositionsOnly);
+        rebuildKeyPointBlocks(BlockMode::PositionsOnly);
 }
 
-void CurveEditor::setVisible(const char* name, bool on)
+void CurveEditor::hideCurveTools()
 {
-    if (auto* w = ctx.form->findChild<QWidget*>(name)) w->setVisible(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ChBxFermerCourbe, RdgModeAff, RdgActionsTangentes, RdgTangentes, PnlRetourPC, PnlVoir})
+        w->hide();
+}
+
+void CurveEditor::showCurveTools()
+{
+    PnlTout->setVisible(st.PartCount > 1);
+    PnlRien->setVisible(st.PartCount > 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, PnlRetourPC, RdgModeAff,
+                                                      ChBxFermerCourbe, RdgActionsTangentes})
+        w->show();
+}
+
+void CurveEditor::showMarkingDisplay()
+{
+    RdgFond->show();
+    ChbxAffichePc->setChecked(true);
+    RdgActionsTangentes->setItemIndex(0);
+}
+
+void CurveEditor::applyMarkingDefaults()
+{
+    RdgModeAff->setItemIndex(1);
+    ChbxAffichePc->setChecked(true);
+    RdgTangentes->setItemIndex(2);
+}
+
+void CurveEditor::showEditingDisplay()
+{
+    ChbxAffichePc->setChecked(true);
+    RdgTangentes->setItemIndex(2);
+    RdgTangentes->show();
+}
+
+void CurveEditor::showTimeStepTools()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{ChBxFermerCourbe, RdgActionsTangentes,
+                                                      RdgTangentes, PnlRetourPC, PnlVoir})
+        w->hide();
+    RdgModeAff->show();
+    RdgFond->show();
+}
+
+void CurveEditor::showPointMarkers(bool on)
+{
+    ChbxAffichePc->setChecked(on);
+}
+
+void CurveEditor::clearPointNumber()
+{
+    Lblpci->clear();
+}
+
+int CurveEditor::firstDisplayRowBottom() const
+{
+    return ChbxAffichePc->geometry().bottom();
 }
 
 // --- Keys and arrow images ----------------------------------------------------------------------

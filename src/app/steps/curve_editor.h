@@ -6,6 +6,7 @@
 #include <array>
 
 #include "workflow/controller.h"
+#include "workflow/curve_link.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,7 +23,7 @@ class SpeedButton;
 class TrackBar;
 class WorkArea;
 
-class CurveEditor : public Controller {
+class CurveEditor : public Controller, public CurveLink {
     Q_OBJECT
 public:
     explicit CurveEditor(AppContext& ctx);
@@ -32,30 +33,49 @@ public:
     // Sizes and fills the background bitmaps for the work-area size in the state.
     void PrepareBackgrounds();
     // Paints the background chosen by BackgroundKind over the whole work area.
-    void PaintBackground();
-    void RedrawWorkArea();
+    void PaintBackground() override;
+    void RedrawWorkArea() override;
     // Step 2 entered again: the complete parts, and circles around the points of an unfinished
     // part.
     void RedrawMarking();
-    void StopMarking();
+    void StopMarking() override;
     // Opens a closed curve the way unticking "Fermer la courbe" does (the end steps beside the
     // start); an empty or open curve only gets the box unticked.
     void OpenCurve();
     // Shows `closed` on "Fermer la courbe" without running its handler.
-    void ShowClosing(bool closed);
+    void ShowClosing(bool closed) override;
     // The points-per-part handler: re-reads TbrQPoints, recounts and resamples.
     void PointsPerPartChanged();
     void EraseSelectionCircle();
-    void EraseTangentSegments();
+    void EraseTangentSegments() override;
     // The form's default display choices (mode, tangents, markers, background, alignment).
     void ApplyDisplayDefaults();
     // The frame controls as when step 3 is entered.
     void EnterStep3Frame();
     // The key-point cross at ShownKeyPoint moves to `index` (steps 4 and 5).
-    void MoveKeyPointCross(int index);
+    void MoveKeyPointCross(int index) override;
     // The tangent label and segments of key point `index`.
-    void ShowTangent(int index);
+    void ShowTangent(int index) override;
     void ApplyLanguage();
+
+    // What the steps show of the editor's groups.
+    // Step 2 entered: the curve tools go ("Fermer la courbe", the display mode, the tangent
+    // actions and choice, the return of the points, the point number).
+    void hideCurveTools();
+    // Step 3 entered back from step 4: they come back, the part buttons with several parts.
+    void showCurveTools();
+    // Step 2: the background choice, the markers, the tangents' first action.
+    void showMarkingDisplay();
+    // Step 2: the display mode, markers and tangents a marking starts with.
+    void applyMarkingDefaults();
+    // Step 3 entered back from step 4: the markers and every tangent shown.
+    void showEditingDisplay();
+    // Step 4 entered: only the display mode and the background choice stay.
+    void showTimeStepTools();
+    void showPointMarkers(bool on);
+    void clearPointNumber();
+    // Where the display group's first check box ends (the group is cut there beside step 5).
+    int firstDisplayRowBottom() const;
 
     // Operations the buttons call, also usable without a mouse.
     void SelectControlPoint(int oldIndex, int newIndex);
@@ -138,7 +158,6 @@ private:
     void setAllPartBoxes(bool checked);
     void RdgCadreOuPointsClick();
 
-    void setVisible(const char* name, bool on);
     void showFrameMode();
     bool filterPercentKey(QLineEdit* edit, QKeyEvent* e);
 

@@ -1,17 +1,15 @@
 #include "steps/curve_file_controller.h"
 
 #include "bezier.h"
-#include "steps/curve_editor.h"
-#include "file_save.h"
-#include "windows/main_window.h"
-#include "messages.h"
-#include "steps/object_exchange.h"
-#include "steps/parameter_panel.h"
-#include "widgets/point_chooser.h"
+#include "steps/parameter_panel.h"  // until the replay goes through core
 #include "steps/time_panel.h"
+#include "workflow/curve_link.h"
+#include "file_save.h"
+#include "messages.h"
+#include "workflow/parameters_link.h"
+#include "workflow/step_link.h"
+#include "workflow/times_link.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
-#include "steps/work_area.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -29,14 +27,11 @@ const QString kFilter = QStringLiteral("bzp (*.bzp)");
 const QString kSuffix = QStringLiteral("bzp");
 }  // namespace
 
-CurveFileController::CurveFileController(AppContext& ctx) : Controller(ctx) {}
-
-void CurveFileController::build()
+CurveFileController::CurveFileController(AppContext& ctx,
+                                         std::function<QList<QWidget*>()> windows,
+                                         const QWidget* workArea, TrackBar* chooser)
+    : Controller(ctx), windows_(std::move(windows)), workArea_(workArea), chooser_(chooser)
 {
-    connect(ctx.form->LblEnregistrerCourbe, &ClickLabel::clicked, this,
-            &CurveFileController::SaveCurve);
-    connect(ctx.form->LbSpChargerCourbe, &QPushButton::clicked, this,
-            &CurveFileController::LoadCurve);
 }
 
 // --- Saving -------------------------------------------------------------------------------------
@@ -44,7 +39,7 @@ void CurveFileController::build()
 void CurveFileController::SaveCurve()
 {
     stores.LbxFichier = stores.LbxCollecter + stores.LbxColTemps + stores.LbxColParametres;
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
+    storeChanged(QStringLiteral("LbxFichier"));
     QString name = ctx.dialogs.saveFileName(kFilter, kSuffix);
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty() && !name.endsWith(QLatin1Char('.')))
@@ -55,7 +50,7 @@ void CurveFileController::SaveCurve()
         const FileSaveResult saved = SaveWholeFile(name, CurveFileBytes(stores.LbxFichier));
         if (!saved.ok()) ctx.dialogs.error(SaveFailureText(saved, st.Language));
     }
-    ctx.form->setWindowTitle(QFileInfo(name).fileName());
+    ctx.program->setCaption(QFileInfo(name).fileName());
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -154,28 +149,27 @@ void CurveFileController::LoadCurve()
     // that overflow) only shows on the way: keep what was there to put it back.
     const WorkingState stateBefore = st;
     const Stores storesBefore = stores;
-    const ScreenSnapshot screenBefore({ctx.form, ctx.second});
+    const ScreenSnapshot screenBefore(windows_());
 
     stores.LbxFichier = lines;
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
-    ctx.form->setWindowTitle(QFileInfo(name).fileName());
-    ctx.form->showBusy(true);
+    storeChanged(QStringLiteral("LbxFichier"));
+    ctx.program->setCaption(QFileInfo(name).fileName());
+    ctx.program->showBusy(true);
     st.CurveFromFile = 1;
     bool ok = false;
     {
         // The store viewer shows the outcome once, not every step of the replay.
-        StoreRefreshBatch batch(ctx.second);
+        StoreBatch batch(ctx.notifier);
         ok = replay(content);
         if (!ok) {
             st = stateBefore;
-            if (st.WorkAreaBuilt && st.WorkAreaWidth != ctx.form->ImgDessin->width()) {
+            if (st.WorkAreaBuilt && st.WorkAreaWidth != workArea_->width()) {
                 // The file's format built another work area: build the one there was.
-                ctx.form->BuildWorkArea();
+                ctx.program->buildWorkArea();
                 st = stateBefore;
             }
             stores = storesBefore;
-            if (ctx.second)
-                for (const QString& store : Stores::Names()) ctx.second->refreshStore(store);
+            for (const QString& store : Stores::Names()) storeChanged(store);
         }
     }
     if (!ok) {
@@ -191,7 +185,7 @@ void CurveFileController::LoadCurve()
     // own coefficient when the user goes on by hand.
     st.CurveFromFile = 0;
     st.HoverControlPoint = -1;
-    ctx.form->showBusy(false);
+    ctx.program->showBusy(false);
 }
 
 bool CurveFileController::replay(const CurveFileContent& content)
@@ -208,10 +202,8 @@ bool CurveFileController::replay(const CurveFileContent& content)
 
 bool CurveFileController::ReadGeometry(const CurveGeometry& g)
 {
-    TForm1* form = ctx.form;
     // A new curve for the file's format: the work area is built and step 2 entered.
-    form->RdgChoixEcran->setItemIndex(g.formatIndex);
-    form->LbSpCreationClick();
+    ctx.steps->createCurve(g.formatIndex);
     if (st.CurrentStep != 2 || !ApplyCurveGeometry(g, st)) return false;
     // The points are the file's: the closing box only shows the state. While the marking
     // stops it stays unticked, as stopping unticks it for an unconfirmed curve, which would
@@ -230,7 +222,7 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     ctx.editor->RedrawWorkArea();
 
     st.CurveConfirmed = 0;
-    form->LblOKcourbeClick();
+    ctx.steps->confirmCurve();
     return st.CurrentStep == 4 && st.KeyPointCount == g.keyPointCount();
 }
 
@@ -252,9 +244,9 @@ bool CurveFileController::replayTime(const TimeOperation& op)
     using Kind = TimeOperation::Kind;
     if (!TimeOperationFits(op, st.KeyPointCount)) return false;
     if (int(st.KeyPointTimes.size()) != st.KeyPointCount) return false;
-    TimePanel& panel = *ctx.times;
+    TimePanel& panel = static_cast<TimePanel&>(*ctx.times);
     TimeState& ts = st.Times;
-    TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
+    TrackBar* chooser = chooser_;
     const int last = st.KeyPointCount - 1;
     switch (op.kind) {
         case Kind::Personal:
@@ -333,13 +325,13 @@ bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& r
 bool CurveFileController::replayRange(const ParameterRecord& r)
 {
     if (!ParameterRecordFits(r, st.KeyPointCount)) return false;
-    ParameterPanel& p = *ctx.parameters;
+    ParameterPanel& p = static_cast<ParameterPanel&>(*ctx.parameters);
     for (QCheckBox* box :
          {p.ChbxOpacite, p.ChBxZoomX, p.ChBxZoomY, p.ChBxRotation, p.ChBxCentreX, p.ChBxCentreY,
           p.ChBx3D, p.ChBx3DX, p.ChBx3DY, p.ChBx3DZ, p.ChBxAngleRotation})
         box->setChecked(false);
 
-    TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
+    TrackBar* chooser = chooser_;
     chooser->setPosition(r.start);
     p.DebutClick();
     chooser->setPosition(r.end);

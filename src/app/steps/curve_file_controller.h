@@ -3,16 +3,24 @@
 // lists written as a curve file, and a file read back and replayed through the same operations
 // the step-4 and step-5 buttons run.
 
-#include "workflow/controller.h"
+#include <functional>
+
 #include "curve_file.h"
+#include "workflow/controller.h"
+
+class QWidget;
 
 namespace tramoline {
+
+class TrackBar;
 
 class CurveFileController : public Controller {
     Q_OBJECT
 public:
-    explicit CurveFileController(AppContext& ctx);
-    void build();
+    // `windows` lists the windows a refused load puts back as they were; `workArea` is the
+    // work area widget and `chooser` the key point chooser's trackbar.
+    CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
+                        const QWidget* workArea, TrackBar* chooser);
     void SaveCurve();
     void LoadCurve();
 
@@ -27,6 +35,10 @@ private:
     bool replay(const CurveFileContent& content);
     bool replayTime(const TimeOperation& op);
     bool replayRange(const ParameterRecord& range);
+
+    std::function<QList<QWidget*>()> windows_;
+    const QWidget* workArea_;
+    TrackBar* chooser_;
 };
 
 }  // namespace tramoline

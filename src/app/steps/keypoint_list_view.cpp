@@ -3,10 +3,8 @@
 #include "keypoint_blocks.h"
 #include "windows/main_window.h"
 #include "number_text.h"
-#include "steps/parameter_panel.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -19,15 +17,6 @@ namespace {
 
 const QColor kSelectedBackground(0xFF, 0xFF, 0x00);
 const QColor kSelectedText(0xFF, 0x00, 0x00);
-
-// The widget `name` wherever its panel is docked.
-template <typename T>
-T* findAnywhere(AppContext& ctx, const char* name)
-{
-    T* w = ctx.form ? ctx.form->findChild<T*>(QLatin1StringView(name)) : nullptr;
-    if (!w && ctx.second) w = ctx.second->findChild<T*>(QLatin1StringView(name));
-    return w;
-}
 
 }  // namespace
 
@@ -77,11 +66,7 @@ void KeyPointListView::LbxListeKPClick(int row)
         keepSelection_ = false;
         return;
     }
-    if (ctx_.parameters) ctx_.parameters->ShowKeyPointValues(*n - 1);
-    if (auto* shape = findAnywhere<QWidget>(ctx_, "ShpPointActuel")) shape->show();
-    if (auto* label = findAnywhere<QLabel>(ctx_, "LbliValeursEnreg")) label->hide();
-    if (ctx_.form && ctx_.form->GbxInfoParaPoint)
-        ctx_.form->GbxInfoParaPoint->setTitle(QStringLiteral(" (%1) ").arg(*n));
+    emit keyPointClicked(*n - 1);
 }
 
 void KeyPointListView::unselect()

@@ -33,6 +33,10 @@ public:
     // Brings the list box in line with stores.LbxListeKP, repainting once.
     void refresh();
 
+signals:
+    // A block clicked at or before the chosen range start shows key point `index`'s values.
+    void keyPointClicked(int index);
+
 private:
     AppContext& ctx_;
     QListWidget* list_;

@@ -2,16 +2,15 @@
 
 #include "bezier.h"
 #include "captions.h"
-#include "steps/curve_editor.h"
+#include "workflow/curve_link.h"
 #include "windows/main_window.h"
 #include "messages.h"
 #include "number_text.h"
-#include "steps/object_exchange.h"
+#include "workflow/output_link.h"
 #include "parameters.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -265,6 +264,12 @@ void ParameterPanel::build()
     ChBxCentreEgal = makeBox(g, "ChBxCentreEgal", QRect(270, rowY[4] + 12, 68, rowH), lang);
     ChBxEgal->setChecked(true);
     ChBxCentreEgal->setChecked(true);
+    // Blocks rebuilt whole take the object's own "equal" choices.
+    connect(&ctx.notifier, &StoreNotifier::keyPointBlocksRebuilt, this, [this](BlockMode done) {
+        if (done != BlockMode::All) return;
+        ChBxEgal->setChecked(st.Acquisition.ObjectScaleEqual);
+        ChBxCentreEgal->setChecked(st.Acquisition.ObjectCentreEqual);
+    });
 
     const int top = 18;
     PnParaDeb = MakePanel(g, "PnParaDeb", QRect(98, top, 82, 170));
@@ -424,8 +429,6 @@ void ParameterPanel::build()
     PointChooser* c = ctx.form->PnlLePoint;
     c->LbliValide->setText(Caption("LbliValide", lang));
 
-    timeGroup_ = g->findChild<QWidget*>("GbxTemps");
-    if (timeGroup_) timeGroup_->installEventFilter(this);
     setStep5WidgetsVisible(false);
     UpdateFieldVisibility();
 }
@@ -440,10 +443,6 @@ bool ParameterPanel::eventFilter(QObject* watched, QEvent* event)
 
 void ParameterPanel::setStep5WidgetsVisible(bool on)
 {
-    if (!timeGroup_) {
-        timeGroup_ = ctx.form->GbxParaSurQuoi->findChild<QWidget*>("GbxTemps");
-        if (timeGroup_) timeGroup_->installEventFilter(this);
-    }
     if (on && timeGroup_) timeGroup_->hide();
     for (QWidget* w : std::as_const(step5Widgets_)) w->setVisible(on);
     if (on) {
@@ -455,21 +454,10 @@ void ParameterPanel::setStep5WidgetsVisible(bool on)
     }
 }
 
-void ParameterPanel::repaintWorkArea()
-{
-    // The red crosses of the chosen range ends, and the key point cross at ShownKeyPoint.
-    QList<int> marks;
-    if (st.RangeStart >= 0) marks << st.RangeStart;
-    if (st.RangeEnd >= 0) marks << st.RangeEnd;
-    WorkArea* area = ctx.form->ImgDessin;
-    area->setRangeMarks(marks);
-    area->refreshOverlays();
-}
-
 void ParameterPanel::setFiniEnabled(bool on)
 {
     ctx.form->PnlLePoint->LblParaFini->setEnabled(on);
-    ctx.form->LblEtapeApres->setEnabled(on);
+    ctx.program->setNextStepEnabled(on);
 }
 
 void ParameterPanel::setButtons(bool debut, bool fin, bool annule, bool save, bool fini)
@@ -480,15 +468,6 @@ void ParameterPanel::setButtons(bool debut, bool fin, bool annule, bool save, bo
     c->LblVarAnnule->setEnabled(annule);
     c->LblVarSave->setEnabled(save);
     setFiniEnabled(fini);
-}
-
-void ParameterPanel::showChooser(bool on)
-{
-    PointChooser* c = ctx.form->PnlLePoint;
-    for (QWidget* w : std::initializer_list<QWidget*>{c->TbMontrePoint, c->PnlGroupeFleches,
-                                                      c->LblPointSelect, c->LblDeplaceCurseur,
-                                                      c->LbliTempsCePoint, c->LblTempsPointActuel})
-        w->setVisible(on);
 }
 
 // --- Entering and leaving step 5 -----------------------------------------------------------
@@ -508,7 +487,7 @@ void ParameterPanel::EnterParameterStep()
         if (c->LblVarAnnule->isEnabled()) CancelRange();
     }
     st.CurrentStep = 5;
-    f->setInfoMessage(6);
+    ctx.program->setInfoMessage(6);
     st.TimeStepActive = 0;
 
     setStep5WidgetsVisible(true);
@@ -517,10 +496,10 @@ void ParameterPanel::EnterParameterStep()
              f->GbxAffichage, c->PnAnnulerTout, c->PnDepartPara, c->PnFinPara, c->PnOKPara,
              c->PnAnnulePara})
         w->show();
-    f->showParasPanel(true);
+    ctx.program->showParasPanel(true);
     c->LblChoixDep->hide();
     c->LblChoixFin->hide();
-    showChooser(true);
+    ctx.form->PnlLePoint->showPicker(true);
     setButtons(true, false, false, false, true);
     c->LblParaAnnuleTout->setEnabled(false);
 
@@ -532,7 +511,7 @@ void ParameterPanel::EnterParameterStep()
     st.RangeEnd = -1;
     st.ShownKeyPoint = -1;
     st.KeyPointTrackActive = 1;
-    f->TbMontrePointChange();
+    ctx.program->keyPointShown();
     UpdateFieldVisibility();
     c->LblQpara->setText(QString::number(st.Parameters.RangeRecordCount));
 
@@ -540,19 +519,16 @@ void ParameterPanel::EnterParameterStep()
         // Step 4's "Terminé" has brought the blocks up to date; a list that does not hold one
         // block per key point is rebuilt whole, so that every range finds its blocks.
         const bool complete = stores.LbxListeKP.size() == qsizetype(st.KeyPointCount) * block::Size;
-        if (!st.KeyPointListBuilt || !complete)
-            ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::All);
+        if (!st.KeyPointListBuilt || !complete) rebuildKeyPointBlocks(BlockMode::All);
         ShowKeyPointValues(0);
         f->PnlDockOrgExtras->hide();
         f->ChBxTangenteAuPoint->show();
         f->LblAngletangente->show();
-        f->showBusy(false);
+        ctx.program->showBusy(false);
     }
-    if (ctx.second) {
-        ctx.second->refreshStore("LbxListeKP");
-        ctx.second->refreshStore("LbxColParametres");
-    }
-    repaintWorkArea();
+    storeChanged(QStringLiteral("LbxListeKP"));
+    storeChanged(QStringLiteral("LbxColParametres"));
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 void ParameterPanel::FinishClick()
@@ -561,7 +537,7 @@ void ParameterPanel::FinishClick()
     // Leaving step 5 is the output's work: a pending range is cancelled, the step-6 controls
     // are shown and the object built from the blocks goes to the clipboard.
     ctx.exchange->FinishOutput();
-    repaintWorkArea();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 // --- The chooser in step 5 -----------------------------------------------------------------
@@ -584,7 +560,7 @@ void ParameterPanel::DebutClick()
     showValues(p, Target::StartFields);
     UpdateFieldVisibility();
     refreshRelativeRotation();
-    repaintWorkArea();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 void ParameterPanel::FinClick()
@@ -598,7 +574,7 @@ void ParameterPanel::FinClick()
     c->showChosenEnd(e);
     c->LblVarSave->setEnabled(true);
     setFiniEnabled(false);
-    showChooser(false);
+    ctx.form->PnlLePoint->showPicker(false);
 
     ShowKeyPointTangent(st, e, false);
     ctx.editor->ShowTangent(e);
@@ -608,7 +584,7 @@ void ParameterPanel::FinClick()
     showValues(e, Target::EndFields);
     UpdateFieldVisibility();
     refreshRelativeRotation();
-    repaintWorkArea();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 void ParameterPanel::CancelRange()
@@ -623,15 +599,15 @@ void ParameterPanel::CancelRange()
     if (tb->position() != 0)
         tb->setPosition(0);
     else
-        ctx.form->TbMontrePointChange();
+        ctx.program->keyPointShown();
     setButtons(true, false, false, false, true);
     c->LblChoixDep->clear();
     c->LblChoixFin->clear();
     c->LblParaAnnuleTout->setEnabled(st.Parameters.RangeRecordCount >= 1);
     for (QWidget* w : std::initializer_list<QWidget*>{PnParaDeb, PnParaFin, Pn3Ddeb, Pn3Dfin})
         w->hide();
-    showChooser(true);
-    repaintWorkArea();
+    ctx.form->PnlLePoint->showPicker(true);
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 RangePanel ParameterPanel::readPanel() const
@@ -690,8 +666,7 @@ void ParameterPanel::SaveRange()
     const RangePanel panel = readPanel();
     // A value no slide can use is refused before anything is recorded; the fields stay for
     // the user to correct.
-    if (const QString bad =
-            ValueBeyondLimit(MakeRangeRecord(panel, st.RangeStart, st.RangeEnd));
+    if (const QString bad = ValueBeyondLimit(MakeRangeRecord(panel, st.RangeStart, st.RangeEnd));
         !bad.isEmpty()) {
         ctx.dialogs.error(ctx.text(msg::ValueOutOfRange) +
                           QStringLiteral("%1 (-1000000 .. 1000000)").arg(bad));
@@ -703,10 +678,8 @@ void ParameterPanel::SaveRange()
         CancelRange();
         if (e < st.KeyPointCount - 1) ctx.form->PnlLePoint->TbMontrePoint->setPosition(e);
         ctx.form->PnlLePoint->LblQpara->setText(QString::number(st.Parameters.RangeRecordCount));
-        if (ctx.second) {
-            ctx.second->refreshStore("LbxListeKP");
-            ctx.second->refreshStore("LbxColParametres");
-        }
+        storeChanged(QStringLiteral("LbxListeKP"));
+        storeChanged(QStringLiteral("LbxColParametres"));
     } else if (result == SaveResult::Refused) {
         // A replayed record that cannot be applied leaves the panel ready for the next one.
         CancelRange();
@@ -718,25 +691,19 @@ void ParameterPanel::SaveRange()
 void ParameterPanel::CancelAllClick()
 {
     if (!ctx.dialogs.warningOkCancel(CancelAllText, CancelAllCaption)) return;
-    ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::All);
+    rebuildKeyPointBlocks(BlockMode::All);
     ShowKeyPointValues(0);
     stores.LbxColParametres = Step5Header();
     st.Parameters.RangeRecordCount = 0;
     ctx.form->PnlLePoint->LblQpara->setText(QStringLiteral("0"));
-    if (ctx.second) {
-        ctx.second->refreshStore("LbxListeKP");
-        ctx.second->refreshStore("LbxColParametres");
-    }
+    storeChanged(QStringLiteral("LbxListeKP"));
+    storeChanged(QStringLiteral("LbxColParametres"));
 }
 
 // --- Showing stored values -----------------------------------------------------------------
 
 void ParameterPanel::showValues(int k, Target target)
 {
-    if (target == Target::Info) {
-        showInfoValues(k);
-        return;
-    }
     const auto v = ReadKeyPointValues(stores.LbxListeKP, k);
     if (!v) return;
     const bool start = target == Target::StartFields;
@@ -887,7 +854,8 @@ void ParameterPanel::ChBxAngleRotationClick()
         const auto relative = [&](const KeyPointValues& v, int k, QLineEdit* field,
                                   ExactRotation& kept) {
             setFieldColour(field, kRelativeRotationColour);
-            field->setText(RelativeRotationText(v.Rotation, st.KeyPointAngles[std::size_t(k)], zero));
+            field->setText(
+                RelativeRotationText(v.Rotation, st.KeyPointAngles[std::size_t(k)], zero));
             kept.shown = field->text();
             const auto value = ParseParameterValue(v.Rotation);
             kept.exact = kept.shown;
@@ -895,7 +863,8 @@ void ParameterPanel::ChBxAngleRotationClick()
                 const QString exact = ToUserDecimal(FormatNumber(
                     *value - static_cast<long double>(st.KeyPointAngles[std::size_t(k)]) - zero));
                 // Only where the rounding lost something: "50,00" stays as shown.
-                if (ParseParameterValue(exact) != ParseParameterValue(kept.shown)) kept.exact = exact;
+                if (ParseParameterValue(exact) != ParseParameterValue(kept.shown))
+                    kept.exact = exact;
             }
         };
         if (startValues) relative(*startValues, s, EdtRotDeb, rotDebShown_);
@@ -952,6 +921,36 @@ void ParameterPanel::ValidatePanel()
 void ParameterPanel::ApplyLanguage()
 {
     if (ctx.form) ctx.form->PnlLePoint->LbliValide->setText(Caption("LbliValide", st.Language));
+}
+
+void ParameterPanel::ShowClickedKeyPoint(int index)
+{
+    ShowKeyPointValues(index);
+    ShpPointActuel->show();
+    LbliValeursEnreg->hide();
+    ctx.form->GbxInfoParaPoint->setTitle(QStringLiteral(" (%1) ").arg(index + 1));
+}
+
+void ParameterPanel::setTimeGroup(QWidget* group)
+{
+    timeGroup_ = group;
+    timeGroup_->installEventFilter(this);
+}
+
+void ParameterPanel::clearRelativeAngle()
+{
+    LblAngleRelTang->clear();
+}
+
+bool ParameterPanel::rotationFromObjectAngle() const
+{
+    return RdgDecalage->itemIndex() == 1;
+}
+
+void ParameterPanel::hideRangeFields()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{PnParaDeb, PnParaFin, Pn3Ddeb, Pn3Dfin})
+        w->hide();
 }
 
 }  // namespace tramoline

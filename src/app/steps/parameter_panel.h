@@ -6,6 +6,8 @@
 #include <QList>
 
 #include "workflow/controller.h"
+#include "workflow/parameters_link.h"
+#include "workflow/range_client.h"
 
 class QCheckBox;
 class QFrame;
@@ -41,25 +43,34 @@ QChar FilterDecimalKey(const QString& text, int caret, QChar c, bool allowMinus,
 // A number in the user's notation: it reads as a number and holds no other separator.
 bool IsUserNumber(const QString& text);
 
-class ParameterPanel : public Controller {
+class ParameterPanel : public Controller, public RangeClient, public ParametersLink {
     Q_OBJECT
 public:
     explicit ParameterPanel(AppContext& ctx);
     // Creates the check boxes and fields in GbxParaSurQuoi and the labels of GbxInfoParaPoint.
     void build();
     // Enters step 5: from step 4 ("Terminé") or back from step 6 ("Etape précédente").
-    void EnterParameterStep();
+    void EnterParameterStep() override;
     void DebutClick();
     void FinClick();
     // "Enregistrer".
     void SaveRange();
     // Whether the last SaveRange recorded its range (a replayed record may be refused).
     bool LastSaveRecorded() const { return lastSaveRecorded_; }
-    void CancelRange();
+    void CancelRange() override;
     void CancelAllClick();
-    void FinishClick();  // "Terminé" in step 5
+    void FinishClick() override;  // "Terminé" in step 5
     // The values stored in key point `index`, in the info group.
     void ShowKeyPointValues(int index);
+    void clearRelativeAngle();
+    // A block of LbxListeKP clicked: key point `index`'s stored values, marked as such.
+    void ShowClickedKeyPoint(int index);
+    // GbxTemps, which shares GbxParaSurQuoi: the step-5 controls give way when it shows.
+    void setTimeGroup(QWidget* group);
+    // RdgDecalage on "from the object's angle".
+    bool rotationFromObjectAngle() const override;
+    // The start and end field panels hidden (the time step took the chooser).
+    void hideRangeFields();
     void ApplyLanguage();
 
     void UpdateFieldVisibility();
@@ -129,12 +140,19 @@ public:
     QFrame* ShpPointActuel = nullptr;
 
 private:
-    enum class Target { StartFields, EndFields, Info };
+    // The chooser's buttons in step 5.
+    void rangeStartClicked() override { DebutClick(); }
+    void rangeEndClicked() override { FinClick(); }
+    void rangeSaveClicked() override { SaveRange(); }
+    void rangeCancelClicked() override { CancelRange(); }
+    void rangeCancelAllClicked() override { CancelAllClick(); }
+    void rangeFinishClicked() override { FinishClick(); }
+
+    enum class Target { StartFields, EndFields };
     void showValues(int k, Target target);
     void showInfoValues(int k);
     RangePanel readPanel() const;
     void untickAll();
-    void enterCommon();
     void setStep5WidgetsVisible(bool on);
     void opacityChanged(QLineEdit* field, QString& last);
     void coupleFields(QLineEdit* from, QLineEdit* to, QCheckBox* equal);
@@ -143,8 +161,6 @@ private:
                       QLineEdit* ys, QLineEdit* ye);
     void setButtons(bool debut, bool fin, bool annule, bool save, bool fini);
     void setFiniEnabled(bool on);
-    void showChooser(bool on);
-    void repaintWorkArea();
     void refreshRelativeRotation();
 
     NumberFieldFilter* filter_ = nullptr;

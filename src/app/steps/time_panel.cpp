@@ -1,17 +1,15 @@
 #include "steps/time_panel.h"
 
 #include "captions.h"
-#include "steps/curve_editor.h"
+#include "workflow/curve_link.h"
 #include "windows/main_window.h"
 #include "messages.h"
 #include "number_text.h"
-#include "steps/object_exchange.h"
-#include "steps/parameter_panel.h"
+#include "workflow/parameters_link.h"
 #include "widgets/point_chooser.h"
 #include "timing.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -306,7 +304,7 @@ void TimePanel::setStepButtons(bool save, bool finish)
     PointChooser* c = ctx.form->PnlLePoint;
     c->LblVarSave->setEnabled(save);
     c->LblParaFini->setEnabled(finish);
-    ctx.form->LblEtapeApres->setEnabled(finish);
+    ctx.program->setNextStepEnabled(finish);
 }
 
 void TimePanel::updateSaveButtons()
@@ -326,15 +324,6 @@ void TimePanel::enableChooser(bool on)
         w->setEnabled(on);
 }
 
-void TimePanel::showChooser(bool on)
-{
-    PointChooser* c = ctx.form->PnlLePoint;
-    for (QWidget* w : std::initializer_list<QWidget*>{c->TbMontrePoint, c->PnlGroupeFleches,
-                                                      c->LblPointSelect, c->LblDeplaceCurseur,
-                                                      c->LbliTempsCePoint, c->LblTempsPointActuel})
-        w->setVisible(on);
-}
-
 void TimePanel::showKeyPoint(int index)
 {
     TrackBar* tb = ctx.form->PnlLePoint->TbMontrePoint;
@@ -342,31 +331,18 @@ void TimePanel::showKeyPoint(int index)
     st.KeyPointTrackActive = 0;
     tb->setPosition(index);
     st.KeyPointTrackActive = active;
-    ctx.form->TbMontrePointChange();
+    ctx.program->keyPointShown();
 }
 
 void TimePanel::refillTimeList()
 {
     RefreshTimeListLines(st, stores.LbxTempsKP);
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxTempsKP"));
+    storeChanged(QStringLiteral("LbxTempsKP"));
 }
 
 void TimePanel::refreshStoreViews()
 {
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxColTemps"));
-}
-
-void TimePanel::redrawMarks()
-{
-    // The red crosses of the range ends follow RangeStart and RangeEnd; the shown key point's
-    // cross follows ShownKeyPoint.
-    WorkArea* area = ctx.form->ImgDessin;
-    if (!area) return;
-    QList<int> marks;
-    if (st.RangeStart >= 0) marks << st.RangeStart;
-    if (st.RangeEnd >= 0) marks << st.RangeEnd;
-    area->setRangeMarks(marks);
-    area->refreshOverlays();
+    storeChanged(QStringLiteral("LbxColTemps"));
 }
 
 void TimePanel::ResetTemoin()
@@ -401,7 +377,7 @@ void TimePanel::afterCommit()
     CopyCommittedToKeyPoints(st);
     if (!st.KeyPointTimes.empty()) st.Acquisition.FirstKeyPointTime = st.KeyPointTimes[0][0];
     if (st.Times.TimesEdited && st.KeyPointListBuilt && ctx.exchange) {
-        ctx.exchange->BuildKeyPointBlocks(ObjectExchange::BlockMode::TimesOnly);
+        rebuildKeyPointBlocks(BlockMode::TimesOnly);
         st.Times.TimesEdited = 0;
     }
     refreshStoreViews();
@@ -509,22 +485,18 @@ void TimePanel::EnterTimeStep()
         while (stores.LbxColTemps.size() > mark) stores.LbxColTemps.removeLast();
     }
     ts.SlowDownApplied = 0;
-    for (const char* name :
-         {"ChBxFermerCourbe", "RdgActionsTangentes", "RdgTangentes", "PnlRetourPC", "PnlVoir"})
-        if (auto* w = f->findChild<QWidget*>(name)) w->hide();
+    emit timeStepShown();  // the curve editor keeps its display mode and background only
     for (QWidget* w : std::initializer_list<QWidget*>{
              f->PnlDockPointsSurCourbeOrg, f->PnlOKcourbe, f->PnlRefairePoints, f->PnlCadre,
              f->PnlEffacerCadre, f->RdgCadreOuPoints, f->GbxInfoParaPoint})
         w->hide();
-    for (const char* name : {"RdgModeAff", "RdgFond"})
-        if (auto* w = f->findChild<QWidget*>(name)) w->show();
     for (QWidget* w : std::initializer_list<QWidget*>{f->GbxAffichage, f->PnlDockAffichageOrg,
                                                       f->PnlDockFondOrg, f->PnlFondEtCourbe,
                                                       f->GbxParaSurQuoi, GbxTemps, c->LblQpara})
         w->show();
-    f->showParasPanel(true);
+    ctx.program->showParasPanel(true);
     GbxTemps->raise();
-    f->PlaceHelpPanel(2);
+    ctx.program->placeHelpPanel(HelpPlace::Curve);
 
     st.RangeStart = -1;
     st.RangeEnd = -1;
@@ -547,12 +519,12 @@ void TimePanel::EnterTimeStep()
     for (QWidget* w : std::initializer_list<QWidget*>{c->LblVarFin, c->LblVarAnnule, c->LblVarSave,
                                                       c->LblParaAnnuleTout})
         w->setEnabled(false);
-    f->LblEtapeApres->setEnabled(true);
+    ctx.program->setNextStepEnabled(true);
     c->LblParaFini->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{c->PnAnnulePara, c->PnOKPara, c->PnDepartPara,
                                                       c->PnFinPara})
         w->show();
-    showChooser(true);
+    ctx.form->PnlLePoint->showPicker(true);
     enableChooser(true);
 
     st.TimeStepActive = 1;
@@ -560,11 +532,11 @@ void TimePanel::EnterTimeStep()
     if (!st.CurveConfirmed) st.Times.TimeRecordCount = 0;
     c->LblQpara->setText(QString::number(st.Times.TimeRecordCount));
     st.CurrentStep = 4;
-    f->setInfoMessage(5);
-    f->PlaceHelpPanel(3);
+    ctx.program->setInfoMessage(5);
+    ctx.program->placeHelpPanel(HelpPlace::Panels);
     refillTimeList();
     refreshStoreViews();
-    redrawMarks();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 void TimePanel::LeaveTimeStep()
@@ -584,7 +556,7 @@ void TimePanel::LeaveTimeStep()
     PnlOptionsTemps->hide();
     PnlTempsDebFin->hide();
     enableChooser(true);
-    redrawMarks();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
     RefreshTotal();
     refreshStoreViews();
 }
@@ -609,7 +581,7 @@ void TimePanel::DebutClick()
     st.ShownKeyPoint = p + 1;
     st.KeyPointTrackActive = 1;
     ShowPointTime(p + 1);
-    redrawMarks();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 
     EdtTempsDeb->setText(QString::number(st.KeyPointTimes[std::size_t(p)][0]));
     st.Times.StartTimeText = EdtTempsDeb->text();
@@ -626,9 +598,9 @@ void TimePanel::FinClick()
     st.ShownKeyPoint = -1;
     c->showChosenEnd(e);
     setStepButtons(true, false);
-    showChooser(false);
+    ctx.form->PnlLePoint->showPicker(false);
     if (ctx.editor) ctx.editor->ShowTangent(e);
-    redrawMarks();
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 
     PnlTempsDebFin->show();
     EdtTempsFin->setText(QString::number(st.KeyPointTimes[std::size_t(e)][1]));
@@ -785,10 +757,9 @@ void TimePanel::cancelPersonalTimes()
 
     PnlTempsDebFin->hide();
     RefreshTotal();
-    for (const char* name : {"PnParaDeb", "PnParaFin", "Pn3Ddeb", "Pn3Dfin"})
-        if (auto* w = ctx.form->findChild<QWidget*>(name)) w->hide();
-    showChooser(true);
-    redrawMarks();
+    emit personalRangeCancelled();  // the parameter fields beside the chooser give way
+    ctx.form->PnlLePoint->showPicker(true);
+    ctx.form->ImgDessin->showRangeEnds(st.RangeStart, st.RangeEnd);
 }
 
 // --- "Terminé" -------------------------------------------------------------------------------
@@ -806,16 +777,13 @@ void TimePanel::FinishClick()
     GbxTemps->hide();
 
     // The blocks follow the curve and the times before step 5 shows them.
-    if (ctx.exchange) {
-        using Mode = ObjectExchange::BlockMode;
-        if (!st.KeyPointListBuilt) {
-            ctx.exchange->BuildKeyPointBlocks(Mode::All);
-        } else {
-            if (st.CurveEdited) ctx.exchange->BuildKeyPointBlocks(Mode::PositionsOnly);
-            if (st.Times.TimesEdited) ctx.exchange->BuildKeyPointBlocks(Mode::TimesOnly);
-        }
-        st.Times.TimesEdited = 0;
+    if (!st.KeyPointListBuilt) {
+        rebuildKeyPointBlocks(BlockMode::All);
+    } else {
+        if (st.CurveEdited) rebuildKeyPointBlocks(BlockMode::PositionsOnly);
+        if (st.Times.TimesEdited) rebuildKeyPointBlocks(BlockMode::TimesOnly);
     }
+    st.Times.TimesEdited = 0;
     if (ctx.parameters) ctx.parameters->EnterParameterStep();
 }
 
@@ -838,7 +806,7 @@ void TimePanel::OpenTimeOptions()
     // "Terminé" would drop a first time typed and not saved yet.
     const bool finish = !st.Times.FirstTimeChanged;
     c->LblParaFini->setEnabled(finish);
-    ctx.form->LblEtapeApres->setEnabled(finish);
+    ctx.program->setNextStepEnabled(finish);
     MeasureDistances(st);
     st.Times.TimeToolMode = -1;
 }
@@ -937,7 +905,7 @@ void TimePanel::StartSlowDown()
     PnlEtendueRalenti->hide();
     PointChooser* c = ctx.form->PnlLePoint;
     c->LblParaFini->setEnabled(false);
-    ctx.form->LblEtapeApres->setEnabled(false);
+    ctx.program->setNextStepEnabled(false);
     PnlFaireRalenti->show();
     PnlFaireRalenti->raise();
 }
@@ -957,9 +925,9 @@ void TimePanel::SlowDownChoiceClick()
     enableChooser(false);
     PnlEtendueRalenti->show();
     PnlAppliquer->show();
-    const SlowDownRange r =
-        SlowDownBounds(st.KeyPointCount, choice == 1,
-                       {TbEtendueRalenti->min(), TbEtendueRalenti->max(), TbEtendueRalenti->position()});
+    const SlowDownRange r = SlowDownBounds(
+        st.KeyPointCount, choice == 1,
+        {TbEtendueRalenti->min(), TbEtendueRalenti->max(), TbEtendueRalenti->position()});
     TbEtendueRalenti->setRange(r.min, r.max);
     TbEtendueRalenti->setPosition(r.position);
     ctx.form->PnlLePoint->TbMontrePoint->setPosition(TbEtendueRalenti->position());
@@ -1026,6 +994,21 @@ void TimePanel::ApplyLanguage()
     RdgbxRalForce->setTitle(ctx.text(kSlowDownStrength));
     LbliDureeMiniVue->setText(ctx.text(kMinimumDuration));
     ctx.form->LblTempsMiniVueFinal->setText(LbliDureeMiniVue->text() + LblTempsTotalVue->text());
+}
+
+void TimePanel::showFirstTime(const QString& text)
+{
+    EdtTemps1st->setText(text);
+}
+
+QString TimePanel::totalText() const
+{
+    return LblTempsTotalVue->text();
+}
+
+QWidget* TimePanel::timeGroup() const
+{
+    return GbxTemps;
 }
 
 }  // namespace tramoline

@@ -18,6 +18,8 @@
 #include <QColor>
 
 #include "workflow/controller.h"
+#include "workflow/times_link.h"
+#include "workflow/range_client.h"
 
 class QCheckBox;
 class QFrame;
@@ -31,13 +33,13 @@ class ClickLabel;
 class RadioGroup;
 class TrackBar;
 
-class TimePanel : public Controller {
+class TimePanel : public Controller, public RangeClient, public TimesLink {
     Q_OBJECT
 public:
     explicit TimePanel(AppContext& ctx);
     // Creates GbxTemps and the time tools inside GbxParaSurQuoi.
     void build();
-    void EnterTimeStep();
+    void EnterTimeStep() override;
     // "Etape précédente" from step 4: drops the unsaved times, the range and a tool's lines.
     void LeaveTimeStep();
     // "Enregistrer" and "Annuler" in step 4, by TimeToolMode.
@@ -46,11 +48,16 @@ public:
     // "Début", "Fin" and "Terminé" in step 4.
     void DebutClick();
     void FinClick();
-    void FinishClick();
+    void FinishClick() override;
+    // The first key point's time in its field (its handler runs).
+    void showFirstTime(const QString& text) override;
+    // LblTempsTotalVue's text.
+    QString totalText() const override;
+    QWidget* timeGroup() const;
     // LblTempsPointActuel for key point `index` (steps 4 and 5).
     void ShowPointTime(int index);
     // LblTempsTotalVue and, when a key point is shown, LblTempsPointActuel.
-    void RefreshTotal();
+    void RefreshTotal() override;
     void ApplyLanguage();
 
     // Fills the chosen range from the start and end edits, and the absolute times.
@@ -127,7 +134,18 @@ public:
     QFrame* PnlAppliquer = nullptr;
     ClickLabel* LblAppliquer = nullptr;
 
+signals:
+    void timeStepShown();
+    void personalRangeCancelled();
+
 private:
+    // The chooser's buttons in step 4.
+    void rangeStartClicked() override { DebutClick(); }
+    void rangeEndClicked() override { FinClick(); }
+    void rangeSaveClicked() override { SaveTimes(); }
+    void rangeCancelClicked() override { CancelTimes(); }
+    void rangeFinishClicked() override { FinishClick(); }
+
     void firstTimeEdited();
     void rangeEditEdited(bool start);
     void savePersonalTimes();
@@ -140,12 +158,10 @@ private:
     // "Enregistrer" on and "Terminé" off while a range or a first time waits to be saved.
     void updateSaveButtons();
     void enableChooser(bool on);
-    void showChooser(bool on);
     void showKeyPoint(int index);  // TbMontrePoint to `index` and its change handler, once
     void afterCommit();            // LbxTempsKP, the key points' delays, the blocks
     void refillTimeList();
     void refreshStoreViews();
-    void redrawMarks();
     void setTemoin(const QColor& colour);
     void resyncFirstTime();
     int keyPointRows() const;

@@ -68,13 +68,13 @@ void PreparePhotoBitmaps(WorkingState& st)
             st.Photo.LoadedPhoto.fill(QColor(0xB0, 0xB8, 0xC0));
         }
     }
-    // A curve load builds the work area again for the same photo and size: stretch once.
-    static QImage lastSource, lastStretched;
-    if (lastSource.cacheKey() != st.Photo.LoadedPhoto.cacheKey() || lastStretched.size() != size) {
-        lastSource = st.Photo.LoadedPhoto;
-        lastStretched = stretched(lastSource, size);
+    PhotoState& photo = st.Photo;
+    if (photo.StretchedFrom != photo.LoadedPhoto.cacheKey() ||
+        photo.StretchedPhoto.size() != size) {
+        photo.StretchedPhoto = stretched(photo.LoadedPhoto, size);
+        photo.StretchedFrom = photo.LoadedPhoto.cacheKey();
     }
-    st.PhotoBitmap = lastStretched;
+    st.PhotoBitmap = photo.StretchedPhoto;
     ProcessPhoto(st.Photo, st.PhotoBitmap, st.ProcessedPhotoBitmap, st.PhotoWorkBitmap);
 }
 

@@ -40,6 +40,8 @@ public:
     void refreshOverlays();
     // Key points marked by a small red cross (the ends of a parameter range).
     void setRangeMarks(const QList<int>& keyPoints);
+    // The red crosses of a range's ends (-1: not chosen), shown at once.
+    void showRangeEnds(int start, int end);
 
     static QColor colour(std::uint32_t bgr);
 

@@ -1,4 +1,4 @@
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include "bezier.h"
 #include "curve_geometry.h"
@@ -574,6 +574,15 @@ void DrawGrid(QImage& img)
     }
     vline(cx, axis);
     hline(cy, axis);
+}
+
+void WorkArea::showRangeEnds(int start, int end)
+{
+    QList<int> marks;
+    if (start >= 0) marks << start;
+    if (end >= 0) marks << end;
+    setRangeMarks(marks);
+    refreshOverlays();
 }
 
 }  // namespace tramoline
