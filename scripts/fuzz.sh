@@ -60,14 +60,14 @@ for t in "${targets[@]}"; do
     (cd "$findings" && "$bin" -max_total_time=$short_seconds "${common[@]}") > "$log" 2>&1 &&
       ok=1 || ok=0
   else
-    # Each of the workers runs its share; new inputs go to the shared corpus.
+    # Each of the workers runs its share; new inputs go to the shared corpus. libFuzzer copies
+    # each worker's log (fuzz-<n>.log) into its own output as the worker ends.
     (cd "$findings" && rm -f fuzz-*.log &&
        "$bin" -jobs="$workers" -workers="$workers" -runs=$(( long_runs / workers )) -reload=1 \
               "${common[@]}") > "$log" 2>&1 && ok=1 || ok=0
-    cat "$findings"/fuzz-*.log >> "$log" 2>/dev/null || true
   fi
-  # The closing figures: executions, and the coverage reached (edges and features).
-  # The highest any worker reached; a run that stopped at a fault may have no closing line.
+  # The closing figures: executions, and the coverage reached (edges and features), the
+  # highest any worker reached; a run that stopped at a fault may have no closing line.
   grep -E '^stat::number_of_executed_units' "$log" |
     awk '{ n += $2 } END { printf "  executions: %d\n", n }' || true
   { grep -E $'\t(DONE|INITED|NEW|REDUCE|pulse) .*cov: ' "$log" || true; } |

@@ -681,7 +681,8 @@ std::optional<int> ReplayedSpeedCoefficient(int savedCoefficient, int savedSum, 
     long double c = savedCoefficient;
     if (distanceSum > 0)
         c = std::nearbyint(static_cast<long double>(savedCoefficient) * savedSum / distanceSum);
-    if (!(c >= 0 && c <= std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+    // Below 1 the tool's trackbars cannot give it, and a file saved with it would not load.
+    if (!(c >= 1 && c <= std::numeric_limits<std::int32_t>::max())) return std::nullopt;
     if (c / distanceMin * std::max(distanceMax, 1) > MaxReplayedDelay) return std::nullopt;
     return int(c);
 }

@@ -174,7 +174,8 @@ std::optional<std::vector<std::int32_t>> ProportionalDelays(
 
 // The coefficient a replayed constant-speed line gives the current curve:
 // Round(saved coefficient × saved sum / DistanceSum), or the saved coefficient when the curve
-// has no length. Nothing when the longest step would take more than MaxReplayedDelay.
+// has no length. Nothing when that is below 1 or the longest step would take more than
+// MaxReplayedDelay.
 std::optional<int> ReplayedSpeedCoefficient(int savedCoefficient, int savedSum, int distanceSum,
                                             int distanceMin, int distanceMax);
 // A slow-down of strength `strength` from key point `point` keeps every absolute time inside
