@@ -329,6 +329,9 @@ bool ApplyCurveGeometry(const CurveGeometry& g, WorkingState& s)
             if (!v) return false;
             frame[std::size_t(k)] = *v;
         }
+        // Rescaled, it must still be a frame the percents can be measured in.
+        if (std::int64_t(frame[2]) - frame[0] < 10 || std::int64_t(frame[3]) - frame[1] < 10)
+            return false;
     }
 
     for (int i = 0; i < n; ++i) {

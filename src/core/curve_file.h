@@ -93,7 +93,8 @@ std::optional<CurveGeometry> ParseCurveGeometry(const QStringList& lines, int st
 // Writes the geometry into the state, rescaled to the current work area (WorkAreaWidth and
 // WorkAreaHeight): Round(v × W / savedW), the product in int32 and the quotient in extended.
 // Fails, writing nothing, when a value would overflow or lands more than one work area beyond
-// an edge. The frame becomes the reference rectangle. Sets WorkAreaBuilt, MarkingStarted,
+// an edge, or when the frame becomes smaller than 10 x 10. The frame becomes the reference
+// rectangle. Sets WorkAreaBuilt, MarkingStarted,
 // CurveDrawable and clears CurveConfirmed, TimesDone, KeyPointListBuilt.
 bool ApplyCurveGeometry(const CurveGeometry& geometry, WorkingState& state);
 
