@@ -63,7 +63,7 @@ for t in "${targets[@]}"; do
     # Each of the workers runs its share; new inputs go to the shared corpus. libFuzzer copies
     # each worker's log (fuzz-<n>.log) into its own output as the worker ends.
     (cd "$findings" && rm -f fuzz-*.log &&
-       "$bin" -jobs="$workers" -workers="$workers" -runs=$(( long_runs / workers )) -reload=1 \
+       "$bin" -jobs="$workers" -workers="$workers" -runs=$(( (long_runs + workers - 1) / workers )) -reload=1 \
               "${common[@]}") > "$log" 2>&1 && ok=1 || ok=0
   fi
   # The closing figures: executions, and the coverage reached (edges and features), the
