@@ -49,7 +49,6 @@ WorkingState FreshState(int format)
     s.RefCentreY = s.WorkAreaCentreY;
     s.CurrentStep = 2;
     AcquisitionState& a = s.Acquisition;
-    a.AcquisitionOk = true;
     a.FirstTimeCertain = true;
     a.FirstKeyPointTime = kFirstTime;
     a.FirstKeyPointTimeText = QString::number(kFirstTime);

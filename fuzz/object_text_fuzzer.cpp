@@ -143,8 +143,6 @@ QStringList ExpectedOutput(const QStringList& host, int speedLine, const QString
 void CheckRefused(const AcquisitionResult& r, const Session& before, const Session& after)
 {
     const bool several = r.refusal == AcquisitionRefusal::SeveralTopLevelObjects;
-    FUZZ_CHECK(!after.state.Acquisition.AcquisitionOk);
-    FUZZ_CHECK(after.state.Acquisition.SeveralObjectsRefused == several);
     // Two refusals have their own message; every other one says "not a PTE object".
     int message = msg::NotPteObject;
     if (several) message = msg::SeveralObjects;
@@ -167,7 +165,6 @@ void CheckAccepted(const QString& text, bool keepValues, const AcquisitionResult
     const QStringList host = s.stores.LbxAcquiClipboard;
     const AcquisitionState& a = s.state.Acquisition;
     FUZZ_CHECK_EQUAL(host, SplitObjectLines(text));
-    FUZZ_CHECK(a.AcquisitionOk && !a.SeveralObjectsRefused);
     FUZZ_CHECK(host.size() >= kMinObjectLines && host[0].contains(kHeaderMarker));
     int objects = 0;
     for (const QString& l : host) objects += l.startsWith(kTopLevelObjectPrefix) ? 1 : 0;

@@ -5,14 +5,22 @@ namespace tramoline {
 std::uint8_t& DockState::onMainWindow(PanelGroup group)
 {
     switch (group) {
-        case PanelGroup::Parameters: return ParasOnMainWindow;
-        case PanelGroup::Steps: return StepPanelOnMainWindow;
-        case PanelGroup::Background: return BackgroundPanelOnMainWindow;
-        case PanelGroup::Actions: return ActionPanelOnMainWindow;
-        case PanelGroup::Display: return DisplayPanelOnMainWindow;
-        case PanelGroup::Parts: return PartsPanelOnMainWindow;
-        case PanelGroup::Help: return HelpButtonOnMainWindow;
-        case PanelGroup::Extras: break;
+        case PanelGroup::Parameters:
+            return ParasOnMainWindow;
+        case PanelGroup::Steps:
+            return StepPanelOnMainWindow;
+        case PanelGroup::Background:
+            return BackgroundPanelOnMainWindow;
+        case PanelGroup::Actions:
+            return ActionPanelOnMainWindow;
+        case PanelGroup::Display:
+            return DisplayPanelOnMainWindow;
+        case PanelGroup::Parts:
+            return PartsPanelOnMainWindow;
+        case PanelGroup::Help:
+            return HelpButtonOnMainWindow;
+        case PanelGroup::Extras:
+            break;
     }
     return ExtrasButtonOnMainWindow;
 }

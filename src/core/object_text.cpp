@@ -122,10 +122,8 @@ AcquisitionRefusal checkBlocks(const QStringList& lines, qsizetype speedLine)
     return AcquisitionRefusal::None;
 }
 
-AcquisitionResult refuse(AcquisitionRefusal why, WorkingState& state)
+AcquisitionResult refuse(AcquisitionRefusal why, WorkingState&)
 {
-    state.Acquisition.AcquisitionOk = false;
-    state.Acquisition.SeveralObjectsRefused = why == AcquisitionRefusal::SeveralTopLevelObjects;
     return AcquisitionResult{why, false};
 }
 
@@ -203,8 +201,6 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
                                 bool objectAtOrigin, WorkingState& state, Stores& stores)
 {
     using R = AcquisitionRefusal;
-    state.Acquisition.SeveralObjectsRefused = false;
-    state.Acquisition.AcquisitionOk = true;
 
     // Everything is read into a copy and committed only when the whole text is accepted.
     if (!clipboardText) return refuse(R::NoText, state);
@@ -342,8 +338,6 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
         state.Parameters.RotationZeroOffset = objectAtOrigin ? state.Parameters.AngleOffset : 0;
     }
 
-    acq.AcquisitionOk = true;
-    acq.SeveralObjectsRefused = false;
     state.Acquisition = std::move(acq);
     state.Times.AcquiredFirstTimeText = acquiredTimeText;
     stores.LbxAcquiClipboard = std::move(lines);

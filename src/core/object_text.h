@@ -96,8 +96,8 @@ struct AcquisitionResult {
 // set from the new angle and KeyPointAngles[0], RotationZeroOffset only when `objectAtOrigin`
 // (item 1 of RdgDecalage) is chosen.
 //
-// Refused: only AcquisitionOk (false) and SeveralObjectsRefused change; the store and every
-// other field keep what the last accepted object gave them, so the work in progress is intact.
+// Refused: nothing changes; the store and every field keep what the last accepted object gave
+// them, so the work in progress is intact. The result says why.
 AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, bool keepValues,
                                 bool objectAtOrigin, WorkingState& state, Stores& stores);
 

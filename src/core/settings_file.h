@@ -40,7 +40,6 @@ private:
     bool exists_ = false;
 };
 
-
 // What the program keeps between runs: the ten keys, in the order they are written.
 struct ProgramSettings {
     int language = 0;                               // [parametres] Langue

@@ -60,6 +60,14 @@ enum PointKind : std::int32_t {
     KindAligned = 10,
 };
 
+// How the curve is drawn: its samples joined by segments, its samples as dots, or its Bézier
+// parts drawn whole by the canvas.
+enum CurveDrawMode : std::int32_t {
+    DrawSegments = 1,
+    DrawPoints = 2,
+    DrawBezier = 5,
+};
+
 struct WorkingState {
     // Curve geometry
     std::array<Point, ControlPointCapacity> ControlPoints{};
@@ -135,7 +143,7 @@ struct WorkingState {
     std::int32_t RangeEnd = -1;
 
     // Display state
-    std::int32_t CurveDrawMode = 0;  // 1 segments, 2 points, 5 canvas Bézier
+    std::int32_t CurveDrawMode = 0;  // a CurveDrawMode; 0 before the display choice is read
     Flag BigPoints = 0;
     std::int32_t BackgroundKind = 0;  // 0 grid, 1 plain, 2 photo, 3 processed photo
     std::int32_t TangentDisplay = 0;  // 0 all, 1 none, 2 only those used

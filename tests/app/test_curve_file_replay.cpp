@@ -226,9 +226,8 @@ QStringList Fingerprint(const AppFixture& f)
         << "ref " + n(s.RefCentreX) + "," + n(s.RefCentreY) + "," + n(s.RefWidth) + "," +
                n(s.RefHeight)
         << "flags " + n(s.WorkAreaBuilt) + n(s.MarkingStarted) + n(s.CurveConfirmed) +
-               n(s.TimesDone) + n(s.KeyPointListBuilt) + n(s.CurveFromFile) +
-               n(s.CurveDrawable) + n(s.TimesMatchCurve) + n(s.TimeStepActive) +
-               n(s.KeyPointTrackActive)
+               n(s.TimesDone) + n(s.KeyPointListBuilt) + n(s.CurveFromFile) + n(s.CurveDrawable) +
+               n(s.TimesMatchCurve) + n(s.TimeStepActive) + n(s.KeyPointTrackActive)
         << "at OK " + n(s.KeyPointCountAtOK)
         << "range " + n(s.RangeStart) + " " + n(s.RangeEnd) + " " +
                n(s.Parameters.RangeRecordCount);

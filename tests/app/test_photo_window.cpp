@@ -53,8 +53,7 @@ struct PhotoFixture {
     std::unique_ptr<TFtraitePhoto> window;
     QTemporaryDir dir;
 
-    explicit PhotoFixture(QSize area = QSize(1329, 748), float ratio = 1.7777778f,
-                          int language = 0)
+    explicit PhotoFixture(QSize area = QSize(1329, 748), float ratio = 1.7777778f, int language = 0)
     {
         st.Language = std::uint8_t(language);
         st.WorkAreaWidth = area.width();
@@ -65,10 +64,11 @@ struct PhotoFixture {
     }
     QString picture(QSize size, const char* format = "JPEG")
     {
-        return writePicture(dir, QStringLiteral("p%1x%2.%3")
-                                     .arg(size.width())
-                                     .arg(size.height())
-                                     .arg(QString::fromLatin1(format).toLower()),
+        return writePicture(dir,
+                            QStringLiteral("p%1x%2.%3")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(QString::fromLatin1(format).toLower()),
                             scene(size.width(), size.height()), format);
     }
     void releaseOn(QWidget* w, QPoint at) { QTest::mouseRelease(w, Qt::LeftButton, {}, at); }
@@ -147,10 +147,10 @@ private slots:
         QCOMPARE(f.stores.LbxColParametres.mid(2), lines);
         QCOMPARE(store.count(), 1);
         QCOMPARE(f.st.Photo.PhotoRatio, float(size.width()) / float(size.height()));
-        QCOMPARE(f.dialogs.texts(),
-                 mismatch ? QStringList{QString::fromUtf8(
-                                "Le format ne correspond pas, l'image sera déformée")}
-                          : QStringList{});
+        QCOMPARE(f.dialogs.texts(), mismatch
+                                        ? QStringList{QString::fromUtf8(
+                                              "Le format ne correspond pas, l'image sera déformée")}
+                                        : QStringList{});
         QCOMPARE(f.st.PhotoBitmap.size(), QSize(1329, 748));
         // Stretched: the dark square keeps its place in proportion.
         const QColor inSquare = f.st.PhotoBitmap.pixelColor(1329 * 3 / 8, 748 * 5 / 12);
@@ -368,8 +368,9 @@ private slots:
         f.dialogs.fileNames = {path};
         f.dialogs.clear();
         f.click("LblChoisirPhoto");
-        QCOMPARE(f.dialogs.texts(),
-                 QStringList{QString::fromUtf8("Le format ne correspond pas, l'image sera déformée")});
+        QCOMPARE(
+            f.dialogs.texts(),
+            QStringList{QString::fromUtf8("Le format ne correspond pas, l'image sera déformée")});
         QCOMPARE(f.stores.LbxColParametres.mid(f.stores.LbxColParametres.size() - 3),
                  (QStringList{"RapportHV = 1.77777779102325", "RapportHVphoto = 1.33333337306976",
                               QString::fromUtf8("différence = -0.444444417953491")}));
@@ -426,10 +427,10 @@ private slots:
         QFETCH(QStringList, texts);
         PhotoFixture f(QSize(1329, 748), 1.7777778f, language);
         TFtraitePhoto* w = f.window.get();
-        QCOMPARE((QStringList{w->windowTitle(), w->ChbxMonochrome->text(),
-                              w->ChbxAttenuation->text(), w->ChbxTrait->text(),
-                              w->LblCliquerCouleur->text()}),
-                 texts);
+        QCOMPARE(
+            (QStringList{w->windowTitle(), w->ChbxMonochrome->text(), w->ChbxAttenuation->text(),
+                         w->ChbxTrait->text(), w->LblCliquerCouleur->text()}),
+            texts);
         // Looked at by hand: TRAMOLINE_SCREENSHOTS=dir keeps a picture of the window.
         const QString shots = qEnvironmentVariable("TRAMOLINE_SCREENSHOTS");
         if (!shots.isEmpty()) {

@@ -35,8 +35,8 @@ const char* const kGroups[][3] = {
 QMap<QString, QString> Layout(const AppFixture& f)
 {
     QMap<QString, QString> out;
-    for (QWidget* window : {static_cast<QWidget*>(f.form.get()),
-                            static_cast<QWidget*>(f.form->Fparametres)})
+    for (QWidget* window :
+         {static_cast<QWidget*>(f.form.get()), static_cast<QWidget*>(f.form->Fparametres)})
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (w->objectName().isEmpty() || out.contains(w->objectName())) continue;
             const QWidget* parent = w->parentWidget();
@@ -159,6 +159,24 @@ private slots:
         CompareLayouts(Layout(f), before);
     }
 
+    void theStepsShowTheHostOfTheWindowTheGroupIsIn()
+    {
+        AppFixture f;
+        f.form->Parametres->trigger();
+        ToStep(f, 4);
+        // The time panels are shown in the second window, and nothing of them in the main one.
+        QVERIFY(f.visible("PnlDockParasDest"));
+        QVERIFY(f.visible("GbxParaSurQuoi"));
+        QVERIFY(f.find("PnlDockParasOrg")->isHidden());
+        QVERIFY(f.find("PnlDockOKtoutOrg")->isHidden());
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 3);
+        QVERIFY(f.visible("PnlDockOKtoutDest"));
+        QVERIFY(f.visible("LblOKcourbe"));
+        QVERIFY(!f.visible("PnlDockParasDest"));
+        QVERIFY(f.find("PnlDockOKtoutOrg")->isHidden());
+    }
+
     void controlWAloneTogglesTheSecondWindow()
     {
         AppFixture f;
@@ -172,7 +190,8 @@ private slots:
         PressKey(f.form.get(), Qt::Key_W, Qt::ControlModifier);
         QVERIFY(f.form->Fparametres->isVisible());
         // Other modifiers or keys leave it as it is.
-        for (const auto& [key, modifiers] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+        for (const auto& [key, modifiers] :
+             std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
                  {Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier},
                  {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier},
                  {Qt::Key_F2, Qt::ControlModifier},

@@ -47,9 +47,9 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, buttons);
         QFETCH(bool, toggles);
-        QCOMPARE(IsSecondWindowKey(key, Qt::KeyboardModifiers(modifiers),
-                                   Qt::MouseButtons(buttons), 0),
-                 toggles);
+        QCOMPARE(
+            IsSecondWindowKey(key, Qt::KeyboardModifiers(modifiers), Qt::MouseButtons(buttons), 0),
+            toggles);
     }
 
     void flagsByGroup()

@@ -12,15 +12,13 @@ class QWidget;
 
 namespace tramoline {
 
-class TrackBar;
-
 class CurveFileController : public Controller {
     Q_OBJECT
 public:
     // `windows` lists the windows a refused load puts back as they were; `workArea` is the
-    // work area widget and `chooser` the key point chooser's trackbar.
+    // work area widget.
     CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
-                        const QWidget* workArea, TrackBar* chooser);
+                        const QWidget* workArea);
     void SaveCurve();
     void LoadCurve();
 
@@ -33,12 +31,10 @@ public:
 
 private:
     bool replay(const CurveFileContent& content);
-    bool replayTime(const TimeOperation& op);
     bool replayRange(const ParameterRecord& range);
 
     std::function<QList<QWidget*>()> windows_;
     const QWidget* workArea_;
-    TrackBar* chooser_;
 };
 
 }  // namespace tramoline

@@ -1,13 +1,9 @@
 #include "steps/keypoint_list_view.h"
 
 #include "keypoint_blocks.h"
-#include "windows/main_window.h"
 #include "number_text.h"
-#include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 
@@ -36,8 +32,8 @@ void KeyPointBlockDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->restore();
 }
 
-KeyPointListView::KeyPointListView(AppContext& ctx, QListWidget* list)
-    : QObject(list), ctx_(ctx), list_(list)
+KeyPointListView::KeyPointListView(AppContext& ctx, QListWidget* list, TrackBar* chooser)
+    : QObject(list), ctx_(ctx), list_(list), chooser_(chooser)
 {
     list_->setItemDelegate(new KeyPointBlockDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -62,7 +58,7 @@ void KeyPointListView::LbxListeKPClick(int row)
 
     if (st.RangeStart < *n - 1) {
         keepSelection_ = true;
-        ctx_.form->PnlLePoint->TbMontrePoint->setPosition(*n - 1);
+        chooser_->setPosition(*n - 1);
         keepSelection_ = false;
         return;
     }

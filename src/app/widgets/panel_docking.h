@@ -22,13 +22,13 @@ public:
     };
     // The parameter group moves two containers, each in a host inside the main hosts.
     struct ParametersGroup {
-        QWidget* panels = nullptr;  // GbxParaSurQuoi
-        QWidget* chooser = nullptr;  // PnlLePoint
-        QWidget* mainHost = nullptr;  // PnlDockParasOrg
-        QWidget* mainPanelsHost = nullptr;  // PnlPourDockGbxPara
-        QWidget* mainChooserHost = nullptr;  // PnlPourDockLePoint
-        QWidget* secondHost = nullptr;  // PnlDockParasDest
-        QWidget* secondPanelsHost = nullptr;  // PnlDockTemps
+        QWidget* panels = nullptr;             // GbxParaSurQuoi
+        QWidget* chooser = nullptr;            // PnlLePoint
+        QWidget* mainHost = nullptr;           // PnlDockParasOrg
+        QWidget* mainPanelsHost = nullptr;     // PnlPourDockGbxPara
+        QWidget* mainChooserHost = nullptr;    // PnlPourDockLePoint
+        QWidget* secondHost = nullptr;         // PnlDockParasDest
+        QWidget* secondPanelsHost = nullptr;   // PnlDockTemps
         QWidget* secondChooserHost = nullptr;  // PnlDockLePoint
     };
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "workflow/range_client.h"
+#include "widgets/range_client.h"
 
 class QLabel;
 class QToolButton;

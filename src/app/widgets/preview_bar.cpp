@@ -15,7 +15,6 @@
 
 namespace tramoline {
 
-
 PreviewBar::PreviewBar(QWidget* parent, PreviewClock* clock)
     : QFrame(parent), player_(new PreviewPlayer(this, clock))
 {

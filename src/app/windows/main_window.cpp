@@ -45,30 +45,10 @@ QString AppContext::text(int message) const
     return Message(message, state.Language);
 }
 
-namespace {
-
-QFrame* host(QWidget* parent, const QString& name, const QRect& r)
-{
-    return MakePanel(parent, name, r);
-}
-
-// A group placed inside its host panel, filling it.
-QFrame* group(QFrame* hostPanel, const QString& name)
-{
-    auto* g = MakePanel(hostPanel, name, hostPanel->rect(), QFrame::Raised);
-    return g;
-}
-
-const QColor kButtonColour(0xD8, 0xE6, 0xF5);
-const QColor kActionColour(0xFF, 0xE7, 0xA0);
-
-}  // namespace
-
 TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     : QMainWindow(nullptr), ctx_{state, stores, dialogs, notifier_}
 {
     setObjectName("Form1");
-    ctx_.form = this;
     ctx_.program = this;
     setMinimumSize(1280, 900);
     buildMenu();
@@ -81,28 +61,56 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     times = std::make_unique<TimePanel>(ctx_);
     parameters = std::make_unique<ParameterPanel>(ctx_);
     curveFile = std::make_unique<CurveFileController>(
-        ctx_, [this] { return QList<QWidget*>{this, Fparametres}; }, ImgDessin,
-        PnlLePoint->TbMontrePoint);
+        ctx_,
+        [this] {
+            return QList<QWidget*>{this, Fparametres};
+        },
+        ImgDessin);
     ctx_.editor = editor.get();
     ctx_.acquisition = acquisition.get();
     ctx_.exchange = exchange.get();
     ctx_.times = times.get();
     ctx_.parameters = parameters.get();
 
+    // Before the workflow, which is handed the frame tools the editor builds.
+    editor->build(
+        {ImgDessin, PnlEditionPC, PnlFondEtCourbe, GbxAffichage, PnlPointsSurCourbe, PnlOKtout});
+    PnlCadre = editor->PnlCadre;
+    PnlEffacerCadre = editor->PnlEffacerCadre;
+    RdgCadreOuPoints = editor->RdgCadreOuPoints;
+    connect(ChBxTangenteAuPoint, &QCheckBox::toggled, editor.get(),
+            &CurveEditor::ShowTangentAtPoint);
+    connect(editor.get(), &CurveEditor::tangentLabelChanged, LblAngletangente, &QLabel::setText);
+    connect(editor.get(), &CurveEditor::pointerPercentChanged, LblCoordPourCent, &QLabel::setText);
     buildWorkflow();
     acquisition->setObjectAtOriginQuery([this] { return parameters->rotationFromObjectAngle(); });
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
+    connect(times.get(), &TimePanel::timeStepShown, workflow.get(), &StepWorkflow::timeStepShown);
+    connect(times.get(), &TimePanel::finalTimeTextChanged, LblTempsMiniVueFinal, &QLabel::setText);
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);
-    editor->build();
     connect(LbSpChargerObjetPte, &QPushButton::clicked, acquisition.get(),
             &AcquisitionController::LbSpChargerObjetPteClick);
     connect(LbSpTransfertSeul, &QPushButton::clicked, exchange.get(),
             &ObjectExchange::LbSpTransfertSeulClick);
-    connect(LbSpNvlObjet, &QPushButton::clicked, exchange.get(), &ObjectExchange::LbSpNvlObjetClick);
-    times->build();
-    parameters->build();
+    connect(LbSpNvlObjet, &QPushButton::clicked, exchange.get(),
+            &ObjectExchange::LbSpNvlObjetClick);
+    times->build(GbxParaSurQuoi, PnlLePoint, ImgDessin);
+    parameters->build(GbxParaSurQuoi, GbxInfoParaPoint, PnlLePoint, ImgDessin);
     parameters->setTimeGroup(times->timeGroup());
+    connect(parameters.get(), &ParameterPanel::displayShown, this, [this] {
+        designatedHost(PnlDockAffichageOrg)->show();
+        GbxAffichage->show();
+    });
+    connect(parameters.get(), &ParameterPanel::tangentDisplayReset, this,
+            [this] { ChBxTangenteAuPoint->setChecked(false); });
+    connect(parameters.get(), &ParameterPanel::tangentToolsShown, this, [this] {
+        hideHosts(PnlDockOrgExtras);
+        ChBxTangenteAuPoint->show();
+        LblAngletangente->show();
+    });
+    connect(parameters.get(), &ParameterPanel::tangentAngleShown, LblAngletangente,
+            &QLabel::setText);
     connect(LblEnregistrerCourbe, &ClickLabel::clicked, curveFile.get(),
             &CurveFileController::SaveCurve);
     connect(LbSpChargerCourbe, &QPushButton::clicked, curveFile.get(),
@@ -133,8 +141,10 @@ void TForm1::createOtherWindows()
         Fparametres->selectStore("LbxListeKP");
         Fparametres->PnlLbxSauve->show();
     });
-    keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")));
-    workflow->setKeyPointList(keyPointList_);
+    keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")),
+                                         PnlLePoint->TbMontrePoint);
+    connect(workflow.get(), &StepWorkflow::keyPointListUnselected, keyPointList_,
+            &KeyPointListView::unselect);
     connect(&notifier_, &StoreNotifier::keyPointListChanged, keyPointList_,
             &KeyPointListView::refresh);
     connect(keyPointList_, &KeyPointListView::keyPointClicked, parameters.get(),
@@ -166,188 +176,6 @@ void TForm1::createOtherWindows()
 QString TForm1::settingsPath() const
 {
     return SettingsWritePath(ctx_.state.ProgramFolder);
-}
-
-void TForm1::buildMenu()
-{
-    Fichier = menuBar()->addMenu(QString());
-    Fichier->setObjectName("Fichier");
-    Commencer = Fichier->addAction(QString(), this, &QWidget::close);
-    Commencer->setObjectName("Commencer");
-    Langage = menuBar()->addMenu(QString());
-    Langage->setObjectName("Langage");
-    French = Langage->addAction(QString());
-    French->setObjectName("French");
-    French->setCheckable(true);
-    English = Langage->addAction(QString());
-    English->setObjectName("English");
-    English->setCheckable(true);
-    connect(French, &QAction::triggered, this, [this] {
-        if (ctx_.state.Language == 1) {
-            ctx_.state.Language = 0;
-            ApplyLanguage();
-        }
-        French->setChecked(ctx_.state.Language == 0);
-    });
-    connect(English, &QAction::triggered, this, [this] {
-        if (ctx_.state.Language == 0) {
-            ctx_.state.Language = 1;
-            ApplyLanguage();
-        }
-        English->setChecked(ctx_.state.Language == 1);
-    });
-    Options = menuBar()->addMenu(QStringLiteral("Options"));
-    Options->setObjectName("Options");
-    Parametres = Options->addAction(QString::fromUtf8("Ouvrir une seconde fenêtre"), this,
-                                    &TForm1::ParametresClick);
-    Parametres->setObjectName("Parametres");
-    Parametres->setCheckable(true);
-    VoirF2 = Options->addAction(QString::fromUtf8("Voir la seconde fenêtre (Ctrl W)"), this,
-                                &TForm1::VoirF2Click);
-    VoirF2->setObjectName("VoirF2");
-    VoirF2->setEnabled(false);
-    F2MilieuEcran1 = Options->addAction(QString::fromUtf8("Seconde fenêtre au milieu de l'écran"),
-                                        this, &TForm1::F2MilieuEcran1Click);
-    F2MilieuEcran1->setObjectName("F2MilieuEcran1");
-    Apropos = menuBar()->addAction(QString());
-    Apropos->setObjectName("Apropos");
-}
-
-void TForm1::buildControls()
-{
-    Client = new QWidget(this);
-    Client->setObjectName("Client");
-    setCentralWidget(Client);
-
-    ImgDessin = new WorkArea(ctx_.state, Client);
-
-    // 40 high, so that the format choice 40 pixels below its top stands clear of it in step 1.
-    PnMessages = MakePanel(Client, "PnMessages", QRect(0, 0, 1000, 40), QFrame::Raised);
-    LbInfos = MakeLabel(PnMessages, "LbInfos", {}, QRect(8, 10, 984, 20));
-    LbInfos->setAlignment(Qt::AlignCenter);
-    QFont infoFont = LbInfos->font();
-    infoFont.setPointSize(infoFont.pointSize() + 1);
-    infoFont.setBold(true);
-    LbInfos->setFont(infoFont);
-
-    RdgChoixEcran = new RadioGroup("RdgChoixEcran", QString(),
-                                   {"16/9", "16/10", "15/10", "4/3", "5/4"}, 5, Client);
-    RdgChoixEcran->resize(400, 50);
-    RdgChoixEcran->setItemIndex(0);
-
-    LbSpChargerObjetPte = new SpeedButton("LbSpChargerObjetPte", QString(), Client);
-    LbSpChargerObjetPte->resize(560, 60);
-    LbSpCreation = new SpeedButton("LbSpCreation", QString(), Client);
-    LbSpCreation->resize(260, 40);
-    LbSpChargerCourbe = new SpeedButton("LbSpChargerCourbe", QString(), Client);
-    LbSpChargerCourbe->resize(260, 40);
-    LbSpTransfertSeul = new SpeedButton("LbSpTransfertSeul", QString(), Client);
-    LbSpTransfertSeul->resize(560, 44);
-    LbSpNvlObjet = new SpeedButton("LbSpNvlObjet", QString(), Client);
-    LbSpNvlObjet->resize(560, 44);
-
-    LblTravauxEnCours = MakeLabel(Client, "LblTravauxEnCours", {}, QRect(0, 0, 300, 28));
-    QFont busyFont = LblTravauxEnCours->font();
-    busyFont.setPointSize(busyFont.pointSize() + 4);
-    busyFont.setBold(true);
-    LblTravauxEnCours->setFont(busyFont);
-    LblTravauxEnCours->setStyleSheet("color: #b00000;");
-    LblTravauxEnCours->hide();
-    LblTempsMiniVueFinal = MakeLabel(Client, "LblTempsMiniVueFinal", {}, QRect(0, 0, 560, 20));
-    LblTempsMiniVueFinal->setAlignment(Qt::AlignCenter);
-    LblTempsMiniVueFinal->hide();
-
-    // Right column: steps, background, display, actions.
-    PnlDockOrgEtapes = host(Client, "PnlDockOrgEtapes", QRect(0, 0, 221, 160));
-    PnRefaire = group(PnlDockOrgEtapes, "PnRefaire");
-    LblRefaireTout = MakeLabelButton(PnRefaire, "PnlRefaireTout", "LblRefaireTout", {},
-                                     QColor(0xF5, 0xDD, 0xD8), QRect(6, 4, 209, 28));
-    LblEtapeAvant = MakeLabelButton(PnRefaire, "PnlEtapeAvant", "LblEtapeAvant", {}, kButtonColour,
-                                    QRect(6, 36, 102, 40));
-    LblEtapeApres = MakeLabelButton(PnRefaire, "PnlEtapeApres", "LblEtapeApres", {}, kButtonColour,
-                                    QRect(113, 36, 102, 40));
-    PnlCoordSouris = MakePanel(PnRefaire, "PnlCoordSouris", QRect(6, 80, 209, 22));
-    LblSouris = MakeLabel(PnlCoordSouris, "LblSouris", {}, QRect(0, 2, 50, 18));
-    LblCoordPourCent = MakeLabel(PnlCoordSouris, "LblCoordPourCent", {}, QRect(50, 2, 159, 18));
-    PnlEditionPC = MakePanel(PnRefaire, "PnlEditionPC", QRect(6, 104, 209, 52));
-
-    PnlDockFondOrg = host(Client, "PnlDockFondOrg", QRect(0, 162, 221, 190));
-    PnlFondEtCourbe = group(PnlDockFondOrg, "PnlFondEtCourbe");
-
-    PnlDockAffichageOrg = host(Client, "PnlDockAffichageOrg", QRect(0, 354, 221, 328));
-    GbxAffichage = new QGroupBox(PnlDockAffichageOrg);
-    GbxAffichage->setObjectName("GbxAffichage");
-    GbxAffichage->setGeometry(PnlDockAffichageOrg->rect());
-
-    // Low enough that the right column ends within the smallest client height (870).
-    PnlDockOKtoutOrg = host(Client, "PnlDockOKtoutOrg", QRect(0, 684, 221, 186));
-    PnlOKtout = group(PnlDockOKtoutOrg, "PnlOKtout");
-    LblRefairePoints = MakeLabelButton(PnlOKtout, "PnlRefairePoints", "LblRefairePoints", {},
-                                       kButtonColour, QRect(6, 4, 209, 28));
-    LblStopMarquage = MakeLabelButton(PnlOKtout, "PnlStopMarquage", "LblStopMarquage", {},
-                                      kActionColour, QRect(6, 36, 209, 36));
-    LblCadre = MakeLabelButton(PnlOKtout, "PnlCadre", "LblCadre", {}, kButtonColour,
-                               QRect(6, 36, 102, 28));
-    LblEffacerCadre = MakeLabelButton(PnlOKtout, "PnlEffacerCadre", "LblEffacerCadre", {},
-                                      kButtonColour, QRect(113, 36, 102, 28));
-    RdgCadreOuPoints =
-        new RadioGroup("RdgCadreOuPoints", QString(), {QString(), QString()}, 2, PnlOKtout);
-    RdgCadreOuPoints->setGeometry(6, 64, 209, 44);
-    LblOKcourbe = MakeLabelButton(PnlOKtout, "PnlOKcourbe", "LblOKcourbe", {}, kActionColour,
-                                  QRect(6, 110, 209, 36));
-    LblEnregistrerCourbe =
-        MakeLabelButton(PnlOKtout, "PnlEnregistrerCourbe", "LblEnregistrerCourbe", {},
-                        kActionColour, QRect(6, 148, 209, 36));
-    PnlRefairePoints = qobject_cast<QFrame*>(LblRefairePoints->parentWidget());
-    PnlStopMarquage = qobject_cast<QFrame*>(LblStopMarquage->parentWidget());
-    PnlCadre = qobject_cast<QFrame*>(LblCadre->parentWidget());
-    PnlEffacerCadre = qobject_cast<QFrame*>(LblEffacerCadre->parentWidget());
-    PnlOKcourbe = qobject_cast<QFrame*>(LblOKcourbe->parentWidget());
-    PnlEnregistrerCourbe = qobject_cast<QFrame*>(LblEnregistrerCourbe->parentWidget());
-
-    PnlDockPointsSurCourbeOrg = host(Client, "PnlDockPointsSurCourbeOrg", QRect(0, 0, 223, 179));
-    PnlPointsSurCourbe = group(PnlDockPointsSurCourbeOrg, "PnlPointsSurCourbe");
-
-    // Below the work area: the time and parameter panels and the point chooser.
-    PnlDockParasOrg = host(Client, "PnlDockParasOrg", QRect(0, 0, 1140, 204));
-    PnlPourDockGbxPara = MakePanel(PnlDockParasOrg, "PnlPourDockGbxPara", QRect(0, 0, 611, 204));
-    GbxParaSurQuoi = new QGroupBox(PnlPourDockGbxPara);
-    GbxParaSurQuoi->setObjectName("GbxParaSurQuoi");
-    GbxParaSurQuoi->setGeometry(PnlPourDockGbxPara->rect());
-    PnlPourDockLePoint = MakePanel(PnlDockParasOrg, "PnlPourDockLePoint", QRect(612, 0, 525, 204));
-    PnlLePoint = new PointChooser(PnlPourDockLePoint);
-    // Right of the parameter panels and the help button's step-4 place.
-    GbxInfoParaPoint = new QGroupBox(Client);
-    GbxInfoParaPoint->setObjectName("GbxInfoParaPoint");
-    GbxInfoParaPoint->setGeometry(1266, 0, 221, 178);
-    ChBxTangenteAuPoint = new QCheckBox(Client);
-    ChBxTangenteAuPoint->setObjectName("ChBxTangenteAuPoint");
-    ChBxTangenteAuPoint->setGeometry(1142, 0, 124, 20);
-    LblAngletangente = MakeLabel(Client, "LblAngletangente", {}, QRect(1142, 20, 124, 36));
-    LblAngletangente->setWordWrap(true);
-
-    PnlDockAideOrg = host(Client, "PnlDockAideOrg", QRect(0, 893, 110, 40));
-    PnlAide = group(PnlDockAideOrg, "PnlAide");
-    LblAide = MakeLabelButton(PnlAide, "PnlAideBouton", "LblAide", {}, kButtonColour,
-                              PnlAide->rect().adjusted(3, 3, -3, -3));
-    PnlDockOrgExtras = host(Client, "PnlDockOrgExtras", QRect(111, 893, 110, 40));
-    PnlExtras = group(PnlDockOrgExtras, "PnlExtras");
-    LblExtras = MakeLabelButton(PnlExtras, "PnlExtrasBouton", "LblExtras", QStringLiteral("Extras"),
-                                kButtonColour, PnlExtras->rect().adjusted(3, 3, -3, -5));
-    ShpTemoinExtra = MakePanel(PnlExtras, "ShpTemoinExtra", QRect(3, 36, 104, 3));
-    ShpTemoinExtra->setStyleSheet("background: #d81e1e;");
-    ShpTemoinExtra->hide();
-
-    RegisterCaptions({
-        {"LbliTempsCePoint", -1, QString::fromUtf8("ce point, temps absolu / relatif : "),
-         QStringLiteral("this point, absolute / relative time : ")},
-        {"LbliQpara", -1, QString::fromUtf8("nombre d'enregistrements :"),
-         QStringLiteral("number of records :")},
-        {"LbliChoisirParties", -1, QStringLiteral("Parties"), QStringLiteral("Parts")},
-        {"LblExtras", -1, QStringLiteral("Extras"), QStringLiteral("Extras")},
-        {"ChBxTangenteAuPoint", -1, QStringLiteral("voir la tangente"),
-         QStringLiteral("see the tangent")},
-    });
 }
 
 void TForm1::buildWorkflow()
@@ -395,7 +223,8 @@ void TForm1::buildWorkflow()
     for (const auto& [which, widget] : named) w[std::size_t(which)] = widget;
     workflow = std::make_unique<StepWorkflow>(
         ctx_, *this, w,
-        StepControllers{editor.get(), times.get(), parameters.get(), PnlLePoint, RdgChoixEcran});
+        StepControllers{editor.get(), editor.get(), times.get(), parameters.get(), PnlLePoint,
+                        RdgChoixEcran});
     ctx_.steps = workflow.get();
     StepWorkflow* f = workflow.get();
     connect(LbSpCreation, &QPushButton::clicked, f, &StepWorkflow::LbSpCreationClick);
@@ -483,6 +312,17 @@ void TForm1::FormCreate()
 void TForm1::objectAcquired()
 {
     workflow->objectAcquired();
+}
+
+void TForm1::markingStopped()
+{
+    // The hosts where the groups stand now, as the workflow shows them.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             PnlEditionPC, PnlDockPointsSurCourbeOrg, PnlPointsSurCourbe, GbxAffichage,
+             PnlDockAffichageOrg, PnlDockFondOrg, PnlFondEtCourbe, PnlRefairePoints, PnlDockAideOrg,
+             PnlAide, PnlOKcourbe, PnlDockOKtoutOrg})
+        designatedHost(w)->show();
+    PnlStopMarquage->hide();
 }
 
 void TForm1::keyPointShown()

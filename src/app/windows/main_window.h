@@ -72,6 +72,7 @@ public:
     void FormActivate();
     // What the controllers may ask of the window (ProgramLink).
     void objectAcquired() override;
+    void markingStopped() override;
     void buildWorkArea() override;
     void placeHelpPanel(HelpPlace place) override;
     // Sets InfoMessage and the information line.
@@ -125,15 +126,13 @@ public:
     QFrame* PnlOKtout = nullptr;
     ClickLabel* LblRefairePoints = nullptr;
     ClickLabel* LblStopMarquage = nullptr;
-    ClickLabel* LblCadre = nullptr;
-    ClickLabel* LblEffacerCadre = nullptr;
-    RadioGroup* RdgCadreOuPoints = nullptr;
+    RadioGroup* RdgCadreOuPoints = nullptr;  // the curve editor's, built in PnlOKtout
     ClickLabel* LblOKcourbe = nullptr;
     ClickLabel* LblEnregistrerCourbe = nullptr;
     QFrame* PnlRefairePoints = nullptr;
     QFrame* PnlStopMarquage = nullptr;
-    QFrame* PnlCadre = nullptr;
-    QFrame* PnlEffacerCadre = nullptr;
+    QFrame* PnlCadre = nullptr;         // the curve editor's
+    QFrame* PnlEffacerCadre = nullptr;  // the curve editor's
     QFrame* PnlOKcourbe = nullptr;
     QFrame* PnlEnregistrerCourbe = nullptr;
 
@@ -196,6 +195,8 @@ public:
     // The host that stands for a main-window host now (the second window's while its group is
     // there).
     QWidget* designatedHost(QWidget* mainHost) const;
+    // Hides a main-window host and its second-window host.
+    void hideHosts(QWidget* mainHost);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -72,6 +72,13 @@ QWidget* TForm1::designatedHost(QWidget* mainHost) const
     return docking_ ? docking_->designated(mainHost) : mainHost;
 }
 
+void TForm1::hideHosts(QWidget* mainHost)
+{
+    mainHost->hide();
+    if (docking_)
+        if (QWidget* second = docking_->hostsOf(mainHost)[1]) second->hide();
+}
+
 void TForm1::ParametresClick()
 {
     WorkingState& s = ctx_.state;

@@ -2,7 +2,6 @@
 
 #include "windows/main_window.h"
 
-
 #include "steps/curve_editor.h"
 #include "widgets/panel_docking.h"
 #include "widgets/point_chooser.h"
@@ -162,9 +161,7 @@ void TForm1::placeHelpPanel(HelpPlace place)
                              PnMessages->height() + s.WorkAreaHeight);
     }
     if (place != HelpPlace::Output) {
-        for (QWidget* host : docking_ ? docking_->hostsOf(PnlDockOrgExtras)
-                                      : std::array<QWidget*, 2>{PnlDockOrgExtras, nullptr})
-            if (host) host->hide();
+        hideHosts(PnlDockOrgExtras);
         if (place == HelpPlace::Panels) placeTangentDisplay();
         return;
     }

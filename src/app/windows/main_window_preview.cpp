@@ -25,7 +25,8 @@ void TForm1::buildPreview()
 {
     preview_ = std::make_unique<PreviewPlayer>();
     preview_->setSource(&ctx_.state, &ctx_.stores);
-    PnlDockPreview = MakePanel(Client, "PnlDockPreview", QRect(0, kPreviewTop, 221, kPreviewHeight));
+    PnlDockPreview =
+        MakePanel(Client, "PnlDockPreview", QRect(0, kPreviewTop, 221, kPreviewHeight));
     PnlPreview = new PreviewBar(preview_.get(), PnlDockPreview);
     PnlPreview->setObjectName("PnlPreview");
     PnlPreview->setGeometry(PnlDockPreview->rect());
@@ -43,11 +44,11 @@ void TForm1::placePreview()
     QWidget* parent = second ? static_cast<QWidget*>(Fparametres) : Client;
     const bool shown = !PnlDockPreview->isHidden();
     if (PnlDockPreview->parentWidget() != parent) PnlDockPreview->setParent(parent);
-    PnlDockPreview->setGeometry(second ? kPreviewInSecondWindow
-                                       : QRect(ctx_.state.WorkAreaWidth, kPreviewTop,
-                                               std::max(1, clientSize().width() -
-                                                               ctx_.state.WorkAreaWidth),
-                                               kPreviewHeight));
+    PnlDockPreview->setGeometry(
+        second
+            ? kPreviewInSecondWindow
+            : QRect(ctx_.state.WorkAreaWidth, kPreviewTop,
+                    std::max(1, clientSize().width() - ctx_.state.WorkAreaWidth), kPreviewHeight));
     PnlPreview->setGeometry(PnlDockPreview->rect());
     PnlDockPreview->setVisible(shown);
 }

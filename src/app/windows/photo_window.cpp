@@ -5,6 +5,7 @@
 #include "jpeg_reader.h"
 #include "photo_effects.h"
 #include "dialogs/user_dialogs.h"
+#include "widgets/photo_bitmaps.h"
 #include "widgets/widgets.h"
 #include "working_state.h"
 
@@ -19,18 +20,11 @@
 
 #include <cmath>
 
-// The resources live in a static library: the linker keeps them only when they are named.
-static void initPhotoResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
 namespace tramoline {
 
 namespace {
 
 constexpr QRgb kSilver = 0xFFC0C0C0;
-const char* const kDefaultPhoto = ":/photo_fond.jpg";
 
 QImage stretched(const QImage& photo, QSize size)
 {
@@ -54,29 +48,6 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& r)
 }
 
 }  // namespace
-
-void PreparePhotoBitmaps(WorkingState& st)
-{
-    const QSize size(st.WorkAreaWidth, st.WorkAreaHeight);
-    if (size.isEmpty()) return;
-    if (st.Photo.LoadedPhoto.isNull()) {
-        initPhotoResources();
-        const PictureLoad load = LoadPicture(QString::fromLatin1(kDefaultPhoto));
-        st.Photo.LoadedPhoto = load.ok() ? load.image : QImage();
-        if (st.Photo.LoadedPhoto.isNull()) {
-            st.Photo.LoadedPhoto = QImage(16, 9, PhotoFormat);
-            st.Photo.LoadedPhoto.fill(QColor(0xB0, 0xB8, 0xC0));
-        }
-    }
-    PhotoState& photo = st.Photo;
-    if (photo.StretchedFrom != photo.LoadedPhoto.cacheKey() ||
-        photo.StretchedPhoto.size() != size) {
-        photo.StretchedPhoto = stretched(photo.LoadedPhoto, size);
-        photo.StretchedFrom = photo.LoadedPhoto.cacheKey();
-    }
-    st.PhotoBitmap = photo.StretchedPhoto;
-    ProcessPhoto(st.Photo, st.PhotoBitmap, st.ProcessedPhotoBitmap, st.PhotoWorkBitmap);
-}
 
 TFtraitePhoto::TFtraitePhoto(WorkingState& state, Stores& stores, UserDialogs& dialogs,
                              QWidget* parent)
@@ -132,8 +103,8 @@ TFtraitePhoto::TFtraitePhoto(WorkingState& state, Stores& stores, UserDialogs& d
     // Until one is picked, the chosen colour is the face colour of the panels.
     st_.Photo.ChosenColour = QApplication::palette().color(QPalette::Button).rgb();
     showChosenColour();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur, LblCliquerCouleur, PnlSliver})
+    for (QWidget* w : std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur,
+                                                      LblCliquerCouleur, PnlSliver})
         w->hide();
 
     connect(ChbxMonochrome, &QCheckBox::toggled, this, &TFtraitePhoto::ChbxMonochromeClick);
@@ -225,8 +196,8 @@ void TFtraitePhoto::colourSquareClicked(QRgb colour)
 void TFtraitePhoto::ChbxMonochromeClick()
 {
     const bool on = ChbxMonochrome->isChecked();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur, LblCliquerCouleur, PnlSliver})
+    for (QWidget* w : std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur,
+                                                      LblCliquerCouleur, PnlSliver})
         w->setVisible(on);
     st_.Photo.MonochromeOn = on ? 1 : 0;
     ProcessPhoto();

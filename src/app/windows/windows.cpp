@@ -22,7 +22,8 @@ const QStringList kViewerOrder = {"LbxCollecter",       "LbxColTemps",       "Lb
 TFparametres::TFparametres(WorkingState& state, Stores& stores, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      state_(state), stores_(stores)
+      state_(state),
+      stores_(stores)
 {
     setObjectName("Fparametres");
     setWindowTitle(QStringLiteral("Paramètres"));
@@ -38,9 +39,9 @@ TFparametres::TFparametres(WorkingState& state, Stores& stores, QWidget* parent)
         MakePanel(this, "PnlDockPointsSurCourbeDest", QRect(224, 599, 223, 179));
     PnlDockAideDest = MakePanel(this, "PnlDockAideDest", QRect(446, 409, 111, 42));
     PnlDockDestExtras = MakePanel(this, "PnlDockDestExtras", QRect(558, 409, 111, 42));
-    for (QFrame* host : {PnlDockParasDest, PnlDockDestEtapes, PnlDockFondDest, PnlDockOKtoutDest,
-                         PnlDockAffichageDest, PnlDockPointsSurCourbeDest, PnlDockAideDest,
-                         PnlDockDestExtras})
+    for (QFrame* host :
+         {PnlDockParasDest, PnlDockDestEtapes, PnlDockFondDest, PnlDockOKtoutDest,
+          PnlDockAffichageDest, PnlDockPointsSurCourbeDest, PnlDockAideDest, PnlDockDestExtras})
         host->hide();
     PnlLbxSauve = MakePanel(this, "PnlLbxSauve", QRect(808, 0, 501, 872));
     auto* layout = new QVBoxLayout(PnlLbxSauve);

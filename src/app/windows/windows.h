@@ -28,7 +28,7 @@ public:
     RadioGroup* RdgVoir;
     // The hosts, named as the main window's with "Dest".
     QFrame* PnlDockParasDest;
-    QFrame* PnlDockTemps;  // inside PnlDockParasDest: the time and parameter panels
+    QFrame* PnlDockTemps;    // inside PnlDockParasDest: the time and parameter panels
     QFrame* PnlDockLePoint;  // inside PnlDockParasDest: the key point chooser
     QFrame* PnlDockDestEtapes;
     QFrame* PnlDockFondDest;

@@ -10,7 +10,6 @@ class QWidget;
 
 namespace tramoline {
 
-class TForm1;
 class ProgramLink;
 class CurveLink;
 class TimesLink;
@@ -24,7 +23,6 @@ struct AppContext {
     Stores& stores;
     UserDialogs& dialogs;
     StoreNotifier& notifier;  // the store views listen to it
-    TForm1* form = nullptr;  // widgets not yet handed to their controllers
     ProgramLink* program = nullptr;
     StepLink* steps = nullptr;
     QWidget* second = nullptr;  // the second window, where panels may be docked

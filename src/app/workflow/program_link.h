@@ -36,6 +36,9 @@ public:
     virtual void fitDisplayPanel(bool whole) = 0;
     // A successful acquisition from the start screen: on to step 1.
     virtual void objectAcquired() = 0;
+    // The marking is over (step 3): the point editing, parts, display and background groups
+    // with their hosts, "Refaire les points", "OK courbe" and the help come; "Stop" goes.
+    virtual void markingStopped() = 0;
 };
 
 }  // namespace tramoline

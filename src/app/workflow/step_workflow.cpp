@@ -4,10 +4,10 @@
 #include "curve_description.h"
 #include "curve_geometry.h"
 #include "messages.h"
-#include "steps/curve_editor.h"
-#include "steps/keypoint_list_view.h"
-#include "steps/parameter_panel.h"
-#include "steps/time_panel.h"
+#include "workflow/curve_link.h"
+#include "workflow/curve_step_view.h"
+#include "workflow/parameters_link.h"
+#include "workflow/times_link.h"
 #include "timing.h"
 #include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
@@ -46,12 +46,30 @@ const StepRow kSteps[] = {
       W::ChBxTangenteAuPoint, W::LblAngletangente},
      {W::LbSpChargerObjetPte}},
     {StepMoment::Format,
-     {W::ImgDessin, W::PnlDockOrgEtapes, W::PnRefaire, W::PnlCoordSouris, W::PnlDockParasOrg,
-      W::PnlDockOrgExtras, W::PnlDockPointsSurCourbeOrg, W::PnlStopMarquage, W::PnlCadre,
-      W::GbxAffichage, W::PnlDockAffichageOrg, W::PnlDockFondOrg, W::GbxInfoParaPoint,
-      W::PnlRefairePoints, W::PnlOKcourbe, W::PnlEffacerCadre, W::LbSpTransfertSeul,
-      W::LbSpNvlObjet, W::PnlEnregistrerCourbe, W::PnlDockOKtoutOrg, W::LbSpChargerObjetPte,
-      W::LblTempsMiniVueFinal, W::ChBxTangenteAuPoint, W::LblAngletangente},
+     {W::ImgDessin,
+      W::PnlDockOrgEtapes,
+      W::PnRefaire,
+      W::PnlCoordSouris,
+      W::PnlDockParasOrg,
+      W::PnlDockOrgExtras,
+      W::PnlDockPointsSurCourbeOrg,
+      W::PnlStopMarquage,
+      W::PnlCadre,
+      W::GbxAffichage,
+      W::PnlDockAffichageOrg,
+      W::PnlDockFondOrg,
+      W::GbxInfoParaPoint,
+      W::PnlRefairePoints,
+      W::PnlOKcourbe,
+      W::PnlEffacerCadre,
+      W::LbSpTransfertSeul,
+      W::LbSpNvlObjet,
+      W::PnlEnregistrerCourbe,
+      W::PnlDockOKtoutOrg,
+      W::LbSpChargerObjetPte,
+      W::LblTempsMiniVueFinal,
+      W::ChBxTangenteAuPoint,
+      W::LblAngletangente},
      {W::LbSpChargerCourbe, W::PnlDockAideOrg, W::RdgChoixEcran, W::PnMessages, W::LbSpCreation}},
     {StepMoment::Marking,
      {W::RdgChoixEcran, W::LbSpCreation, W::PnlCadre, W::PnlDockPointsSurCourbeOrg,
@@ -63,15 +81,18 @@ const StepRow kSteps[] = {
     {StepMoment::CurveConfirmed,
      {W::PnlDockOKtoutOrg, W::PnlDockAffichageOrg, W::PnlDockOrgExtras},
      {}},
+    {StepMoment::TimesShown,
+     {W::PnlDockPointsSurCourbeOrg, W::PnlOKcourbe, W::PnlRefairePoints, W::PnlCadre,
+      W::PnlEffacerCadre, W::RdgCadreOuPoints, W::GbxInfoParaPoint},
+     {W::GbxAffichage, W::PnlDockAffichageOrg, W::PnlDockFondOrg, W::PnlFondEtCourbe}},
     {StepMoment::BackToEditing,
      {W::PnlStopMarquage},
-     {W::PnlDockPointsSurCourbeOrg, W::GbxAffichage, W::PnlDockAffichageOrg,
-      W::PnlDockFondOrg, W::PnlRefairePoints, W::PnlDockAideOrg, W::PnlCadre, W::PnlOKcourbe,
-      W::PnlDockOKtoutOrg}},
+     {W::PnlDockPointsSurCourbeOrg, W::GbxAffichage, W::PnlDockAffichageOrg, W::PnlDockFondOrg,
+      W::PnlRefairePoints, W::PnlDockAideOrg, W::PnlCadre, W::PnlOKcourbe, W::PnlDockOKtoutOrg}},
     {StepMoment::Output,
      // Of the action panel only "Enregistrer la courbe" serves in step 6.
-     {W::PnlRefairePoints, W::PnlStopMarquage, W::PnlCadre, W::PnlEffacerCadre,
-      W::RdgCadreOuPoints, W::PnlOKcourbe, W::GbxInfoParaPoint, W::PnlDockAffichageOrg},
+     {W::PnlRefairePoints, W::PnlStopMarquage, W::PnlCadre, W::PnlEffacerCadre, W::RdgCadreOuPoints,
+      W::PnlOKcourbe, W::GbxInfoParaPoint, W::PnlDockAffichageOrg},
      {W::LbSpTransfertSeul, W::LbSpNvlObjet, W::PnlEnregistrerCourbe, W::PnlOKtout,
       W::PnlDockOKtoutOrg}},
     {StepMoment::BackFromOutput,
@@ -189,7 +210,7 @@ void StepWorkflow::EnterStep2()
         c_.editor->RedrawMarking();
     } else {
         s.CurveDrawable = 0;
-        c_.editor->PaintBackground();
+        c_.curve->PaintBackground();
         // A new curve shows what the first one showed: no mouse position yet, the point
         // editing panel, and a next step that works (step 6 disables it).
         static_cast<QLabel*>(w(W::LblCoordPourCent))->clear();
@@ -251,7 +272,7 @@ void StepWorkflow::LblOKcourbeClick()
 void StepWorkflow::LblEtapeAvantClick()
 {
     WorkingState& s = ctx_.state;
-    c_.editor->EraseTangentSegments();
+    c_.curve->EraseTangentSegments();
     w(W::LblTempsMiniVueFinal)->hide();
     switch (s.CurrentStep) {
         case 1:
@@ -290,7 +311,7 @@ void StepWorkflow::LblEtapeAvantClick()
             s.CurrentStep = 3;
             window_.setInfoMessage(msg::Step3Info);
             c_.editor->EnterStep3Frame();
-            c_.editor->RedrawWorkArea();
+            c_.curve->RedrawWorkArea();
             ctx_.stores.LbxTempsKP = TimeListLines(s);
             break;
         case 5: {
@@ -321,7 +342,7 @@ void StepWorkflow::LblEtapeApresClick()
     WorkingState& s = ctx_.state;
     switch (s.CurrentStep) {
         case 2:
-            c_.editor->StopMarking();
+            c_.curve->StopMarking();
             break;
         case 3:
             if (w(W::LblOKcourbe)->isEnabled()) LblOKcourbeClick();
@@ -339,7 +360,7 @@ void StepWorkflow::LblEtapeApresClick()
 void StepWorkflow::LblRefaireToutClick()
 {
     WorkingState& s = ctx_.state;
-    c_.editor->EraseTangentSegments();
+    c_.curve->EraseTangentSegments();
     emit restarted();
     ctx_.stores.LbxPoucet.clear();
     ctx_.stores.LbxCaillou.clear();
@@ -367,7 +388,7 @@ void StepWorkflow::LblRefairePointsClick()
 void StepWorkflow::enterOutputStep()
 {
     WorkingState& s = ctx_.state;
-    c_.editor->EraseTangentSegments();
+    c_.curve->EraseTangentSegments();
     static_cast<QCheckBox*>(w(W::ChBxTangenteAuPoint))->setChecked(false);
     if (c_.chooser->LblVarAnnule->isEnabled()) c_.parameters->CancelRange();
 
@@ -375,7 +396,7 @@ void StepWorkflow::enterOutputStep()
     s.CurrentStep = 6;
     window_.setNextStepEnabled(false);
     window_.setInfoMessage(msg::Step6Info);
-    c_.editor->MoveKeyPointCross(-1);
+    c_.curve->MoveKeyPointCross(-1);
     s.ShownKeyPoint = -1;
     s.RangeStart = -1;
     s.RangeEnd = -1;
@@ -400,12 +421,12 @@ void StepWorkflow::keyPointShown()
     WorkingState& s = ctx_.state;
     if (!s.KeyPointTrackActive) return;
     const int i = c_.chooser->TbMontrePoint->position();
-    c_.editor->MoveKeyPointCross(i);
+    c_.curve->MoveKeyPointCross(i);
     c_.chooser->LblPointSelect->setText(QString::number(i + 1));
     c_.times->ShowPointTime(i);
     if (s.CurrentStep == 5) c_.parameters->ShowKeyPointValues(i);
-    if ((s.CurrentStep == 4 || s.CurrentStep == 5) && keyPointList_) keyPointList_->unselect();
-    c_.editor->ShowTangent(i);
+    if (s.CurrentStep == 4 || s.CurrentStep == 5) emit keyPointListUnselected();
+    c_.curve->ShowTangent(i);
 }
 
 }  // namespace tramoline

@@ -17,12 +17,12 @@ class QWidget;
 
 namespace tramoline {
 
-class CurveEditor;
-class KeyPointListView;
-class ParameterPanel;
+class CurveLink;
+class CurveStepView;
+class TimesLink;
+class ParametersLink;
 class PointChooser;
 class RadioGroup;
-class TimePanel;
 
 // The window's widgets that the steps show and hide, by name.
 enum class StepWidget {
@@ -69,20 +69,22 @@ using StepWidgets = std::array<QWidget*, std::size_t(StepWidget::Count)>;
 
 // The moments of the workflow that change what the window shows.
 enum class StepMoment {
-    Start,             // the start screen (step 0)
-    Format,            // step 1 entered
-    Marking,           // step 2 entered, from step 1 or back from step 3
-    CurveConfirmed,    // "OK, courbe terminée": on to step 4
-    BackToEditing,     // back from step 4 to step 3
-    Output,            // step 6 entered
-    BackFromOutput,    // back from step 6 to step 5
+    Start,           // the start screen (step 0)
+    Format,          // step 1 entered
+    Marking,         // step 2 entered, from step 1 or back from step 3
+    CurveConfirmed,  // "OK, courbe terminée": on to step 4
+    TimesShown,      // the time panel shown (step 4 entered, forward or back)
+    BackToEditing,   // back from step 4 to step 3
+    Output,          // step 6 entered
+    BackFromOutput,  // back from step 6 to step 5
 };
 
 // The controllers the workflow tells of the steps.
 struct StepControllers {
-    CurveEditor* editor = nullptr;
-    TimePanel* times = nullptr;
-    ParameterPanel* parameters = nullptr;
+    CurveLink* curve = nullptr;
+    CurveStepView* editor = nullptr;
+    TimesLink* times = nullptr;
+    ParametersLink* parameters = nullptr;
     PointChooser* chooser = nullptr;
     RadioGroup* formatChoice = nullptr;  // RdgChoixEcran
 };
@@ -93,9 +95,11 @@ public:
     StepWorkflow(AppContext& ctx, ProgramLink& window, const StepWidgets& widgets,
                  const StepControllers& controllers);
 
-    void setKeyPointList(KeyPointListView* list) { keyPointList_ = list; }
     // Which host stands for a main-window host while its group may be in the second window.
-    void setHostResolver(std::function<QWidget*(QWidget*)> resolve) { resolve_ = std::move(resolve); }
+    void setHostResolver(std::function<QWidget*(QWidget*)> resolve)
+    {
+        resolve_ = std::move(resolve);
+    }
 
     // The start screen as the program opens.
     void showStart();
@@ -115,6 +119,8 @@ public:
     void showFinalDuration(const QString& text) override;
     // TbMontrePoint moved (steps 4 and 5).
     void keyPointShown();
+    // The time panel came up: the curve's tools go, the display and background stay.
+    void timeStepShown() { apply(StepMoment::TimesShown); }
 
 signals:
     // Step 1 entered: the second window's store saving goes.
@@ -125,6 +131,8 @@ signals:
     void outputLeft();
     // "Tout recommencer": the extras are reset.
     void restarted();
+    // The chooser moved in steps 4 or 5: no block stays selected in the key point list.
+    void keyPointListUnselected();
 
 private:
     void apply(StepMoment moment);
@@ -138,7 +146,6 @@ private:
     ProgramLink& window_;
     StepWidgets widgets_;
     StepControllers c_;
-    KeyPointListView* keyPointList_ = nullptr;
     std::function<QWidget*(QWidget*)> resolve_;
 };
 
