@@ -6,7 +6,7 @@
 
 namespace tramoline {
 
-constexpr int MessageCount = 44;
+constexpr int MessageCount = 45;
 
 struct MessagePair {
     const char8_t* french;
@@ -67,6 +67,8 @@ constexpr int FirstTimeOutOfRange = 42;
 constexpr int ValueOutOfRange = 43;
 // Heads the lines that say, path by path, why the settings file could not be written.
 constexpr int SettingsNotSaved = 44;
+// An object text over 16 MB or a million lines.
+constexpr int ObjectTextTooLarge = 45;
 }  // namespace msg
 
 }  // namespace tramoline

@@ -118,6 +118,8 @@ const Pair kMessages[] = {
     {"Valeur hors des limites admises : ", "Value out of the allowed range: "},  // 43
     {"Les réglages n'ont pu être enregistrés à aucun de ces endroits :",
      "The settings could not be saved in any of these places:"},  // 44
+    {"Refusé : le texte copié dépasse 16 Mo ou un million de lignes, ce n'est pas un objet PTE",
+     "Refused: the copied text is over 16 MB or a million lines, it is not a PTE object"},  // 45
 };
 
 // Every caption of the main window: target, item (-1 the caption), French, English.

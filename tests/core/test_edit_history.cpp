@@ -218,7 +218,7 @@ private slots:
     {
         Work w;
         for (const auto& [x, y] : {std::pair{100, 300}, {150, 100}, {300, 100}, {350, 300}})
-            w.history.record("mark", [&] { Mark(*w.state, x, y); });
+            w.history.record("mark", [&, x = x, y = y] { Mark(*w.state, x, y); });
         QCOMPARE(w.history.count(), 4);
         w.state->CurrentStep = 3;
         w.history.beginGesture("drag");
@@ -297,7 +297,7 @@ private slots:
         QFETCH(int, kind);
         Work w;
         for (const auto& [x, y] : {std::pair{100, 300}, {150, 100}, {300, 100}, {350, 300}})
-            w.history.record("mark", [&] { Mark(*w.state, x, y); });
+            w.history.record("mark", [&, x = x, y = y] { Mark(*w.state, x, y); });
         w.state->CurrentStep = 3;
         w.state->MarkingActive = 0;
         w.history.record("drag", [&] { MoveControlPoint(*w.state, 1, 170, 90); });

@@ -210,6 +210,10 @@ private slots:
             << R::SpeedLinesOverlapObject << notPte;
         QTest::newRow("speed lines run into block 1")
             << true << withoutLines(kOne, 16, 2) << R::SpeedLinesOverlapBlock << notPte;
+        QStringList blockFirst = exampleLines(kOne);
+        blockFirst = blockFirst.mid(0, 2) + blockFirst.mid(18, 13) + blockFirst.mid(2);
+        QTest::newRow("a block before the speed lines")
+            << true << joined(blockFirst) << R::BlockBeforeSpeedLines << notPte;
         QTest::newRow("block 1 cut short")
             << true << joined(exampleLines(kOne).mid(0, 27)) << R::KeyPointBlockCutShort << notPte;
         QTest::newRow("block 1 without its end")
