@@ -1,0 +1,5 @@
+// The headers every widget test parses, compiled once.
+#include <QtCore>
+#include <QtGui>
+#include <QtTest>
+#include <QtWidgets>

@@ -1,0 +1,4 @@
+// The headers every core test parses, compiled once.
+#include <QtCore>
+#include <QtGui>
+#include <QtTest>
