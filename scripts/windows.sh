@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# Cross-builds Tramoline for 64-bit Windows on Debian 12 and tests it under Wine.
+#
+#   bash scripts/windows.sh
+#
+# 1. Installs the MinGW-w64 cross compilers, Wine and the tools with apt-get (adding a deb-src
+#    entry for the Debian archive when none is there).
+# 2. Fetches the qt6-base and libjpeg-turbo source packages and cross-builds Qt's base module
+#    (Core, Gui, Widgets, Test and the platform plugins) and libjpeg with the host's Qt tools.
+#    Both are cached under ~/.cache/tramoline/, keyed by version and options: only a machine's
+#    first run builds them.
+# 3. Cross-builds Tramoline and its core and app tests in build-windows/, lays out
+#    tramoline-windows/ (program, DLLs, platform plugin, examples, read-me) and zips it.
+# 4. Runs the tests under Wine (offscreen platform, a throwaway prefix) and ends with CTest's
+#    summary; the exit status is CTest's.
+#
+# TRAMOLINE_WIN_JOBS sets the parallel jobs of the Qt build (default: the cores, at most 8);
+# the Qt build runs under nice so that it shares a machine politely.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+triple=x86_64-w64-mingw32
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tramoline
+build=$root/build-windows
+dist=$root/tramoline-windows
+cores=$(nproc)
+jobs=${TRAMOLINE_WIN_JOBS:-$(( cores < 8 ? cores : 8 ))}
+test_jobs=$(( cores < 6 ? cores : 6 ))
+script_start=$SECONDS
+
+say() { printf '\n== %s (%ds)\n' "$*" $(( SECONDS - script_start )); }
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+apt_opts=(-q -o DPkg::Lock::Timeout=900)
+
+# ---------------------------------------------------------------- packages
+say "Debian packages"
+pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+      mingw-w64-x86-64-dev wine64 dpkg-dev cmake ninja-build nasm zip
+      qt6-base-dev qt6-base-dev-tools)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+# The source packages need a deb-src entry for the archive the machine already uses.
+have_src() {
+  grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+    /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources
+}
+updated=no
+if ! have_src; then
+  src_list=/etc/apt/sources.list.d/tramoline-deb-src.sources
+  tmp=$(mktemp)
+  # Debian's own stanzas (deb822 files), with deb turned into deb-src.
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk -v RS= -v ORS='\n\n' '
+      /(^|\n)Types:[^\n]*deb/ && /(^|\n)URIs:[^\n]*\/debian(-security)?\/?([[:space:]]|$)/ {
+        gsub(/(^|\n)#[^\n]*/, ""); sub(/^\n/, "")
+        sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$tmp"
+  done
+  # One-line entries.
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -nE 's#^[[:space:]]*deb[[:space:]]+(.*/debian(-security)?/?[[:space:]].*)#deb-src \1#p' "$f" \
+      >>"$tmp"
+  done
+  if [ ! -s "$tmp" ]; then
+    echo "windows.sh: no Debian archive found in /etc/apt to add a deb-src entry for" >&2
+    exit 1
+  fi
+  case "$(head -c 10 "$tmp")" in
+    deb-src*) src_list=/etc/apt/sources.list.d/tramoline-deb-src.list ;;
+  esac
+  "${sudo_cmd[@]}" install -m 644 "$tmp" "$src_list"
+  rm -f "$tmp"
+  echo "added $src_list"
+  "${sudo_cmd[@]}" apt-get update "${apt_opts[@]}"
+  updated=yes
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  [ "$updated" = yes ] || "${sudo_cmd[@]}" apt-get update "${apt_opts[@]}"
+  "${sudo_cmd[@]}" apt-get install -y "${apt_opts[@]}" --no-install-recommends "${missing[@]}"
+fi
+
+# ---------------------------------------------------------------- sources
+# The same Qt version as the host's tools (moc, rcc, uic run on the host).
+qt_deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${qt_deb_version%%+*}
+qt_version=${qt_version%%-*}
+jpeg_deb_version=$(apt-cache showsrc libjpeg-turbo | sed -n 's/^Version: //p' | sort -V | tail -1)
+srcdir=$cache/src
+mkdir -p "$srcdir"
+
+fetch_source() {  # name version -> prints the unpacked folder
+  local name=$1 version=$2 upstream dir
+  upstream=${version#*:}
+  upstream=${upstream%-*}
+  dir=$srcdir/$name-$upstream
+  if [ ! -f "$dir/.unpacked" ]; then
+    rm -rf "$dir"
+    (cd "$srcdir" && apt-get source -q "$name=$version" >&2)
+    touch "$dir/.unpacked"
+  fi
+  echo "$dir"
+}
+
+# ---------------------------------------------------------------- Qt and libjpeg
+gcc_version=$($triple-g++-posix -dumpversion)
+qt_opts=(
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
+  -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_sql=OFF -DFEATURE_xml=OFF
+  # Debian's source has no wintab; OpenGL needs both switches.
+  -DFEATURE_tabletevent=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
+)
+jpeg_opts=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
+           -DWITH_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm)
+key() { { printf '%s\n' "$@"; cat "$toolchain"; echo "gcc $gcc_version"; } | sha256sum | cut -c1-12; }
+qt_prefix=$cache/qt-$qt_version-mingw64-$(key "$qt_deb_version" "${qt_opts[@]}")
+jpeg_prefix=$cache/libjpeg-turbo-${jpeg_deb_version%-*}-mingw64-$(key "$jpeg_deb_version" "${jpeg_opts[@]}")
+
+# Builds a CMake project into a cached prefix; the stamp marks a finished install.
+build_cached() {  # name source prefix options...
+  local name=$1 src=$2 prefix=$3 t0=$SECONDS
+  shift 3
+  if [ -f "$prefix/.complete" ]; then
+    echo "$name: cached in $prefix"
+    return
+  fi
+  local work=$cache/build/$(basename "$prefix")
+  rm -rf "$work" "$prefix"
+  nice -n 10 cmake -S "$src" -B "$work" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$cache/build/$name-configure.log" 2>&1 ||
+    { tail -40 "$cache/build/$name-configure.log"; exit 1; }
+  nice -n 10 cmake --build "$work" -j "$jobs" >"$cache/build/$name-build.log" 2>&1 ||
+    { tail -40 "$cache/build/$name-build.log"; exit 1; }
+  cmake --install "$work" >"$cache/build/$name-install.log" 2>&1 ||
+    { tail -40 "$cache/build/$name-install.log"; exit 1; }
+  touch "$prefix/.complete"
+  rm -rf "$work"
+  echo "$name: built in $(( SECONDS - t0 ))s with -j$jobs into $prefix"
+}
+
+mkdir -p "$cache/build"
+if [ ! -f "$jpeg_prefix/.complete" ]; then
+  say "libjpeg-turbo $jpeg_deb_version for Windows"
+  build_cached libjpeg "$(fetch_source libjpeg-turbo "$jpeg_deb_version")" "$jpeg_prefix" \
+    "${jpeg_opts[@]}"
+fi
+if [ ! -f "$qt_prefix/.complete" ]; then
+  say "Qt $qt_deb_version base module for Windows (cold build)"
+  build_cached qtbase "$(fetch_source qt6-base "$qt_deb_version")" "$qt_prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${qt_opts[@]}"
+fi
+echo "Qt: $qt_prefix"
+echo "libjpeg: $jpeg_prefix"
+
+# ---------------------------------------------------------------- Tramoline
+say "Tramoline for Windows"
+mkdir -p "$build"
+t0=$SECONDS
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTRAMOLINE_BENCH=OFF >"$build/configure.log" 2>&1 ||
+  { tail -40 "$build/configure.log"; exit 1; }
+cmake --build "$build" -j "$test_jobs"
+echo "program and tests built in $(( SECONDS - t0 ))s"
+
+# ---------------------------------------------------------------- layout and zip
+say "tramoline-windows/"
+gcc_dir=$(dirname "$($triple-gcc-posix -print-libgcc-file-name)")
+dll_dirs=("$qt_prefix/bin" "$jpeg_prefix/bin" "$gcc_dir" "/usr/$triple/lib")
+rm -rf "$dist" "$dist.zip"
+mkdir -p "$dist/platforms"
+cp "$build/tramoline.exe" "$dist/"
+cp "$qt_prefix/plugins/platforms/qwindows.dll" "$dist/platforms/"
+# The DLLs the program and the plugin load, found by walking their imports; Windows' own DLLs
+# are in none of our folders and stay out.
+declare -A seen=()
+queue=("$dist/tramoline.exe" "$dist/platforms/qwindows.dll")
+while [ ${#queue[@]} -gt 0 ]; do
+  bin=${queue[0]}
+  queue=("${queue[@]:1}")
+  while read -r dll; do
+    lower=${dll,,}
+    [ -n "${seen[$lower]:-}" ] && continue
+    seen[$lower]=1
+    for d in "${dll_dirs[@]}"; do
+      found=$(find "$d" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null)
+      if [ -n "$found" ]; then
+        cp "$found" "$dist/"
+        queue+=("$found")
+        break
+      fi
+    done
+  done < <($triple-objdump -p "$bin" | sed -n 's/^[[:space:]]*DLL Name: //p')
+done
+$triple-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll "$dist"/platforms/*.dll
+cp -r "$root/examples" "$dist/examples"
+# Notepad and PTE users read CR LF.
+sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$dist/README.txt"
+(cd "$(dirname "$dist")" && rm -f tramoline-windows.zip && zip -qr -9 tramoline-windows.zip tramoline-windows)
+ls "$dist" "$dist/platforms"
+echo "zip: $dist.zip ($(du -h "$dist.zip" | cut -f1))"
+
+# ---------------------------------------------------------------- tests under Wine
+say "core and app tests under Wine"
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tramoline-wine.XXXXXX")
+wineserver=/usr/lib/wine/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+cleanup() { "$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; }
+trap cleanup EXIT
+# Headless: this prefix's Wine server never sees a display.
+unset DISPLAY WAYLAND_DISPLAY
+export TRAMOLINE_WINE_DLL_DIRS
+TRAMOLINE_WINE_DLL_DIRS=$(IFS=:; echo "${dll_dirs[*]}")
+WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+"$wineserver" -w
+status=0
+ctest --test-dir "$build" -j "$test_jobs" --output-on-failure || status=$?
+echo "windows.sh: done in $(( SECONDS - script_start ))s"
+exit $status
