@@ -40,7 +40,7 @@ apt_opts=(-q -o DPkg::Lock::Timeout=900)
 # ---------------------------------------------------------------- packages
 say "Debian packages"
 pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-      mingw-w64-x86-64-dev wine64 dpkg-dev cmake ninja-build nasm zip
+      mingw-w64-x86-64-dev wine64 dpkg-dev cmake ninja-build nasm zip fonts-dejavu-core
       qt6-base-dev qt6-base-dev-tools)
 missing=()
 for p in "${pkgs[@]}"; do
@@ -128,7 +128,8 @@ jpeg_opts=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DW
            -DWITH_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm)
 key() { { printf '%s\n' "$@"; cat "$toolchain"; echo "gcc $gcc_version"; } | sha256sum | cut -c1-12; }
 qt_prefix=$cache/qt-$qt_version-mingw64-$(key "$qt_deb_version" "${qt_opts[@]}")
-jpeg_prefix=$cache/libjpeg-turbo-${jpeg_deb_version%-*}-mingw64-$(key "$jpeg_deb_version" "${jpeg_opts[@]}")
+jpeg_upstream=${jpeg_deb_version#*:}
+jpeg_prefix=$cache/libjpeg-turbo-${jpeg_upstream%-*}-mingw64-$(key "$jpeg_deb_version" "${jpeg_opts[@]}")
 
 # Builds a CMake project into a cached prefix; the stamp marks a finished install.
 build_cached() {  # name source prefix options...
@@ -169,6 +170,11 @@ echo "libjpeg: $jpeg_prefix"
 # ---------------------------------------------------------------- Tramoline
 say "Tramoline for Windows"
 mkdir -p "$build"
+# Another Qt or libjpeg build (new options): nothing found with the old one may stay cached.
+if [ "$(cat "$build/.prefixes" 2>/dev/null)" != "$qt_prefix;$jpeg_prefix" ]; then
+  rm -f "$build/CMakeCache.txt"
+  echo "$qt_prefix;$jpeg_prefix" >"$build/.prefixes"
+fi
 t0=$SECONDS
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix" \
@@ -229,6 +235,12 @@ export TRAMOLINE_WINE_DLL_DIRS
 TRAMOLINE_WINE_DLL_DIRS=$(IFS=:; echo "${dll_dirs[*]}")
 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
 "$wineserver" -w
+# The offscreen platform on Windows reads its fonts from one folder: DejaVu Sans alone, the face
+# the Linux runs get from fontconfig, so that text is drawn alike.
+mkdir -p "$build/offscreen-fonts"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+  "$build/offscreen-fonts/"
+export QT_QPA_FONTDIR=$build/offscreen-fonts
 status=0
 ctest --test-dir "$build" -j "$test_jobs" --output-on-failure || status=$?
 echo "windows.sh: done in $(( SECONDS - script_start ))s"
