@@ -54,38 +54,45 @@ have_src() {
 }
 updated=no
 if ! have_src; then
-  src_list=/etc/apt/sources.list.d/tramoline-deb-src.sources
-  tmp=$(mktemp)
-  # Debian's own stanzas (deb822 files), with deb turned into deb-src.
+  added=()
+  deb822=$(mktemp)
+  oneline=$(mktemp)
+  # Debian's own entries, deb turned into deb-src: deb822 stanzas, then one-line entries.
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
     awk -v RS= -v ORS='\n\n' '
       /(^|\n)Types:[^\n]*deb/ && /(^|\n)URIs:[^\n]*\/debian(-security)?\/?([[:space:]]|$)/ {
         gsub(/(^|\n)#[^\n]*/, ""); sub(/^\n/, "")
-        sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$tmp"
+        sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$deb822"
   done
-  # One-line entries.
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$f" ] || continue
     sed -nE 's#^[[:space:]]*deb[[:space:]]+(.*/debian(-security)?/?[[:space:]].*)#deb-src \1#p' "$f" \
-      >>"$tmp"
+      >>"$oneline"
   done
-  if [ ! -s "$tmp" ]; then
+  if [ -s "$deb822" ]; then
+    "${sudo_cmd[@]}" install -m 644 "$deb822" /etc/apt/sources.list.d/tramoline-deb-src.sources
+    added+=(/etc/apt/sources.list.d/tramoline-deb-src.sources)
+  fi
+  if [ -s "$oneline" ]; then
+    "${sudo_cmd[@]}" install -m 644 "$oneline" /etc/apt/sources.list.d/tramoline-deb-src.list
+    added+=(/etc/apt/sources.list.d/tramoline-deb-src.list)
+  fi
+  rm -f "$deb822" "$oneline"
+  if [ ${#added[@]} -eq 0 ]; then
     echo "windows.sh: no Debian archive found in /etc/apt to add a deb-src entry for" >&2
     exit 1
   fi
-  case "$(head -c 10 "$tmp")" in
-    deb-src*) src_list=/etc/apt/sources.list.d/tramoline-deb-src.list ;;
-  esac
-  "${sudo_cmd[@]}" install -m 644 "$tmp" "$src_list"
-  rm -f "$tmp"
-  echo "added $src_list"
+  echo "added ${added[*]}"
   "${sudo_cmd[@]}" apt-get update "${apt_opts[@]}"
   updated=yes
 fi
-if [ ${#missing[@]} -gt 0 ]; then
+# A deb-src entry whose lists were never fetched knows no source package yet.
+if [ ${#missing[@]} -gt 0 ] || [ -z "$(apt-cache showsrc qt6-base 2>/dev/null | head -1)" ]; then
   [ "$updated" = yes ] || "${sudo_cmd[@]}" apt-get update "${apt_opts[@]}"
-  "${sudo_cmd[@]}" apt-get install -y "${apt_opts[@]}" --no-install-recommends "${missing[@]}"
+  if [ ${#missing[@]} -gt 0 ]; then
+    "${sudo_cmd[@]}" apt-get install -y "${apt_opts[@]}" --no-install-recommends "${missing[@]}"
+  fi
 fi
 
 # ---------------------------------------------------------------- sources
@@ -192,8 +199,11 @@ rm -rf "$dist" "$dist.zip"
 mkdir -p "$dist/platforms"
 cp "$build/tramoline.exe" "$dist/"
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$dist/platforms/"
-# The DLLs the program and the plugin load, found by walking their imports; Windows' own DLLs
-# are in none of our folders and stay out.
+# The DLLs the program and the plugin load, found by walking their imports. Windows' own DLLs
+# are in none of our folders and stay out; Wine has each of them, so a DLL that neither has
+# is missing.
+wine_dlls=$(dpkg -L libwine 2>/dev/null | grep -m1 -o '.*/x86_64-windows' || true)
+unresolved=()
 declare -A seen=()
 queue=("$dist/tramoline.exe" "$dist/platforms/qwindows.dll")
 while [ ${#queue[@]} -gt 0 ]; do
@@ -203,6 +213,7 @@ while [ ${#queue[@]} -gt 0 ]; do
     lower=${dll,,}
     [ -n "${seen[$lower]:-}" ] && continue
     seen[$lower]=1
+    found=""
     for d in "${dll_dirs[@]}"; do
       found=$(find "$d" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null)
       if [ -n "$found" ]; then
@@ -211,10 +222,21 @@ while [ ${#queue[@]} -gt 0 ]; do
         break
       fi
     done
+    # api-ms-win-* and ext-ms-* are API set names that the loader maps to system DLLs.
+    if [ -z "$found" ] && [ -n "$wine_dlls" ] && [[ ! $lower =~ ^(api|ext)-ms- ]] &&
+       [ -z "$(find "$wine_dlls" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
+      unresolved+=("$dll (imported by $(basename "$bin"))")
+    fi
   done < <($triple-objdump -p "$bin" | sed -n 's/^[[:space:]]*DLL Name: //p')
 done
+if [ ${#unresolved[@]} -gt 0 ]; then
+  printf 'windows.sh: no DLL to ship for %s\n' "${unresolved[@]}" >&2
+  exit 1
+fi
 $triple-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll "$dist"/platforms/*.dll
 cp -r "$root/examples" "$dist/examples"
+# The object texts as PTE puts them on the clipboard, and as older Notepads show them: CR LF.
+find "$dist/examples" -name '*.txt' -exec sed -i 's/\r*$/\r/' {} +
 # Notepad and PTE users read CR LF.
 sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$dist/README.txt"
 (cd "$(dirname "$dist")" && rm -f tramoline-windows.zip && zip -qr -9 tramoline-windows.zip tramoline-windows)
