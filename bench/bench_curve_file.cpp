@@ -14,11 +14,11 @@
 
 #include "curve_description.h"
 #include "curve_file.h"
-#include "curve_file_controller.h"
-#include "main_window.h"
-#include "user_dialogs.h"
-#include "widgets.h"
-#include "windows.h"
+#include "steps/curve_file_controller.h"
+#include "windows/main_window.h"
+#include "dialogs/user_dialogs.h"
+#include "widgets/widgets.h"
+#include "windows/windows.h"
 
 using namespace tramoline;
 

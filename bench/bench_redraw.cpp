@@ -14,7 +14,7 @@
 
 #include "bezier.h"
 #include "curve_geometry.h"
-#include "work_area.h"
+#include "steps/work_area.h"
 #include "working_state.h"
 
 using namespace tramoline;

@@ -5,7 +5,8 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-too
       libgl-dev libjpeg-dev libbenchmark-dev xvfb xauth xclip x11-utils imagemagick
       fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0 libxcb-icccm4 libxcb-image0
       libxcb-keysyms1 libxcb-randr0 libxcb-render-util0 libxcb-shape0 libxcb-xinerama0
-      libxcb-xkb1 time)
+      libxcb-xkb1 time qt6-translations-l10n)
+pkgs+=(desktop-file-utils)  # desktop-file-validate for the install test
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

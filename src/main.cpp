@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "windows/main_window.h"
 #include "messages.h"
 
 #include <QApplication>

@@ -242,6 +242,13 @@ KeyPointTangent ComputeKeyPointAngles(WorkingState& s)
         messages += last.badPointCountMessages;
     }
     last.badPointCountMessages = messages;
+    UnwrapKeyPointAngles(s);
+    return last;
+}
+
+void UnwrapKeyPointAngles(WorkingState& s)
+{
+    const int n = std::clamp(s.KeyPointCount, 0, KeyPointCapacity);
     long double turns = 0;
     for (int i = 1; i < n; ++i) {
         s.KeyPointAngles[i] = double(s.KeyPointAngles[i] + 360 * turns);
@@ -259,7 +266,6 @@ KeyPointTangent ComputeKeyPointAngles(WorkingState& s)
             turns += 1;
         }
     }
-    return last;
 }
 
 }  // namespace tramoline

@@ -58,5 +58,9 @@ KeyPointTangent ShowKeyPointTangent(WorkingState& state, int i, bool store);
 
 // KeyPointAngles for every key point, made continuous. Returns the last label.
 KeyPointTangent ComputeKeyPointAngles(WorkingState& state);
+// The continuity pass of ComputeKeyPointAngles: each angle from the second on is moved by the
+// whole turns of the one before, then by -360 or +360 where that brings it nearer (tested in
+// this order, so a jump of exactly 180 after rounding subtracts 360).
+void UnwrapKeyPointAngles(WorkingState& state);
 
 }  // namespace tramoline

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -359,6 +360,8 @@ bool ApplyCurveGeometry(const CurveGeometry& g, WorkingState& s)
     s.CurveConfirmed = 0;
     s.TimesDone = 0;
     s.ParametersDone = 0;
+    // Blocks of an earlier curve must not be patched: the replay builds them all anew.
+    s.KeyPointListBuilt = 0;
     s.CurveDrawable = 1;
     RecountKeyPoints(s);
     return true;
@@ -470,10 +473,11 @@ int ParseParameterLine(const QStringList& lines, int i, ParameterRecord& r, bool
     const int kind = first.unicode() >= '1' && first.unicode() <= '9' ? first.unicode() - '0' : 0;
     if (kind == ParamOpacity) {
         const auto p = ParseIntPair(l, QLatin1Char('('), QLatin1Char('/'), QLatin1Char(')'));
-        if (p && p->first >= 0 && p->first <= 100 && p->second >= 0 && p->second <= 100) {
+        if (p) {
+            // The opacity fields hold 0 to 100.
             r.has[ParamOpacity] = true;
-            r.startValue[ParamOpacity] = p->first;
-            r.endValue[ParamOpacity] = p->second;
+            r.startValue[ParamOpacity] = std::clamp(p->first, 0, 100);
+            r.endValue[ParamOpacity] = std::clamp(p->second, 0, 100);
         } else {
             ok = false;
         }
@@ -492,25 +496,17 @@ int ParseParameterLine(const QStringList& lines, int i, ParameterRecord& r, bool
         r.zeroIsOrigin = r.addTangentAngle && l.contains(QLatin1String("0=D"));
     }
     if (kind == ParamZoomX || kind == ParamCentreX) {
-        // The "Egaux" line follows; with "vrai" it is followed by the partner line, which
-        // holds the same values and is not read again.
-        const char* name = kind == ParamZoomX ? "ZoomEgal : " : "CentreEgal : ";
+        // The next line is taken as the "Egaux" line, whatever it holds; with "vrai" the line
+        // after it is the partner line, which holds the same values and is skipped. The "---"
+        // that ends the block is never taken for either, or the next block would run into
+        // this one.
         const int at = kind == ParamZoomX ? 11 : 13;
-        const int partner = kind + 1;
-        if (i + 1 >= n || !StartsWith(lines[i + 1], name)) {
-            ok = false;
-            return i;
-        }
-        const bool equal = lines[i + 1].size() > at && lines[i + 1][at] == QLatin1Char('v');
-        (kind == ParamZoomX ? r.zoomEqual : r.centreEqual) = equal;
+        std::optional<bool>& equal = kind == ParamZoomX ? r.zoomEqual : r.centreEqual;
+        equal = false;
+        if (i + 1 >= n || lines[i + 1] == RecordEnd) return i;
         ++i;
-        if (equal) {
-            if (i + 1 >= n || !lines[i + 1].startsWith(QString::number(partner))) {
-                ok = false;
-                return i;
-            }
-            ++i;
-        }
+        equal = lines[i].size() > at && lines[i][at] == QLatin1Char('v');
+        if (*equal && i + 1 < n && lines[i + 1] != RecordEnd) ++i;
     }
     return i;
 }
@@ -518,12 +514,12 @@ int ParseParameterLine(const QStringList& lines, int i, ParameterRecord& r, bool
 void ParseParameterSection(const QStringList& lines, int from, CurveFileContent& c)
 {
     const int n = int(lines.size());
+    // The "---" after the title is not needed: the reading looks for "Début-Fin" lines.
     int i = int(lines.indexOf(Step5Title, from));
-    if (i < 0 || i + 1 >= n || lines[i + 1] != RecordEnd) {
-        c.errorLine = i < 0 ? n : i + 1;
+    if (i < 0) {
+        c.errorLine = n;
         return;
     }
-    ++i;
     bool ok = true;
     auto note = [&](int at) {
         if (ok && c.errorLine < 0) c.errorLine = at;
@@ -613,6 +609,18 @@ bool TimeOperationFits(const TimeOperation& op, int keyPointCount)
 bool ParameterRecordFits(const ParameterRecord& r, int keyPointCount)
 {
     return r.start >= 0 && r.start < r.end && r.end <= keyPointCount - 1;
+}
+
+bool CurveFileFits(const CurveFileContent& c)
+{
+    if (!c.ok()) return false;
+    const int n = c.geometry->keyPointCount();
+    if (n > MaxKeyPoints) return false;
+    for (const TimeOperation& op : c.times)
+        if (!TimeOperationFits(op, n)) return false;
+    for (const ParameterRecord& r : c.ranges)
+        if (!ParameterRecordFits(r, n)) return false;
+    return true;
 }
 
 std::optional<std::vector<std::int32_t>> ProportionalDelays(

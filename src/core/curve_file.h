@@ -94,7 +94,7 @@ std::optional<CurveGeometry> ParseCurveGeometry(const QStringList& lines, int st
 // WorkAreaHeight): Round(v × W / savedW), the product in int32 and the quotient in extended.
 // Fails, writing nothing, when a value would overflow or lands more than one work area beyond
 // an edge. The frame becomes the reference rectangle. Sets WorkAreaBuilt, MarkingStarted,
-// CurveDrawable and clears CurveConfirmed, TimesDone, ParametersDone.
+// CurveDrawable and clears CurveConfirmed, TimesDone, ParametersDone, KeyPointListBuilt.
 bool ApplyCurveGeometry(const CurveGeometry& geometry, WorkingState& state);
 
 // ParseCurveGeometry then ApplyCurveGeometry on an already built work area.
@@ -154,6 +154,9 @@ CurveFileContent ParseCurveFile(const QStringList& lines);
 // keep every total inside int32, slow-down bounds as the tool's trackbar gives them).
 bool TimeOperationFits(const TimeOperation& op, int keyPointCount);
 bool ParameterRecordFits(const ParameterRecord& record, int keyPointCount);
+// The whole file read without a fault, and every operation fitting the file's own curve: what
+// can be told before anything is replayed.
+bool CurveFileFits(const CurveFileContent& content);
 
 // The working delays of a replayed proportional change, rows 1 onwards:
 // Round(delay × factor + base). Nothing when a delay would leave 0 .. MaxReplayedDelay.

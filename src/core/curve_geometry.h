@@ -48,6 +48,10 @@ bool ReturnPointsToArea(WorkingState& state, int width, int height);
 long double PercentX(const WorkingState& state, long double x);
 long double PercentY(const WorkingState& state, long double y);
 // The pixel of a percent coordinate (Round ties to even).
+// The largest magnitude of a point typed in percent. A small frame makes points of the work
+// area lie at thousands of percent, so the bound is wide; it keeps the pixel (at most 10000
+// half-sizes of the work area away) inside every coordinate the curve arithmetic handles.
+constexpr long double PercentLimit = 1000000;
 int PixelX(const WorkingState& state, long double percent);
 int PixelY(const WorkingState& state, long double percent);
 

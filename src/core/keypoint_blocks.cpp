@@ -135,6 +135,7 @@ BlockMode BuildKeyPointBlocks(WorkingState& state, QStringList& blocks, BlockMod
                 t += state.KeyPointPixels[std::size_t(k)].Delay;
                 blocks[qsizetype(k) * KeyPointBlockLines + BlockTimeLine] = TimeLine(t);
             }
+            state.Times.TimesEdited = 0;
             break;
         }
     }

@@ -30,8 +30,8 @@ const MessagePair kMessages[MessageCount] = {
     {u8"Le maximum (16 parties) est atteint", u8"The maximum (16 parts) is reached"},  // 12
     {u8"nombre insuffisant de points", u8"insufficient number of points"},             // 13
     {u8"La courbe avait ", u8"The curve had "},                                        // 14
-    {u8"points, si vous changez ça,\r les paramètres déjà introduits (temps...) seront annulés.",
-     u8"points, if you change this number,\r parameters already introduced (time ...) will be "
+    {u8" points, si vous changez ça,\r les paramètres déjà introduits (temps...) seront annulés.",
+     u8" points, if you change this number,\r parameters already introduced (time ...) will be "
      u8"canceled."},                                                // 15
     {u8"Ce n'est pas un objet PTE", u8"This is not a PTE object"},  // 16
     {u8"Réglage du temps global pour durée constante entre les points",
@@ -68,6 +68,21 @@ const MessagePair kMessages[MessageCount] = {
     {u8"Vous voulez vraiment quitter Tramoline ?", u8"You really want to exit Tramoline ?"},  // 36
     {u8"Refusé : plusieurs objets au même niveau",
      u8"Refused: multiple objects at the same level"},  // 37
+    {u8"Enregistrement impossible, le disque est plein : %1",
+     u8"Cannot save, the disk is full: %1"},  // 38
+    {u8"Enregistrement impossible, pas de permission d'écrire : %1",
+     u8"Cannot save, no permission to write: %1"},  // 39
+    {u8"Enregistrement impossible, le dossier n'existe pas : %1",
+     u8"Cannot save, the folder does not exist: %1"},  // 40
+    {u8"L'objet n'a pas la forme attendue pour les traces (GUID en deuxième ligne, PanSpeed, "
+     u8"RotateSpeed et ZoomSpeed à la suite, un premier point-clé) : aucune trace n'est faite",
+     u8"The object does not have the form expected for traces (GUID on the second line, PanSpeed, "
+     u8"RotateSpeed and ZoomSpeed one after the other, a first keypoint): no trace is made"},  // 41
+    {u8"Refusé : le temps du premier point-clé de l'objet n'est pas entre 0 et 300000 ms",
+     u8"Refused: the time of the object's first keypoint is not between 0 and 300000 ms"},  // 42
+    {u8"Valeur hors des limites admises : ", u8"Value out of the allowed range: "},  // 43
+    {u8"Les réglages n'ont pu être enregistrés à aucun de ces endroits :",
+     u8"The settings could not be saved in any of these places:"},  // 44
 };
 
 }  // namespace

@@ -40,34 +40,42 @@ bool ReadLongDouble(const char* begin, const char* end, long double& value)
 
 }  // namespace
 
-QString FormatNumber(long double v)
+std::string RoundedDigits(long double v, int decimals, bool* negative)
 {
-    // An extended value beyond the double range has no digits to write either.
-    const double d = double(v);
-    if (!std::isfinite(d)) return QStringLiteral("0");
-    // 40 exact-enough decimals of the double, then a decimal rounding at the sixth.
+    // 80 decimals of the extended value itself: its exact expansion as far as a tie at six
+    // decimals can depend on it (a double would decide from its own neighbour).
     char buf[512];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::fixed, 40);
-    if (res.ec != std::errc()) return QStringLiteral("0");
-    std::string digits(buf, res.ptr);
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 80);
+    if (res.ec != std::errc()) {
+        *negative = false;
+        return std::string(std::size_t(decimals) + 1, '0');
+    }
+    const std::string digits(buf, res.ptr);
     const auto point = digits.find('.');
-    std::string intPart = digits.substr(0, point);
-    std::string frac = digits.substr(point + 1, 6);
-    const bool up = digits[point + 7] >= '5';
-    std::string all = intPart + frac;
-    if (up) {
+    std::string all = digits.substr(0, point) + digits.substr(point + 1, std::size_t(decimals));
+    if (digits[point + 1 + std::size_t(decimals)] >= '5') {
         int i = int(all.size()) - 1;
-        while (i >= 0 && all[i] == '9') all[i--] = '0';
+        while (i >= 0 && all[std::size_t(i)] == '9') all[std::size_t(i--)] = '0';
         if (i < 0)
             all.insert(all.begin(), '1');
         else
-            ++all[i];
+            ++all[std::size_t(i)];
     }
-    intPart = all.substr(0, all.size() - 6);
-    frac = all.substr(all.size() - 6);
+    const bool zero = all.find_first_not_of('0') == std::string::npos;
+    *negative = v < 0 && !zero;
+    return all;
+}
+
+QString FormatNumber(long double v)
+{
+    // An extended value beyond the double range has no digits to write either.
+    if (!std::isfinite(double(v))) return QStringLiteral("0");
+    bool negative = false;
+    const std::string all = RoundedDigits(v, 6, &negative);
+    const std::string intPart = all.substr(0, all.size() - 6);
+    std::string frac = all.substr(all.size() - 6);
     while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    const bool zero = intPart.find_first_not_of('0') == std::string::npos && frac.empty();
-    std::string out = (d < 0 && !zero) ? "-" : "";
+    std::string out = negative ? "-" : "";
     out += intPart;
     if (!frac.empty()) out += "." + frac;
     return QString::fromLatin1(out.c_str());
@@ -94,7 +102,11 @@ std::optional<long double> ParseNumberText(const QString& s)
             break;
         }
     }
-    if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
+    // One sign at most: "+-5" is not a number.
+    if (t.startsWith(QLatin1Char('+'))) {
+        t.remove(0, 1);
+        if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) return std::nullopt;
+    }
     const QByteArray bytes = t.toLatin1();
     if (bytes.isEmpty() || t.contains(QLatin1Char(' '))) return std::nullopt;
     long double value = 0;
@@ -108,7 +120,10 @@ std::optional<int> ParseIntText(const QString& s)
     const QByteArray bytes = s.trimmed().toLatin1();
     const char* begin = bytes.constData();
     const char* end = begin + bytes.size();
-    if (begin != end && *begin == '+') ++begin;
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && (*begin == '-' || *begin == '+')) return std::nullopt;
+    }
     int value = 0;
     const auto res = std::from_chars(begin, end, value);
     if (bytes.isEmpty() || res.ec != std::errc() || res.ptr != end) return std::nullopt;

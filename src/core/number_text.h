@@ -4,12 +4,17 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace tramoline {
 
 // Six decimals, "." as the point, halves away from zero on the exact value; trailing zeros and a
 // lone point removed; a value that rounds to zero is "0".
 QString FormatNumber(long double v);
+// The digits of |v| rounded at `decimals` decimals, halves away from zero on the exact extended
+// value, without the point ("12.345" at two decimals gives "1235"); *negative tells the sign of a
+// result that is not zero. `v` must be finite and within the double range.
+std::string RoundedDigits(long double v, int decimals, bool* negative);
 
 // The first "." or "," of `s` replaced by the user interface's decimal separator.
 QString ToUserDecimal(const QString& s);

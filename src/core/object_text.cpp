@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "number_text.h"
+#include "timing.h"
 
 #include <cstdint>
 #include <limits>
@@ -10,7 +11,7 @@ namespace tramoline {
 
 namespace {
 
-constexpr QLatin1StringView kPropertyIndent{"    "};
+constexpr QLatin1StringView kTimePrefix{"    Time="};
 
 // Offsets from a block's name line.
 constexpr int kTimeOffset = 1;
@@ -56,6 +57,10 @@ QString valueOf(const QString& line)
 // hold.
 std::optional<int> timeOf(const QString& line)
 {
+    // A Time line indented otherwise: the text after its "=".
+    const QStringView trimmed = QStringView(line).trimmed();
+    if (trimmed.startsWith(QLatin1StringView("Time=")) && !hasPrefix(line, kTimePrefix))
+        return ParseIntText(trimmed.mid(5).toString());
     return ParseIntText(QStringView(line).mid(std::min<qsizetype>(9, line.size())).toString());
 }
 
@@ -81,20 +86,37 @@ void splitCentre(const QString& line, QString& x, QString& y)
     y = line.mid(comma + 1);
 }
 
-// Every block must be its name line, eleven property lines and "  end": the output replaces
-// blocks 13 lines at a time, so any other shape would cut into the lines around it.
-AcquisitionRefusal checkBlocks(const QStringList& lines)
+// A block line other than its name: indented (a line at column 0 is the object's own "object"
+// or "end", or an empty line), whatever the depth.
+inline bool isIndented(const QString& line)
+{
+    return !line.isEmpty() && (line.front() == QLatin1Char(' ') || line.front() == QLatin1Char('\t'));
+}
+
+inline bool isEndLine(const QString& line)
+{
+    return isIndented(line) && QStringView(line).trimmed() == QLatin1StringView("end");
+}
+
+// Every block must be its name line, eleven property lines and an indented "end": the output
+// replaces blocks 13 lines at a time, so any other shape would cut into the lines around it.
+// The lines are read by position, so their indentation and trailing blanks do not matter; what
+// must not fall inside a block is another block's name, an end, a line at column 0 or the
+// speed line that the output rewrites.
+AcquisitionRefusal checkBlocks(const QStringList& lines, qsizetype speedLine)
 {
     const qsizetype n = lines.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (!hasPrefix(lines[i], kKeyPointPrefix)) continue;
         for (int k = 1; k < kEndOffset; ++k) {
             if (i + k >= n) return AcquisitionRefusal::KeyPointBlockCutShort;
-            if (!hasPrefix(lines[i + k], kPropertyIndent))
+            const QString& line = lines[i + k];
+            if (!isIndented(line) || isEndLine(line) || hasPrefix(line, kKeyPointPrefix) ||
+                i + k == speedLine)
                 return AcquisitionRefusal::KeyPointBlockWrongLength;
         }
         if (i + kEndOffset >= n) return AcquisitionRefusal::KeyPointBlockCutShort;
-        if (lines[i + kEndOffset] != kBlockEnd) return AcquisitionRefusal::KeyPointBlockWrongLength;
+        if (!isEndLine(lines[i + kEndOffset])) return AcquisitionRefusal::KeyPointBlockWrongLength;
         i += kEndOffset;
     }
     return AcquisitionRefusal::None;
@@ -150,6 +172,8 @@ int AcquisitionResult::refusalMessage() const
             return 0;
         case AcquisitionRefusal::SeveralTopLevelObjects:
             return msg::SeveralObjects;
+        case AcquisitionRefusal::FirstTimeOutOfRange:
+            return msg::FirstTimeOutOfRange;
         default:
             return msg::NotPteObject;
     }
@@ -259,8 +283,11 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
     // line must not be one of them.
     if (objectLine > speedLine && objectLine <= speedLine + 2)
         return refuse(R::SpeedLinesOverlapObject, state);
-    if (const R blocks = checkBlocks(lines); blocks != R::None) return refuse(blocks, state);
+    if (const R blocks = checkBlocks(lines, speedLine); blocks != R::None) return refuse(blocks, state);
 
+    // The step-4 field, the blocks and the curve file hold a first time of 0..300000 ms only.
+    if (acq.FirstKeyPointTime < 0 || acq.FirstKeyPointTime > MaxFirstKeyPointTime)
+        return refuse(R::FirstTimeOutOfRange, state);
     acq.FirstKeyPointTimeText = QString::number(acq.FirstKeyPointTime);
 
     acq.ObjectAngle = valueOf(lines[block1 + kAngleOffset]);

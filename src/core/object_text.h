@@ -64,6 +64,7 @@ enum class AcquisitionRefusal {
     KeyPointBlockCutShort,      // a block runs past the end of the text
     KeyPointBlockWrongLength,   // a block that is not 13 lines from its name to "  end"
     AngleNotNumber,             // block 1's Angle value is not a number
+    FirstTimeOutOfRange,        // the first key point's time is outside 0..MaxFirstKeyPointTime
 };
 
 struct AcquisitionResult {

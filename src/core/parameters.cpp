@@ -54,23 +54,8 @@ bool blocksExist(const QStringList& blocks, int k)
 // v with `decimals` fixed decimals, halves away from zero on the exact value, "." as point.
 std::string fixedDigits(long double v, int decimals, bool* negative)
 {
-    char buf[512];
-    const double d = double(v);
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::fixed, 40);
-    std::string digits(buf, res.ptr);
-    const auto point = digits.find('.');
-    std::string all = digits.substr(0, point) + digits.substr(point + 1, std::size_t(decimals));
-    if (digits[point + 1 + std::size_t(decimals)] >= '5') {
-        int i = int(all.size()) - 1;
-        while (i >= 0 && all[std::size_t(i)] == '9') all[std::size_t(i--)] = '0';
-        if (i < 0)
-            all.insert(all.begin(), '1');
-        else
-            ++all[std::size_t(i)];
-    }
-    const bool zero = all.find_first_not_of('0') == std::string::npos;
-    *negative = d < 0 && !zero;
-    return all;
+    if (!std::isfinite(double(v))) v = 0;
+    return RoundedDigits(v, decimals, negative);
 }
 
 }  // namespace
@@ -205,8 +190,32 @@ bool RecordHasParameters(const TParametres& r)
            r.HasCentreY || r.Has3D;
 }
 
+QString ValueBeyondLimit(const TParametres& r)
+{
+    const auto beyond = [](bool has, const QString& a, const QString& b) -> QString {
+        if (!has) return {};
+        for (const QString* t : {&a, &b}) {
+            const auto v = ParseParameterValue(*t);
+            if (v && std::fabs(*v) > ParameterMagnitudeLimit) return *t;
+        }
+        return {};
+    };
+    for (const QString& t :
+         {beyond(r.HasZoomX, r.ZoomXStart, r.ZoomXEnd),
+          beyond(r.HasZoomY && !r.ZoomEqual, r.ZoomYStart, r.ZoomYEnd),
+          beyond(r.HasRotation, r.RotationStart, r.RotationEnd),
+          beyond(r.HasCentreX, r.CentreXStart, r.CentreXEnd),
+          beyond(r.HasCentreY && !r.CentreEqual, r.CentreYStart, r.CentreYEnd),
+          beyond(r.Has3D && r.Has3DX, r.Angle3DXStart, r.Angle3DXEnd),
+          beyond(r.Has3D && r.Has3DY, r.Angle3DYStart, r.Angle3DYEnd),
+          beyond(r.Has3D && r.Has3DZ, r.ZPosStart, r.ZPosEnd)})
+        if (!t.isEmpty()) return t;
+    return {};
+}
+
 bool RecordApplicable(const TParametres& r, const WorkingState& st, const Stores& stores)
 {
+    if (!ValueBeyondLimit(r).isEmpty()) return false;
     const int s = r.StartPoint;
     const int e = r.EndPoint;
     if (s < 0 || e <= s || e >= st.KeyPointCount || !blocksExist(stores.LbxListeKP, e))

@@ -91,6 +91,12 @@ bool RecordHasParameters(const TParametres& r);
 // True when the record can be applied: a range of existing blocks, an integer opacity start and
 // a number in every other text it uses.
 bool RecordApplicable(const TParametres& r, const WorkingState& state, const Stores& stores);
+// The largest magnitude of a decimal parameter value (zoom, rotation, centre, 3D): with six
+// decimals it keeps at most 13 significant digits, which a double holds as written.
+constexpr long double ParameterMagnitudeLimit = 1000000;
+// The first value of a ticked parameter of `r` beyond ParameterMagnitudeLimit, as written;
+// empty when there is none. RecordApplicable refuses such a record.
+QString ValueBeyondLimit(const TParametres& r);
 
 enum class SaveResult {
     NothingTicked,  // nothing recorded; the panel unticks its boxes

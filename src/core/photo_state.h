@@ -1,15 +1,25 @@
 #pragma once
 // Working-state fields that only the photo subsystem owns.
 
-#include <QString>
-#include <QStringList>
+#include <QImage>
+#include <QRgb>
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace tramoline {
 
-struct PhotoState {};
+struct PhotoState {
+    // The photo as loaded (`ImgPhotoFond`); null until the work area first needs it, so that the
+    // program starts without decoding the default picture.
+    QImage LoadedPhoto;
+    // Width / height of the last photo file chosen, in single precision.
+    float PhotoRatio = 0;
+    std::uint8_t MonochromeOn = 0;
+    std::uint8_t AttenuationOn = 0;
+    std::uint8_t LinesOn = 0;
+    std::int32_t ProcessingCount = 0;
+    // The colour of `PnlChoixCouleur`: the panels' face colour until one is picked.
+    QRgb ChosenColour = qRgb(0xF0, 0xF0, 0xF0);
+};
 
 }  // namespace tramoline

@@ -3,24 +3,32 @@
 #include "number_text.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace tramoline {
 
 IniFile IniFile::Load(const QString& path)
 {
     IniFile ini;
+    // A folder, a pipe or a device is not a settings file (a pipe would block the start).
+    if (!QFileInfo(path).isFile()) return ini;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return ini;
     ini.exists_ = true;
-    // A settings file is a few hundred bytes; anything far larger is not ours.
-    const QByteArray bytes = f.read(1 << 20);
+    QByteArray bytes = f.read(SettingsReadLimit + 1);
+    if (bytes.size() > SettingsReadLimit) {
+        // The limit cuts a line: "PosLeft=1234" must not be read as "PosLeft=12".
+        bytes.truncate(SettingsReadLimit);
+        bytes.truncate(qMax(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1);
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);  // saved by an editor as UTF-8
+    bytes.replace('\r', '\n');
     QString section;
-    for (QByteArray raw : bytes.split('\n')) {
+    for (const QByteArray& raw : bytes.split('\n')) {
         const QString line = QString::fromLatin1(raw).trimmed();
         if (line.isEmpty() || line.startsWith(';')) continue;
         if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2);
+            section = line.mid(1, line.size() - 2).trimmed();
             continue;
         }
         const int eq = int(line.indexOf('='));
@@ -66,7 +74,7 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
     writeInt(section, key, value ? 1 : 0);
 }
 
-QString IniFile::save(const QString& path) const
+FileSaveResult IniFile::save(const QString& path) const
 {
     QByteArray out;
     QString section;
@@ -80,29 +88,34 @@ QString IniFile::save(const QString& path) const
         }
         out += e.key.toLatin1() + "=" + e.value.toLatin1() + "\r\n";
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return f.errorString();
-    if (f.write(out) != out.size() || !f.commit()) return f.errorString();
-    return {};
+    return SaveWholeFile(path, out);
 }
 
-ProgramSettings ReadProgramSettings(const QString& path, const ProgramSettings& defaults)
+ProgramSettings ReadProgramSettings(const QString& path, const ProgramSettings& current)
 {
-    ProgramSettings s = defaults;
+    ProgramSettings s = current;
     const IniFile ini = IniFile::Load(path);
-    if (!ini.exists()) {
+    if (ini.exists()) {
+        s.language = ini.readInt("parametres", "Langue", current.language);
+        s.parasOnMainWindow = ini.readBool("parametres", "PnlVarSurF1", current.parasOnMainWindow);
+        s.secondWindowLeft = ini.readInt("positionF2", "PosLeft", SecondWindowDesignLeft);
+        s.secondWindowTop = ini.readInt("positionF2", "PosTop", SecondWindowDesignTop);
+        s.workOnMainWindowOnly =
+            ini.readBool("F1seule", "TravauxSurF1", current.workOnMainWindowOnly);
+        s.mainWindowState = ini.readInt("EtatF1", "Wst", current.mainWindowState);
+        s.mainLeft = ini.readInt("EtatF1", "PosF1Left", current.mainLeft);
+        s.mainTop = ini.readInt("EtatF1", "PosF1Top", current.mainTop);
+        s.mainWidth = ini.readInt("EtatF1", "PosF1Width", current.mainWidth);
+        s.mainHeight = ini.readInt("EtatF1", "PosF1Height", current.mainHeight);
+    } else {
         s.language = 0;
-        return s;
     }
-    s.secondWindowLeft = ini.readInt("positionF2", "PosLeft", defaults.secondWindowLeft);
-    s.secondWindowTop = ini.readInt("positionF2", "PosTop", defaults.secondWindowTop);
-    s.language = ini.readInt("parametres", "Langue", defaults.language);
+    // The language indexes the message table.
     if (s.language != 0 && s.language != 1) s.language = 0;
-    s.workOnMainWindowOnly = ini.readBool("F1seule", "TravauxSurF1", defaults.workOnMainWindowOnly);
     return s;
 }
 
-QString WriteProgramSettings(const QString& path, const ProgramSettings& s)
+FileSaveResult WriteProgramSettingsFile(const QString& path, const ProgramSettings& s)
 {
     IniFile ini;
     ini.writeInt("parametres", "Langue", s.language);
@@ -116,6 +129,11 @@ QString WriteProgramSettings(const QString& path, const ProgramSettings& s)
     ini.writeInt("EtatF1", "PosF1Width", s.mainWidth);
     ini.writeInt("EtatF1", "PosF1Height", s.mainHeight);
     return ini.save(path);
+}
+
+QString WriteProgramSettings(const QString& path, const ProgramSettings& s, int language)
+{
+    return SaveFailureText(WriteProgramSettingsFile(path, s), language);
 }
 
 }  // namespace tramoline

@@ -1,16 +1,23 @@
 #pragma once
-// The small settings file "Tramoline.ini" beside the program: sections of key = value lines.
+// The small settings file "Tramoline.ini": sections of key = value lines.
 
 #include <QHash>
 #include <QString>
+
+#include "file_save.h"
 
 #include <optional>
 
 namespace tramoline {
 
+// No real settings file comes near this; reading stops here so that a huge file costs nothing.
+constexpr qint64 SettingsReadLimit = 64 * 1024;
+
 class IniFile {
 public:
-    // Reads `path`; a missing or unreadable file gives an empty one (exists() false).
+    // Reads `path`; a missing or unreadable file, or anything but a plain file, gives an empty
+    // one (exists() false). Only the first SettingsReadLimit bytes are read, without the line
+    // the limit cuts.
     static IniFile Load(const QString& path);
     bool exists() const { return exists_; }
     // The integer of section/key; `fallback` when missing or not an integer.
@@ -19,9 +26,9 @@ public:
     bool readBool(const QString& section, const QString& key, bool fallback) const;
     void writeInt(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
-    // Writes every key in the order it was first written; an empty text on success,
-    // the platform's error text otherwise. A failed write leaves the old file whole.
-    QString save(const QString& path) const;
+    // Writes every key in the order it was first written. A failed write leaves the old file
+    // whole.
+    FileSaveResult save(const QString& path) const;
 
 private:
     struct Entry {
@@ -32,22 +39,33 @@ private:
     bool exists_ = false;
 };
 
-// What the program keeps between runs.
+// Where the second window stands in its design, taken when the file lacks its position.
+constexpr int SecondWindowDesignLeft = 216;
+constexpr int SecondWindowDesignTop = 158;
+
+// What the program keeps between runs: the ten keys, in the order they are written.
 struct ProgramSettings {
-    int language = 0;
-    bool workOnMainWindowOnly = true;
-    bool parasOnMainWindow = true;
-    int secondWindowLeft = 216;
-    int secondWindowTop = 158;
-    int mainWindowState = 2;  // 0 normal, 1 minimised, 2 maximised
-    int mainLeft = 0, mainTop = 0, mainWidth = 0, mainHeight = 0;
+    int language = 0;                               // [parametres] Langue
+    bool parasOnMainWindow = true;                  // [parametres] PnlVarSurF1
+    int secondWindowLeft = SecondWindowDesignLeft;  // [positionF2] PosLeft
+    int secondWindowTop = SecondWindowDesignTop;    // [positionF2] PosTop
+    bool workOnMainWindowOnly = true;               // [F1seule] TravauxSurF1
+    int mainWindowState = 2;  // [EtatF1] Wst: 0 normal, 1 minimised, 2 maximised
+    int mainLeft = 0, mainTop = 0, mainWidth = 0, mainHeight = 0;  // [EtatF1] PosF1...
 };
 
 inline const QString SettingsFileName = QStringLiteral("Tramoline.ini");
 
-// Reads the keys read at start; a language other than 0 or 1 is taken as French.
-ProgramSettings ReadProgramSettings(const QString& path, const ProgramSettings& defaults);
-// Writes the ten keys in their order. Returns the error text, empty on success.
-QString WriteProgramSettings(const QString& path, const ProgramSettings& settings);
+// Reads the ten keys. A key that is missing or not an integer keeps its value in `current`,
+// except the second window's position, which falls back to its design place. A language other
+// than 0 or 1 is taken as French. Without a readable file: `current` in French.
+// The program uses Langue, PosLeft, PosTop and TravauxSurF1 only; the others are kept for
+// whoever wants them.
+ProgramSettings ReadProgramSettings(const QString& path, const ProgramSettings& current);
+// Writes the ten keys in their order, truths as 1 and 0.
+FileSaveResult WriteProgramSettingsFile(const QString& path, const ProgramSettings& settings);
+// The same, returning why it failed in `language`, empty on success.
+QString WriteProgramSettings(const QString& path, const ProgramSettings& settings,
+                             int language = 0);
 
 }  // namespace tramoline

@@ -257,15 +257,23 @@ void ToolTrackbarChanged(WorkingState& state, int coarse, int fine)
     }
 }
 
-SlowDownRange SlowDownBounds(int keyPointCount, bool atStart)
+SlowDownRange SlowDownBounds(int keyPointCount, bool atStart, SlowDownRange current)
 {
-    SlowDownRange r;
+    // Set one after the other, as on the trackbar: a lower bound above the upper one, or an
+    // upper bound below the lower one, is ignored.
+    SlowDownRange r = current;
+    const auto setMin = [&r](int v) {
+        if (v <= r.max) r.min = v;
+    };
+    const auto setMax = [&r](int v) {
+        if (v >= r.min) r.max = v;
+    };
     if (atStart) {
-        r.min = 3;
-        r.max = keyPointCount / 2;
+        setMin(3);
+        setMax(keyPointCount / 2);
     } else {
-        r.max = keyPointCount - 4;
-        r.min = keyPointCount / 3;
+        setMax(keyPointCount - 4);
+        setMin(keyPointCount / 3);
     }
     r.position = r.min + (r.max - r.min) / 2;
     return r;

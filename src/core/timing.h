@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "working_state.h"
@@ -69,13 +72,16 @@ void ApplyProportionalFactor(WorkingState& state, long double factor);
 // Change handler of TbrVitGros / TbrVitFin for the tool in TimeToolMode (1, 2 or 4).
 void ToolTrackbarChanged(WorkingState& state, int coarse, int fine);
 
-// The bounds of TbEtendueRalenti for "le début" (atStart) or "la fin", and its middle.
+// The bounds of TbEtendueRalenti for "le début" (atStart) or "la fin", and its middle, from
+// the trackbar's `current` bounds.
 struct SlowDownRange {
     int min = 0;
     int max = 0;
     int position = 0;
 };
-SlowDownRange SlowDownBounds(int keyPointCount, bool atStart);
+SlowDownRange SlowDownBounds(int keyPointCount, bool atStart,
+                             SlowDownRange current = {std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max(), 0});
 
 // A slow-down ending at key point E (start) or beginning there (end), strength S, on the working
 // delays in extended precision, one multiplication per pixel of distance; appends its

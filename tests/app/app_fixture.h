@@ -12,12 +12,13 @@
 #include <memory>
 
 #include "bezier.h"
-#include "curve_editor.h"
-#include "main_window.h"
-#include "user_dialogs.h"
-#include "widgets.h"
-#include "windows.h"
-#include "work_area.h"
+#include "steps/curve_editor.h"
+#include "windows/main_window.h"
+#include "dialogs/user_dialogs.h"
+#include "widgets/widgets.h"
+#include "windows/windows.h"
+#include "steps/work_area.h"
+#include "shots.h"
 
 namespace tramoline::test {
 

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QFile>
 
-#include "acquisition_controller.h"
+#include "steps/acquisition_controller.h"
 #include "messages.h"
 #include "object_text.h"
 

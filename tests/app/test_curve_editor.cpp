@@ -8,10 +8,10 @@
 #include <QMenu>
 #include <QRadioButton>
 
-#include "curve_editor.h"
+#include "steps/curve_editor.h"
 #include "example_object.h"
 #include "messages.h"
-#include "point_chooser.h"
+#include "widgets/point_chooser.h"
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -187,6 +187,69 @@ private slots:
         QCOMPARE(pointAt(f, 6), QPoint(150, 320));  // the end follows the start
         f.click("ChBxFermerCourbe");
         QCOMPARE(pointAt(f, 6), QPoint(145, 315));
+    }
+
+    // Back in step 2 from a closed curve, the curve is opened (its end beside the start) and
+    // marking goes on from there: the new points land where they are clicked.
+    void markingGoesOnAfterAClosedCurve()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("ChBxFermerCourbe");
+        QVERIFY(f.state.CurveClosed);
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 2);
+        QVERIFY(!f.state.CurveClosed);
+        QVERIFY(!f.find<QCheckBox>("ChBxFermerCourbe")->isChecked());
+        QCOMPARE(pointAt(f, 6), QPoint(95, 295));
+        const QList<QPoint> more{{800, 200}, {900, 250}, {1000, 400}};
+        f.markPoints(more);
+        f.click("LblStopMarquage");
+        QCOMPARE(f.state.CurrentStep, 3);
+        QCOMPARE(f.state.ControlPointCount, 10);
+        for (int i = 0; i < 3; ++i) QCOMPARE(pointAt(f, 7 + i), more[i]);
+        QVERIFY(!f.state.CurveClosed);
+        f.click("ChBxFermerCourbe");  // closing again puts the new end on the start
+        QCOMPARE(pointAt(f, 9), QPoint(100, 300));
+    }
+
+    // "Refaire la courbe" after a closed curve starts an open one: the box is unticked and
+    // dragging the start leaves the end where it is.
+    void redoingAClosedCurveStartsOpen_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("from step 3") << false;
+        QTest::newRow("after step 4 and back") << true;
+    }
+    void redoingAClosedCurveStartsOpen()
+    {
+        QFETCH(bool, confirmed);
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("ChBxFermerCourbe");
+        QVERIFY(f.state.CurveClosed);
+        if (confirmed) {
+            f.click("LblOKcourbe");
+            QCOMPARE(f.state.CurrentStep, 4);
+            f.click("LblEtapeAvant");
+            QCOMPARE(f.state.CurrentStep, 3);
+        }
+        f.click("LblRefairePoints");
+        QCOMPARE(f.state.CurrentStep, 2);
+        QVERIFY(!f.find<QCheckBox>("ChBxFermerCourbe")->isChecked());
+        QVERIFY(!f.state.CurveClosed);
+        const QList<QPoint> four{{100, 300}, {200, 150}, {300, 100}, {400, 300}};
+        f.markPoints(four);
+        f.click("LblStopMarquage");
+        for (int i = 0; i < 4; ++i) QCOMPARE(pointAt(f, i), four[i]);
+        drag(f.form->ImgDessin, QPoint(100, 300), QPoint(150, 320));
+        QCOMPARE(pointAt(f, 0), QPoint(150, 320));
+        QCOMPARE(pointAt(f, 3), QPoint(400, 300));
     }
 
     void pointsPerPart()
@@ -460,6 +523,68 @@ private slots:
         QCOMPARE(pointAt(f, 0), QPoint(581, 561));
     }
 
+    // The paste check of the percent fields takes one sign at most.
+    void percentPasteTakesOneSign_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("+-5 refused") << "+-5" << "7";
+        QTest::newRow("-+5 refused") << "-+5" << "7";
+        QTest::newRow("--5 refused") << "--5" << "7";
+        QTest::newRow("-5 taken") << "-5" << "-5";
+    }
+    void percentPasteTakesOneSign()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        auto* x = f.find<QLineEdit>("EdtpcX");
+        x->setText("7");
+        x->selectAll();
+        f.setClipboard(pasted);
+        QTest::keyClick(x, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(x->text(), expected);
+    }
+
+    // A point typed beyond 1000000 % is refused with a message and stays where it was.
+    void percentBeyondTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("x at 99999999999 %") << "99999999999" << "0" << false;
+        QTest::newRow("y at -1000000,01 %") << "0" << "-1000000,01" << false;
+        QTest::newRow("x at 1000000 %") << "1000000" << "0" << true;
+    }
+    void percentBeyondTheLimitIsRefused()
+    {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(bool, moved);
+        QLocale::setDefault(QLocale(QLocale::French));
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QTest::keyClick(f.form.get(), Qt::Key_Right);
+        const QPoint before = pointAt(f, 0);
+        f.find<QLineEdit>("EdtpcX")->setText(x);
+        f.find<QLineEdit>("EdtpcY")->setText(y);
+        f.dialogs.clear();
+        f.click("LbtValidePC");
+        QCOMPARE(pointAt(f, 0) != before, moved);
+        if (!moved) {
+            QCOMPARE(f.dialogs.shown.size(), 1);
+            QCOMPARE(f.dialogs.lastText(), Message(msg::ValueOutOfRange, 0) +
+                                               (x.size() > 1 ? x : y) + " (-1000000 .. 1000000 %)");
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
     void percentFieldsFollowTheSelectedPoint()
     {
         AppFixture f;
@@ -694,14 +819,11 @@ private slots:
     void screenshots()
     {
         QFETCH(QByteArray, settings);
-        const QString dir = qEnvironmentVariable("TRAMOLINE_SHOTS") + QLatin1Char('/') +
-                            QLatin1String(QTest::currentDataTag());
-        if (dir.size() <= 3) QSKIP("set TRAMOLINE_SHOTS to a folder to write the screenshots");
-        QDir().mkpath(dir);
+        const QString dir = QLatin1String(QTest::currentDataTag());
         AppFixture f(QSize(1550, 990), settings);
         enterStep2(f);
         f.markPoints(kSeven.mid(0, 5));
-        QVERIFY(f.form->grab().save(dir + "/step2_marking.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step2_marking"));
         f.markPoints(kSeven.mid(5));
         f.click("LblStopMarquage");
         clickRadio(f, "RdgTangentes_0");
@@ -711,10 +833,10 @@ private slots:
         const char* modes[] = {"points", "ligne", "ligne2", "grospoints"};
         for (int m = 0; m < 4; ++m) {
             clickRadio(f, QStringLiteral("RdgModeAff_%1").arg(m));
-            QVERIFY(f.form->grab().save(dir + QStringLiteral("/step3_%1.png").arg(modes[m])));
+            QVERIFY(SaveShot(f.form->grab(), dir + QStringLiteral("/step3_%1").arg(modes[m])));
         }
         clickRadio(f, "RdgFond_2");
-        QVERIFY(f.form->grab().save(dir + "/step3_photo.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step3_photo"));
         clickRadio(f, "RdgFond_0");
         // Closed, handles in use only, in the middle of dragging the first handle.
         f.click("ChBxFermerCourbe");
@@ -724,7 +846,7 @@ private slots:
         hover(area, handle);
         QTest::mousePress(area, Qt::LeftButton, {}, handle);
         QTest::mouseMove(area, handle + QPoint(60, -30));
-        QVERIFY(area->grab().save(dir + "/step3_closed_drag_area.png"));
+        QVERIFY(SaveShot(area->grab(), dir + "/step3_closed_drag_area"));
         QTest::mouseRelease(area, Qt::LeftButton, {}, handle + QPoint(60, -30));
         f.click("ChBxFermerCourbe");
         clickRadio(f, "RdgTangentes_0");
@@ -733,13 +855,13 @@ private slots:
         hover(area, QPoint(150, 80));
         QTest::mousePress(area, Qt::LeftButton, {}, QPoint(150, 80));
         QTest::mouseMove(area, QPoint(600, 400));
-        QVERIFY(area->grab().save(dir + "/step3_rubber_band_area.png"));
+        QVERIFY(SaveShot(area->grab(), dir + "/step3_rubber_band_area"));
         QTest::mouseMove(area, QPoint(900, 600));
         QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(900, 600));
-        QVERIFY(f.form->grab().save(dir + "/step3_frame.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step3_frame"));
         clickRadio(f, "RdgCadreOuPoints_1");
-        QVERIFY(f.form->grab().save(dir + "/step3_frame_points.png"));
-        QVERIFY(f.form->ImgDessin->grab().save(dir + "/step3_frame_area.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "/step3_frame_points"));
+        QVERIFY(SaveShot(f.form->ImgDessin->grab(), dir + "/step3_frame_area"));
     }
 };
 

@@ -1,14 +1,17 @@
 #include "app_fixture.h"
 #include "curve_description.h"
 #include "curve_file.h"
-#include "curve_file_controller.h"
+#include "steps/curve_file_controller.h"
 #include "example_object.h"
+#include "../core/child_process_fixture.h"
 #include "messages.h"
-#include "parameter_panel.h"
-#include "point_chooser.h"
-#include "work_area.h"
+#include "steps/parameter_panel.h"
+#include "widgets/point_chooser.h"
+#include "steps/work_area.h"
 
+#include <QAbstractSlider>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -34,15 +37,18 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 // A file of one part on a 1280 × 720 work area, as the step workflow writes it.
-QStringList OnePartFile()
+QStringList OnePartFile(
+    int width = 1280, int height = 720,
+    std::array<Point, 4> points = {{{640, 360}, {300, 50}, {900, 600}, {1200, 100}}},
+    bool closed = false)
 {
     WorkingState s;
-    s.WorkAreaWidth = 1280;
-    s.WorkAreaHeight = 720;
+    s.WorkAreaWidth = width;
+    s.WorkAreaHeight = height;
     s.ControlPointCount = 4;
-    const Point points[4] = {{640, 360}, {300, 50}, {900, 600}, {1200, 100}};
+    s.CurveClosed = closed;
     for (int i = 0; i < 4; ++i) {
-        s.ControlPoints[i] = points[i];
+        s.ControlPoints[i] = points[std::size_t(i)];
         s.ControlPointKinds[i] = i == 0 ? 3 : i == 3 ? 4 : i;
     }
     s.PartCount = 1;
@@ -204,6 +210,64 @@ void SaveTo(AppFixture& f, const QString& path)
     f.click("LblEnregistrerCourbe");
 }
 
+// Everything a refused load must leave as it was: the working state's fields, the store
+// lists, the captions, and every named widget's place, visibility, enabled state and value.
+QStringList Fingerprint(const AppFixture& f)
+{
+    const WorkingState& s = f.state;
+    QStringList out;
+    auto n = [](auto v) { return QString::number(v); };
+    out << "step " + n(s.CurrentStep) << "points " + n(s.ControlPointCount)
+        << "parts " + n(s.PartCount) << "key points " + n(s.KeyPointCount)
+        << "closed " + n(s.CurveClosed)
+        << "area " + n(s.WorkAreaWidth) + "x" + n(s.WorkAreaHeight) + " " + n(s.ScreenFormatIndex)
+        << "frame " + n(s.FramePresent) + " " + n(s.FrameLeft) + "," + n(s.FrameTop) + "," +
+               n(s.FrameRight) + "," + n(s.FrameBottom)
+        << "ref " + n(s.RefCentreX) + "," + n(s.RefCentreY) + "," + n(s.RefWidth) + "," +
+               n(s.RefHeight)
+        << "flags " + n(s.WorkAreaBuilt) + n(s.MarkingStarted) + n(s.CurveConfirmed) +
+               n(s.TimesDone) + n(s.ParametersDone) + n(s.KeyPointListBuilt) + n(s.CurveFromFile) +
+               n(s.CurveDrawable) + n(s.TimesMatchCurve) + n(s.TimeStepActive) +
+               n(s.KeyPointTrackActive)
+        << "at OK " + n(s.KeyPointCountAtOK)
+        << "range " + n(s.RangeStart) + " " + n(s.RangeEnd) + " " +
+               n(s.Parameters.RangeRecordCount);
+    for (int i = 0; i < s.ControlPointCount && i < ControlPointCapacity; ++i)
+        out << "point " + n(s.ControlPoints[i].X) + "," + n(s.ControlPoints[i].Y) + " " +
+                   n(s.ControlPointKinds[i]);
+    for (int p = 0; p < MaxParts; ++p) out << "per part " + n(s.KeyPointsPerPart[p]);
+    for (const auto& row : s.KeyPointTimes) out << "time " + n(row[0]) + " " + n(row[1]);
+    Stores copy = f.stores;
+    for (const QString& name : Stores::Names()) out << name + ": " + copy.byName(name)->join('|');
+    out << "title " + f.form->windowTitle();
+    QList<QWidget*> widgets = f.form->findChildren<QWidget*>();
+    if (f.form->Fparametres) widgets += f.form->Fparametres->findChildren<QWidget*>();
+    QStringList widgetLines;
+    for (QWidget* w : widgets) {
+        if (w->objectName().isEmpty()) continue;
+        const QWidget* parent = w->parentWidget();
+        QString line = w->objectName() + " in " + (parent ? parent->objectName() : QString()) +
+                       (w->isHidden() ? " hidden" : " shown") +
+                       (w->isEnabled() ? " on " : " off ") + n(w->x()) + "," + n(w->y()) + " " +
+                       n(w->width()) + "x" + n(w->height());
+        if (auto* c = qobject_cast<QCheckBox*>(w)) line += c->isChecked() ? " ticked" : " unticked";
+        if (auto* e = qobject_cast<QLineEdit*>(w)) line += " [" + e->text() + "]";
+        if (auto* l = qobject_cast<QLabel*>(w)) line += " [" + l->text() + "]";
+        if (auto* r = qobject_cast<RadioGroup*>(w)) line += " item " + n(r->itemIndex());
+        if (auto* t = qobject_cast<QAbstractSlider*>(w))
+            line += " " + n(t->minimum()) + ".." + n(t->maximum()) + " at " + n(t->value());
+        widgetLines << line;
+    }
+    widgetLines.sort();  // the order of children changes when a panel moves to another host
+    return out + widgetLines;
+}
+
+void CompareLines(const QStringList& got, const QStringList& want)
+{
+    for (int i = 0; i < std::min(got.size(), want.size()); ++i) QCOMPARE(got[i], want[i]);
+    QCOMPARE(got.size(), want.size());
+}
+
 QStringList FileLines(const QString& path)
 {
     return SplitCurveFileLines(ReadAll(path));
@@ -287,51 +351,81 @@ private slots:
         QCOMPARE(f.form->windowTitle(), title);
     }
 
-    void failedWriteReportsAndKeepsTheOldFile()
+#ifdef Q_OS_UNIX
+    // The save runs in a child: under a file-size limit of a few bytes (the old file is
+    // smaller than the new one, so QSaveFile holds the whole file in its buffer), or without
+    // root's privileges in front of a read-only folder.
+    void failedWriteKeepsTheOldFileAndSaysWhy_data()
     {
+        QTest::addColumn<int>("limit");  // -1: none
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("message");
+        QTest::newRow("size limit, French")
+            << int(ChildLimit::FileSize) << "open" << 0 << msg::SaveDiskFull;
+        QTest::newRow("size limit, English")
+            << int(ChildLimit::FileSize) << "open" << 1 << msg::SaveDiskFull;
+        QTest::newRow("read-only folder, French")
+            << int(ChildLimit::Unprivileged) << "locked" << 0 << msg::SaveNoPermission;
+        QTest::newRow("a file where the folder should be, English")
+            << -1 << "plain file" << 1 << msg::SaveFolderMissing;
+        QTest::newRow("missing folder, French") << -1 << "missing" << 0 << msg::SaveFolderMissing;
+    }
+    void failedWriteKeepsTheOldFileAndSaysWhy()
+    {
+        QFETCH(int, limit);
+        QFETCH(QString, folder);
+        QFETCH(int, language);
+        QFETCH(int, message);
         AppFixture f;
+        f.state.Language = language;
         QTemporaryDir dir;
-        // A folder that cannot be written to: the existing file must stay whole.
-        const QString locked = dir.filePath("locked");
-        QVERIFY(QDir().mkdir(locked));
-        const QString path = locked + "/keep.bzp";
-        WriteFile(path, "precious\r\n");
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-        const bool immutable =
-            QProcess::execute("chattr", {"+i", locked}) == 0;  // root ignores the mode bits
-        QFile probe(locked + "/probe");
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.close();
-            probe.remove();
-            if (immutable) QProcess::execute("chattr", {"-i", locked});
-            QSKIP("this file system lets us write into a read-only folder");
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
+        const QString at = dir.filePath(folder);
+        const QString path = at + "/keep.bzp";
+        const QByteArray old = "precious\r\n";
+        if (folder == "plain file") {
+            WriteFile(at, old);
+        } else if (folder != "missing") {
+            QVERIFY(QDir().mkdir(at));
+            WriteFile(path, old);
         }
-        f.stores.LbxCollecter = {"new"};
+        if (folder == "locked")
+            QFile::setPermissions(
+                at, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        f.stores.LbxCollecter = {"a new curve, longer than the old one"};
         f.dialogs.fileNames = {path};
         f.dialogs.answers = {true};
-        f.form->curveFile->SaveCurve();
-        if (immutable) QProcess::execute("chattr", {"-i", locked});
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(f.dialogs.shown.size(), 2);
-        QCOMPARE(f.dialogs.shown[1].kind, UserDialogs::Kind::Error);
-        QVERIFY(!f.dialogs.shown[1].text.isEmpty());
-        QCOMPARE(ReadAll(path), QByteArray("precious\r\n"));
-        QCOMPARE(QDir(locked).entryList(QDir::Files), QStringList{"keep.bzp"});
-        QCOMPARE(f.stores.LbxCollecter, QStringList{"new"});
+        auto save = [&] {
+            f.form->curveFile->SaveCurve();
+            QStringList shown;
+            for (const auto& d : f.dialogs.shown)
+                shown << QString::number(int(d.kind)) + ":" + d.text;
+            return shown.join('\n');
+        };
+        const std::optional<QString> got =
+            limit < 0 ? std::optional<QString>(save()) : RunInChild(ChildLimit(limit), save);
+        if (folder != "plain file")
+            QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(got);
+        const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        QStringList want;
+        if (QFileInfo(at).isDir())  // the old file is there: the replace question first
+            want << QString::number(int(UserDialogs::Kind::YesNo)) + ":" +
+                        Message(msg::ReplaceFile, language);
+        want << QString::number(int(UserDialogs::Kind::Error)) + ":" +
+                    Message(message, language).arg(shownPath);
+        QCOMPARE(got->split('\n'), want);
+        if (folder == "plain file") {
+            QCOMPARE(ReadAll(at), old);
+        } else if (folder != "missing") {
+            QCOMPARE(ReadAll(path), old);
+            QCOMPARE(QDir(at).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.bzp"});
+        }
+        QCOMPARE(f.stores.LbxCollecter, QStringList{"a new curve, longer than the old one"});
     }
-
-    void writeIntoAMissingFolderReportsIt()
-    {
-        AppFixture f;
-        QTemporaryDir dir;
-        WriteFile(dir.filePath("file"), "x");
-        f.stores.LbxCollecter = {"new"};
-        f.dialogs.fileNames = {dir.filePath("file/courbe.bzp")};
-        f.form->curveFile->SaveCurve();
-        QCOMPARE(f.dialogs.shown.size(), 1);
-        QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::Error);
-        QVERIFY(!f.dialogs.shown[0].text.isEmpty());
-    }
+#endif
 
     void roundTripReplaysTheSession_data()
     {
@@ -378,10 +472,7 @@ private slots:
         QCOMPARE(f.form->windowTitle(), "courbe.bzp");
         QVERIFY(!f.form->LblTravauxEnCours->isVisible());
         QVERIFY(!f.state.CurveFromFile);
-        if (const QString shots = qEnvironmentVariable("TRAMOLINE_SHOTS"); !shots.isEmpty()) {
-            QDir().mkpath(shots);
-            QVERIFY(f.form->grab().save(shots + "/loaded_curve_" + locale.name() + ".png"));
-        }
+        QVERIFY(SaveShot(f.form->grab(), "loaded_curve_" + locale.name()));
         const QStringList got = f.clipboard().split("\r\n");
         const QStringList want = QString(output).replace("Image1", "Image2").split("\r\n");
         QCOMPARE(got.size(), want.size());
@@ -407,6 +498,201 @@ private slots:
             QCOMPARE(f.state.KeyPointTimes[k][0], times[k][0]);
         QCOMPARE(f.stores.LbxColTemps.at(1), "temps 1er point: (2500)");
         QCOMPARE(f.stores.LbxTempsKP, TimeListLines(f.state));
+    }
+
+    // A second load, after a first one reached step 6 and the window went back to step 1:
+    // the curve is exactly the file's, and the blocks are built from it as in a new window.
+    void loadAfterAnotherCurve_data()
+    {
+        QTest::addColumn<bool>("stepBack");  // "Etape précédente" down to step 1, or start over
+        QTest::addColumn<bool>("firstClosed");
+        QTest::newRow("back to step 1, after a closed curve") << true << true;
+        QTest::newRow("back to step 1, after an open curve") << true << false;
+        QTest::newRow("started over, after a closed curve") << false << true;
+    }
+    void loadAfterAnotherCurve()
+    {
+        QFETCH(bool, stepBack);
+        QFETCH(bool, firstClosed);
+        QTemporaryDir dir;
+        AppFixture f;
+        f.acquire(ExampleObject());
+        const int w = f.state.WorkAreaWidth;
+        const int h = f.state.WorkAreaHeight;
+        // The first file: another curve with an opacity range.
+        QStringList first = OnePartFile(
+            w, h,
+            {{{200, 200}, {400, 100}, {600, 500}, firstClosed ? Point{200, 200} : Point{800, 300}}},
+            firstClosed);
+        first << QString::fromUtf8("Début-Fin : (2/15)") << QString::fromUtf8("1-Opacité : (10/90)")
+              << RecordEnd;
+        f.dialogs.clear();
+        Load(f, dir, CurveFileBytes(first));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(bool(f.state.CurveClosed), firstClosed);
+        if (stepBack) {
+            while (f.state.CurrentStep > 1) f.click("LblEtapeAvant");
+        } else {
+            f.click("LblRefaireTout");
+            f.acquire(ExampleObject());
+        }
+        QCOMPARE(f.state.CurrentStep, 1);
+
+        // The second: the same number of key points, other points, open, no parameter range.
+        const std::array<Point, 4> points = {{{300, 400}, {350, 150}, {700, 120}, {900, 450}}};
+        const QStringList second = OnePartFile(w, h, points, false);
+        f.dialogs.clear();
+        f.setClipboard(QString());
+        Load(f, dir, CurveFileBytes(second));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+        QVERIFY(!f.state.CurveClosed);
+        QVERIFY(!f.find<QCheckBox>("ChBxFermerCourbe")->isChecked());
+        QCOMPARE(f.state.ControlPointCount, 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(f.state.ControlPoints[i].X, points[std::size_t(i)].X);
+            QCOMPARE(f.state.ControlPoints[i].Y, points[std::size_t(i)].Y);
+        }
+        SaveTo(f, dir.filePath("again.bzp"));
+        QCOMPARE(FileLines(dir.filePath("again.bzp")).filter(QRegularExpression("^point ")),
+                 second.filter(QRegularExpression("^point ")));
+        const QString output = f.clipboard();
+
+        // The same file loaded into a new window gives the same object.
+        AppFixture fresh;
+        fresh.acquire(ExampleObject());
+        Load(fresh, dir, CurveFileBytes(second));
+        QCOMPARE(fresh.state.CurrentStep, 6);
+        const QStringList got = output.split("\r\n");
+        const QStringList want = fresh.clipboard().split("\r\n");
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < want.size(); ++i) QCOMPARE(got[i], want[i]);
+        QCOMPARE(f.stores.LbxListeKP, fresh.stores.LbxListeKP);
+    }
+
+    // A block with nothing ticked (only "3D" without an axis writes one) records nothing; the
+    // next block may start lower.
+    void emptyBlockThenALowerStart()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        QStringList file = OnePartFile();
+        file << QString::fromUtf8("Début-Fin : (5/10)") << RecordEnd
+             << QString::fromUtf8("Début-Fin : (0/4)") << QString::fromUtf8("1-Opacité : (0/100)")
+             << RecordEnd;
+        QTemporaryDir dir;
+        f.dialogs.clear();
+        Load(f, dir, CurveFileBytes(file));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(f.stores.LbxColParametres,
+                 (QStringList{Step5Title, RecordEnd, QString::fromUtf8("Début-Fin : (0/4)"),
+                              QString::fromUtf8("1-Opacité : (0/100)"), RecordEnd}));
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+    }
+
+    // Every parameter of step 5 alone and with its partner, typed after real steps 4 and 5,
+    // saved with "Enregistrer la courbe" and loaded into a new window: the same object.
+    // Actions: "+box" ticks, "-box" unticks, "field=value" types ("," is the locale's
+    // separator).
+    void parameterRoundTrip_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("actions");
+        const QList<QPair<const char*, QStringList>> rows = {
+            {"opacity", {"+ChbxOpacite", "EdtOpaDeb=30", "EdtOpaFin=80"}},
+            {"zoom X alone", {"-ChBxEgal", "+ChBxZoomX", "EdtZoomXdeb=50", "EdtZoomXfin=120,5"}},
+            {"zoom Y alone", {"-ChBxEgal", "+ChBxZoomY", "EdtZoomYdeb=50", "EdtZoomYfin=120,5"}},
+            {"zoom X and Y apart",
+             {"-ChBxEgal", "+ChBxZoomX", "+ChBxZoomY", "EdtZoomXdeb=50", "EdtZoomYfin=140"}},
+            {"zoom Egaux", {"+ChBxEgal", "+ChBxZoomX", "EdtZoomXdeb=70", "EdtZoomXfin=130,25"}},
+            {"rotation", {"+ChBxRotation", "EdtRotDeb=-20", "EdtRotFin=45,5"}},
+            {"rotation with the tangent", {"+ChBxRotation", "+ChBxAngleRotation", "EdtRotFin=30"}},
+            {"centre X alone",
+             {"-ChBxCentreEgal", "+ChBxCentreX", "EdtCentreXDeb=-10", "EdtCentreXFin=25,5"}},
+            {"centre Y alone",
+             {"-ChBxCentreEgal", "+ChBxCentreY", "EdtCentreYDeb=-10", "EdtCentreYFin=25,5"}},
+            {"centre X and Y apart",
+             {"-ChBxCentreEgal", "+ChBxCentreX", "+ChBxCentreY", "EdtCentreXFin=12",
+              "EdtCentreYFin=-8"}},
+            {"centre Egaux", {"+ChBxCentreEgal", "+ChBxCentreX", "EdtCentreXFin=15,5"}},
+            {"3D X", {"+ChBx3D", "+ChBx3DX", "Edt3DXfin=40"}},
+            {"3D Y", {"+ChBx3D", "+ChBx3DY", "Edt3DYfin=-35,5"}},
+            {"3D Z", {"+ChBx3D", "+ChBx3DZ", "Edt3DZfin=200"}},
+            {"3D X, Y and Z",
+             {"+ChBx3D", "+ChBx3DX", "+ChBx3DY", "+ChBx3DZ", "Edt3DXfin=10", "Edt3DYfin=20",
+              "Edt3DZfin=30"}},
+        };
+        for (const QLocale& locale : {QLocale(QLocale::French, QLocale::France),
+                                      QLocale(QLocale::English, QLocale::UnitedStates)})
+            for (const auto& [name, actions] : rows)
+                QTest::addRow("%s, %s", name, qPrintable(locale.name())) << locale << actions;
+    }
+    void parameterRoundTrip()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, actions);
+        QLocale::setDefault(locale);
+        const QString sep = locale.decimalPoint();
+        QTemporaryDir dir;
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.markPoints({{200, 300}, {300, 120}, {500, 120}, {600, 300}});
+        f.click("LblStopMarquage");
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        ChooseRange(f, 2, 9);
+        Retype(f, "EdtTempsFin", "400");
+        f.click("LblVarSave");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 5);
+        ChooseRange(f, 3, 15);
+        for (const QString& a : actions) {
+            if (a.startsWith('+') || a.startsWith('-')) {
+                Tick(f, qPrintable(a.mid(1)), a.startsWith('+'));
+            } else {
+                const int eq = int(a.indexOf('='));
+                Retype(f, qPrintable(a.left(eq)), a.mid(eq + 1).replace(",", sep));
+            }
+        }
+        f.click("LblVarSave");
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+        f.setClipboard(QString());
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        const QString output = f.clipboard();
+        SaveTo(f, dir.filePath("courbe.bzp"));
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+
+        AppFixture other;
+        other.acquire(ExampleObject());
+        other.setClipboard(QString());
+        other.dialogs.fileNames = {dir.filePath("courbe.bzp")};
+        other.click("LbSpChargerCourbe");
+        QVERIFY2(other.dialogs.shown.isEmpty(), qPrintable(other.dialogs.texts().join('|')));
+        QCOMPARE(other.state.CurrentStep, 6);
+        CompareLines(other.clipboard().split("\r\n"), output.split("\r\n"));
+        if (QTest::currentTestFailed()) return;
+        // Saved again, the same range (a value may be written another way: "-45,00" is
+        // shown "-45" after a load).
+        SaveTo(other, dir.filePath("again.bzp"));
+        const CurveFileContent first = ParseCurveFile(FileLines(dir.filePath("courbe.bzp")));
+        const CurveFileContent again = ParseCurveFile(FileLines(dir.filePath("again.bzp")));
+        QVERIFY(first.ok() && again.ok());
+        QCOMPARE(int(again.ranges.size()), 1);
+        QCOMPARE(int(first.ranges.size()), 1);
+        const ParameterRecord& a = first.ranges[0];
+        const ParameterRecord& b = again.ranges[0];
+        QCOMPARE(b.start, a.start);
+        QCOMPARE(b.end, a.end);
+        QVERIFY(b.has == a.has);
+        QVERIFY(b.startValue == a.startValue);
+        QVERIFY(b.endValue == a.endValue);
+        QCOMPARE(b.zoomEqual, a.zoomEqual);
+        QCOMPARE(b.centreEqual, a.centreEqual);
+        QCOMPARE(b.addTangentAngle, a.addTangentAngle);
     }
 
     void loadRescalesAndRebuildsTheSections()
@@ -451,7 +737,9 @@ private slots:
         const QStringList good = RichFile();
         for (int n = 1; n < good.size(); ++n) {
             const QString& last = good[n - 1];
-            if (last == RecordEnd && n > good.indexOf(Step5Title) + 1) continue;
+            // A cut after a block's end, or after the step-5 title, only leaves fewer ranges.
+            if (last == Step5Title || (last == RecordEnd && n > good.indexOf(Step5Title) + 1))
+                continue;
             QTest::addRow("cut after line %d", n) << CurveFileBytes(good.mid(0, n));
         }
         auto with = [&](int at, const QString& text) {
@@ -484,6 +772,27 @@ private slots:
         QTest::newRow("times not integers") << with(18, "temps : (2.5/261)  vitesse : -0");
         QTest::newRow("range past the curve") << with(17, "début/fin : (1,999) choix temps +0");
         QTest::newRow("huge delay") << with(18, "temps : (261/4500000)  vitesse : -0");
+        {
+            // Refused only on the way, after the file's format built another work area.
+            QStringList f = good;
+            f[3] = "format : 4/3";
+            f[22] = "propo : (1E300)  [0]  {3}";
+            QTest::newRow("another format, refused in the replay") << CurveFileBytes(f);
+        }
+        {
+            // The second range lands past the times the first leaves fitting.
+            QStringList f = good;
+            f[22] = "propo : (1000)  [0]  {3}";
+            QTest::newRow("times overflow in the replay") << CurveFileBytes(f);
+        }
+        {
+            // Forty ranges that cannot land where the file says: still one box.
+            QStringList f = good;
+            for (int i = 0; i < 40; ++i)
+                f << QString::fromUtf8("Début-Fin : (%1/%2)").arg(20 - i % 3).arg(19 - i % 3)
+                  << QString::fromUtf8("1-Opacité : (0/100)") << RecordEnd;
+            QTest::newRow("forty ranges that do not land") << CurveFileBytes(f);
+        }
         QTest::newRow("slow-down past the curve") << with(21, "Ralenti -fin : (19,6)");
         QTest::newRow("proportional overflow") << with(22, "propo : (1E300)  [0]  {3}");
         QTest::newRow("range of a block past the curve")
@@ -512,15 +821,14 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 1);
         f.dialogs.clear();
         QTemporaryDir dir;
+        f.stores.LbxFichier = QStringList{"a file loaded before"};
+        const QStringList before = Fingerprint(f);
         Load(f, dir, bytes);
+        // One box, and everything as it was before the load.
         QCOMPARE(f.dialogs.texts(), QStringList{Message(msg::FileError, 0)});
         QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::Information);
         QVERIFY(!f.form->LblTravauxEnCours->isVisible());
-        QVERIFY(!f.state.CurveFromFile);
-        QVERIFY(f.state.CurrentStep >= 1 && f.state.CurrentStep <= 5);
-        QVERIFY(f.state.ControlPointCount <= MaxControlPoints);
-        QVERIFY(f.state.KeyPointCount <= MaxKeyPoints);
-        QCOMPARE(f.form->windowTitle(), "load.bzp");
+        CompareLines(Fingerprint(f), before);
         // The program goes on: start again, acquire, load a good file.
         f.click("LblRefaireTout");
         QCOMPARE(f.state.CurrentStep, 0);
@@ -571,11 +879,13 @@ private slots:
             f.acquire(ExampleObject());
             QCOMPARE(f.state.CurrentStep, 1);
             f.dialogs.clear();
+            const QStringList before = Fingerprint(f);
             Load(f, dir, CurveFileBytes(lines));
             const QStringList texts = f.dialogs.texts();
             QVERIFY2((texts.isEmpty() && f.state.CurrentStep == 6) ||
                          texts == QStringList{Message(msg::FileError, 0)},
                      qPrintable(QString::number(round) + ": " + texts.join('|')));
+            if (!texts.isEmpty()) CompareLines(Fingerprint(f), before);
             QVERIFY(f.state.ControlPointCount <= MaxControlPoints);
             QVERIFY(f.state.KeyPointCount <= MaxKeyPoints);
             QVERIFY(!f.form->LblTravauxEnCours->isVisible());

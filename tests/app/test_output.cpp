@@ -1,10 +1,10 @@
 #include "app_fixture.h"
 #include "example_object.h"
-#include "keypoint_list_view.h"
+#include "steps/keypoint_list_view.h"
 #include "messages.h"
 #include "object_text.h"
-#include "object_exchange.h"
-#include "point_chooser.h"
+#include "steps/object_exchange.h"
+#include "widgets/point_chooser.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -341,9 +341,7 @@ private slots:
         QCOMPARE(f.form->exchange->keyPointList()->clickedRow(), row);
         QCOMPARE(tb->position(), 5);
         QVERIFY(list->item(row)->isSelected());  // kept while the click moved the trackbar
-        // Saved beside the test binary, for a person to look at.
-        QDir().mkpath("screenshots");
-        QVERIFY(list->grab().save("screenshots/output_keypoint_list.png"));
+        QVERIFY(SaveShot(list->grab(), "output_keypoint_list"));
 
         tb->setPosition(7);  // moved by other means: the block is unselected
         QVERIFY(list->selectedItems().isEmpty());

@@ -6,9 +6,9 @@
 #include <QListWidget>
 
 #include "messages.h"
-#include "parameter_panel.h"
+#include "steps/parameter_panel.h"
 #include "parameters.h"
-#include "point_chooser.h"
+#include "widgets/point_chooser.h"
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -163,6 +163,16 @@ private slots:
         f.tick("ChbxOpacite");
         f.type("EdtOpaDeb", "150");
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("15"));
+        // The boundary: 101 is refused at its last digit, 100 is taken, in both fields.
+        for (const char* name : {"EdtOpaDeb", "EdtOpaFin"}) {
+            f.type(name, "101");
+            QCOMPARE(f.edit(name)->text(), QString("10"));
+            f.type(name, "100");
+            QCOMPARE(f.edit(name)->text(), QString("100"));
+            f.edit(name)->selectAll();
+            f.paste(name, "101");
+            QCOMPARE(f.edit(name)->text(), QString("100"));
+        }
         f.type("EdtOpaDeb", "1x00");
         QCOMPARE(f.edit("EdtOpaDeb")->text(), QString("100"));
         f.paste("EdtOpaDeb", "1a");
@@ -182,6 +192,61 @@ private slots:
         f.edit("EdtOpaFin")->setText("7");
         QVERIFY(f.saveEnabled());
         QVERIFY(!f.form->PnlLePoint->LblParaFini->isEnabled());
+    }
+
+    // A rotation left as the panel showed it (two decimals of the angle relative to the
+    // tangent) is saved as it was: the block keeps Angle=0, not the rounding's residue.
+    void unchangedRelativeRotationKeepsItsAngle()
+    {
+        Step5 f;
+        for (int k = 0; k < 21; ++k) f.state.KeyPointAngles[k] = 23.609931234 + k / 7.0;
+        f.chooseRange(0, 4);
+        f.tick("ChBxAngleRotation");
+        QCOMPARE(f.edit("EdtRotFin")->text(), "-24" + QLocale().decimalPoint() + "18");
+        f.type("EdtRotDeb", "10");
+        f.click("LblVarSave");
+        QCOMPARE(f.line(4, block::Angle), QString("  Angle=0"));
+        QCOMPARE(f.line(0, block::Angle), QString("  Angle=33.609931"));
+    }
+
+    // Values beyond what a slide can hold are refused with a message, nothing recorded.
+    void valuesBeyondTheLimitAreRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("rotation 1e26") << "ChBxRotation" << "EdtRotFin"
+                                       << "100000000000000000000000000" << false;
+        QTest::newRow("rotation 1000001") << "ChBxRotation" << "EdtRotFin" << "1000001" << false;
+        QTest::newRow("rotation -1000001") << "ChBxRotation" << "EdtRotDeb" << "-1000001" << false;
+        QTest::newRow("rotation 1000000") << "ChBxRotation" << "EdtRotFin" << "1000000" << true;
+        QTest::newRow("zoom 1000000,5") << "ChBxZoomX" << "EdtZoomXfin" << "1000000,5" << false;
+        QTest::newRow("centre -1000000") << "ChBxCentreX" << "EdtCentreXDeb" << "-1000000" << true;
+    }
+    void valuesBeyondTheLimitAreRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, saved);
+        QLocale::setDefault(QLocale(QLocale::French));
+        Step5 f;
+        f.chooseRange(0, 4);
+        f.tick(box);
+        f.type(field, value);
+        QCOMPARE(f.edit(field)->text(), value);
+        const QStringList before = f.stores.LbxListeKP;
+        const QStringList recordsBefore = f.stores.LbxColParametres;
+        f.click("LblVarSave");
+        QCOMPARE(f.stores.LbxListeKP != before, saved);
+        QCOMPARE(f.stores.LbxColParametres != recordsBefore, saved);
+        if (!saved) {
+            QCOMPARE(f.dialogs.lastText(),
+                     Message(msg::ValueOutOfRange, 0) + value + " (-1000000 .. 1000000)");
+            QCOMPARE(f.state.RangeEnd, 4);  // the range stays chosen for a correction
+        }
+        QLocale::setDefault(QLocale::c());
     }
 
     void zoomFieldsRefuseTheMinus()
@@ -642,11 +707,9 @@ private slots:
         QVERIFY(f.visible("EdtZoomYfin"));
         QVERIFY(!f.visible("EdtCentreXFin"));
         QCoreApplication::processEvents();
-        const QString prefix = english ? "tramoline_en_" : "tramoline_";
-        const QString path = QDir::temp().filePath(prefix + "step5.png");
-        QVERIFY(f.form->grab().save(path));
-        const QString detail = QDir::temp().filePath(prefix + "step5_panel.png");
-        QVERIFY(f.form->PnlDockParasOrg->grab().save(detail));
+        const QString prefix = english ? "en_" : "";
+        QVERIFY(SaveShot(f.form->grab(), prefix + "step5"));
+        QVERIFY(SaveShot(f.form->PnlDockParasOrg->grab(), prefix + "step5_panel"));
     }
 };
 

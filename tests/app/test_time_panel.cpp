@@ -6,10 +6,10 @@
 #include "bezier.h"
 #include "curve_description.h"
 #include "messages.h"
-#include "point_chooser.h"
-#include "time_panel.h"
+#include "widgets/point_chooser.h"
+#include "steps/time_panel.h"
 #include "timing.h"
-#include "work_area.h"
+#include "steps/work_area.h"
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -665,29 +665,28 @@ private slots:
     void screenshotWithTheOptionsPanel()
     {
         QFETCH(bool, english);
-        const QByteArray env = qgetenv("TRAMOLINE_SCREENSHOT_DIR");
-        const QString dir = QString::fromLocal8Bit(env) + (english ? "/en_" : "/");
+        const QString dir = english ? "en_" : "";
         AppFixture f;
         if (english) f.form->English->trigger();
         enterStep4(f, 2);
         f.click("LblChoixTemps");
         f.click("LblTempsConstant");
         QVERIFY(f.visible("PnlVitConst"));
-        if (env.isEmpty()) return;
         QCoreApplication::processEvents();
-        QVERIFY(f.form->grab().save(dir + "step4_options.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "step4_options"));
         f.form->times->CancelTimes();
         f.click("LblChoixTemps");
         f.click("LblAllerAAuRalenti");
         clickItem(f, "RdgChoixRalenti_2");
         QCoreApplication::processEvents();
-        QVERIFY(f.form->grab().save(dir + "step4_slowdown.png"));
+        QVERIFY(f.visible("PnlFaireRalenti"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "step4_slowdown"));
         f.click("LblVarAnnule");
         chooseRange(f, 5, 30);
         retype(edit(f, "EdtTempsFin"), "900");
         f.click("ChBxSpeedUp");
         QCoreApplication::processEvents();
-        QVERIFY(f.form->grab().save(dir + "step4_range.png"));
+        QVERIFY(SaveShot(f.form->grab(), dir + "step4_range"));
     }
 };
 

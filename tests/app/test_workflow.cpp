@@ -1,10 +1,13 @@
 #include "app_fixture.h"
 #include "example_object.h"
 #include "messages.h"
-#include "point_chooser.h"
+#include "widgets/point_chooser.h"
+#include "steps/time_panel.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSlider>
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -14,6 +17,48 @@ namespace {
 const QList<QPoint> kSevenPoints = {{100, 300}, {150, 150}, {300, 150}, {350, 300},
                                     {400, 450}, {550, 450}, {600, 300}};
 const QList<QPoint> kFourPoints = {{100, 300}, {150, 150}, {300, 150}, {350, 300}};
+
+// What a person sees of every named control of the main and second windows: shown, enabled,
+// its text, check state, value and colour.
+using ControlRecord = QMap<QString, QString>;
+
+ControlRecord recordControls(const AppFixture& f)
+{
+    QCoreApplication::processEvents();
+    ControlRecord r;
+    QList<QWidget*> widgets = f.form->findChildren<QWidget*>();
+    if (f.form->Fparametres) widgets << f.form->Fparametres->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+        // A hidden control shows nothing; what it holds is seen once it is shown.
+        if (!w->isVisible()) {
+            r.insert(name, QStringLiteral("hidden"));
+            continue;
+        }
+        QString v = w->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+        if (auto* l = qobject_cast<QLabel*>(w)) v += " text=" + l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            v += QStringLiteral(" text=%1 checked=%2").arg(b->text()).arg(b->isChecked());
+        if (auto* e = qobject_cast<QLineEdit*>(w)) v += " text=" + e->text();
+        if (auto* g = qobject_cast<RadioGroup*>(w)) v += QStringLiteral(" item=%1").arg(g->itemIndex());
+        if (auto* sl = qobject_cast<QSlider*>(w))
+            v += QStringLiteral(" %1..%2 at %3").arg(sl->minimum()).arg(sl->maximum()).arg(sl->value());
+        v += " style=" + w->styleSheet();
+        r.insert(name, v);
+    }
+    return r;
+}
+
+// The differences between two records, one line per control.
+QStringList recordDifferences(const ControlRecord& first, const ControlRecord& again)
+{
+    QStringList out;
+    for (auto it = first.begin(); it != first.end(); ++it)
+        if (again.value(it.key()) != it.value())
+            out << it.key() + ": " + it.value() + "  /  " + again.value(it.key());
+    return out;
+}
 
 }  // namespace
 
@@ -38,7 +83,7 @@ private slots:
         QCOMPARE(f.state.Language, 1);
         QCOMPARE(f.form->windowTitle(), "  Bezier curve for PTE object");
         QCOMPARE(f.form->LbSpChargerObjetPte->text(),
-                 "After copying the PTE pbject into the clipboard, click here");
+                 "After copying the PTE object into the clipboard, click here");
         QVERIFY(f.form->English->isChecked());
         f.form->English->trigger();  // already English: nothing changes
         QCOMPARE(f.state.Language, 1);
@@ -187,7 +232,7 @@ private slots:
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::WarningOkCancel);
         QCOMPARE(f.dialogs.lastText(),
-                 QString::fromUtf8("La courbe avait 41points, si vous changez ça,\r les paramètres "
+                 QString::fromUtf8("La courbe avait 41 points, si vous changez ça,\r les paramètres "
                                    "déjà introduits (temps...) seront annulés."));
         f.dialogs.answers = {true};
         f.click("LblOKcourbe");
@@ -317,10 +362,9 @@ private slots:
         QFETCH(QString, suffix);
         QFETCH(QSize, client);
         AppFixture f(client, settings);
-        QDir().mkpath("screenshots");
         auto shot = [&](const QString& name) {
             QCoreApplication::processEvents();
-            QVERIFY(f.form->grab().save("screenshots/workflow_" + name + suffix + ".png"));
+            QVERIFY(SaveShot(f.form->grab(), "workflow_" + name + suffix));
         };
         shot("0_start");
         f.acquire(ExampleObject());
@@ -328,6 +372,18 @@ private slots:
         f.click("LbSpCreation");
         f.markPoints(kSevenPoints);
         shot("2_marking");
+        // What the work area shows: its background in the corner, a marker at every marked
+        // point, and the same pixels in the window where the work area lies.
+        WorkArea* area = f.form->ImgDessin;
+        const QImage drawn = area->grab().toImage();
+        const QColor background = drawn.pixelColor(3, 3);
+        for (const QPoint& p : kSevenPoints)
+            QVERIFY2(drawn.pixelColor(p) != background,
+                     qPrintable(QString("no marker at %1,%2").arg(p.x()).arg(p.y())));
+        const QImage window = f.form->grab().toImage();
+        const QPoint origin = area->mapTo(f.form.get(), QPoint(0, 0));
+        for (const QPoint& p : kSevenPoints + QList<QPoint>{{3, 3}})
+            QCOMPARE(window.pixelColor(origin + p), drawn.pixelColor(p));
         f.click("LblStopMarquage");
         QCOMPARE(f.state.CurrentStep, 3);
         shot("3_editing");
@@ -338,6 +394,124 @@ private slots:
         f.click("LblEtapeApres");
         shot("6_clipboard");
         QCOMPARE(f.state.CurrentStep, 6);
+    }
+
+    // Starting over brings back what a first run shows, step by step: "Tout recommencer" from
+    // step 6, "Refaire la courbe" after going back to step 3, and a new object in step 6.
+    void startingOverShowsWhatAFirstRunShows_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Tout recommencer") << "LblRefaireTout";
+        QTest::newRow("Refaire la courbe") << "LblRefairePoints";
+        QTest::newRow("new object") << "LbSpNvlObjet";
+    }
+    void startingOverShowsWhatAFirstRunShows()
+    {
+        QFETCH(QString, how);
+        AppFixture f;
+        QMap<QString, ControlRecord> first;
+        // Walks from `from` to step 6, recording after each step into `into`.
+        const auto walk = [&](const QString& from, QMap<QString, ControlRecord>& into) {
+            const QStringList steps{"0", "1", "2", "2 marked", "3", "3 selected", "4", "5", "6"};
+            for (qsizetype i = steps.indexOf(from); i < steps.size(); ++i) {
+                const QString& step = steps[i];
+                if (step == "1") f.acquire(ExampleObject());
+                if (step == "2") f.click("LbSpCreation");
+                if (step == "2 marked") f.markPoints(kSevenPoints);
+                if (step == "3") f.click("LblStopMarquage");
+                if (step == "3 selected") {
+                    QTest::mouseMove(f.form->ImgDessin, kSevenPoints[3]);
+                    QTest::mouseClick(f.form->ImgDessin, Qt::LeftButton, {}, kSevenPoints[3]);
+                }
+                if (step == "4") f.click("LblOKcourbe");
+                if (step == "5" || step == "6") f.click("LblEtapeApres");
+                into.insert(step, recordControls(f));
+            }
+        };
+        walk("0", first);
+        QCOMPARE(f.state.CurrentStep, 6);
+        // The rest of a full run: back to step 4 for a time tool, to step 3 to leave a point
+        // selected, and on to step 6 again.
+        f.click("LblEtapeAvant");
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 4);
+        f.click("LblChoixTemps");
+        f.click("LblVitConstante");
+        f.click("LblVarSave");
+        QVERIFY(f.form->times->ShpTemoinColour() != QColor(Qt::white));
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 3);
+        QTest::mouseMove(f.form->ImgDessin, kSevenPoints[6]);
+        QTest::mouseClick(f.form->ImgDessin, Qt::LeftButton, {}, kSevenPoints[6]);
+        QTest::mouseMove(f.form->ImgDessin, kSevenPoints[3]);
+        QTest::mouseClick(f.form->ImgDessin, Qt::LeftButton, {}, kSevenPoints[3]);
+        f.click("LblOKcourbe");
+        f.click("LblEtapeApres");
+        f.click("LblEtapeApres");
+        QCOMPARE(f.state.CurrentStep, 6);
+        QMap<QString, ControlRecord> again;
+        if (how == "LblRefaireTout") {
+            f.click(how);
+            again.insert("0", recordControls(f));
+            walk("1", again);
+        } else if (how == "LblRefairePoints") {
+            for (int step = 6; step > 3; --step) f.click("LblEtapeAvant");
+            QCOMPARE(f.state.CurrentStep, 3);
+            QTest::mouseMove(f.form->ImgDessin, kSevenPoints[6]);
+            QTest::mouseClick(f.form->ImgDessin, Qt::LeftButton, {}, kSevenPoints[6]);
+            QVERIFY(f.visible("EdtpcX"));  // a point selected when the curve is redone
+            f.click(how);
+            again.insert("2", recordControls(f));
+            walk("2 marked", again);
+        } else {
+            f.setClipboard(ExampleObject());
+            f.click(how);
+            QVERIFY(f.state.Acquisition.AcquisitionOk);
+            ControlRecord r = recordControls(f);
+            // The one thing a new object says otherwise: the object is on the clipboard.
+            r.insert("LbInfos", first["6"].value("LbInfos"));
+            again.insert("6", r);
+        }
+        // "Refaire la courbe" with the same number of key points, and a new object, keep the
+        // times of the full run (and the kind of their last setting): only those may differ.
+        const QStringList keptTimes{"LblQpara", "LblTempsPointActuel", "LblTempsTotalVue",
+                                    "LblTempsMiniVueFinal", "ShpTemoin"};
+        QStringList differences;
+        for (auto it = again.begin(); it != again.end(); ++it)
+            for (const QString& d : recordDifferences(first[it.key()], it.value()))
+                if (how == "LblRefaireTout" || !keptTimes.contains(d.section(':', 0, 0)))
+                    differences << "step " + it.key() + ", " + d;
+        for (const QString& d : differences) qWarning("%s", qPrintable(d));
+        QVERIFY(differences.isEmpty());
+    }
+
+    // Markers and curve at the very edges of the work area: the window around it is left as
+    // it was, nothing is drawn outside the work area.
+    void nothingIsDrawnOutsideTheWorkArea()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        WorkArea* area = f.form->ImgDessin;
+        const int w = area->width();
+        const int h = area->height();
+        QCoreApplication::processEvents();
+        const QImage before = f.form->grab().toImage();
+        f.markPoints({{0, h - 1}, {0, 0}, {w - 1, 0}, {w - 1, h - 1}});
+        QCOMPARE(f.state.ControlPointCount, 4);
+        QCoreApplication::processEvents();
+        const QImage after = f.form->grab().toImage();
+        const QRect inside(area->mapTo(f.form.get(), QPoint(0, 0)), area->size());
+        const QRect band = inside.adjusted(-4, -4, 4, 4).intersected(after.rect());
+        int differing = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (!inside.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) ++differing;
+        QCOMPARE(differing, 0);
+        // The markers themselves are there, inside.
+        const QImage drawn = area->grab().toImage();
+        QVERIFY(drawn.pixel(w - 1, h - 1) != before.pixel(inside.right(), inside.bottom()) ||
+                drawn.pixel(0, 0) != before.pixel(inside.left(), inside.top()));
     }
 
     void allOverAgainReturnsToTheStartScreen_data()

@@ -180,6 +180,34 @@ private slots:
         QCOMPARE(r.angle, 0.0f);
     }
 
+    void unwrappingTie_data()
+    {
+        QTest::addColumn<QList<double>>("angles");
+        QTest::addColumn<QList<double>>("unwrapped");
+        QTest::newRow("+180 subtracts 360") << QList<double>{-90, 90} << QList<double>{-90, -270};
+        QTest::newRow("+180 after rounding") << QList<double>{0, 179.5}
+                                             << QList<double>{0, -180.5};
+        QTest::newRow("just under 180 stays") << QList<double>{0, 179.4}
+                                              << QList<double>{0, 179.4};
+        QTest::newRow("-180 adds 360") << QList<double>{90, -90} << QList<double>{90, 270};
+        QTest::newRow("the turn carries on") << QList<double>{-90, 90, 90, -90}
+                                             << QList<double>{-90, -270, -270, -90};
+        QTest::newRow("a step past the half back") << QList<double>{170, -175, 10}
+                                          << QList<double>{170, 185, 10};
+    }
+    void unwrappingTie()
+    {
+        QFETCH(QList<double>, angles);
+        QFETCH(QList<double>, unwrapped);
+        WorkingState s;
+        s.KeyPointCount = int(angles.size());
+        for (int i = 0; i < angles.size(); ++i) s.KeyPointAngles[std::size_t(i)] = angles[i];
+        UnwrapKeyPointAngles(s);
+        QList<double> got;
+        for (int i = 0; i < angles.size(); ++i) got << s.KeyPointAngles[std::size_t(i)];
+        QCOMPARE(got, unwrapped);
+    }
+
     void unwrapsAClockwiseTurn()
     {
         // A clockwise loop drawn with four parts: up, right, down, left, up.

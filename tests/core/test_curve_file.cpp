@@ -502,6 +502,81 @@ private slots:
         QVERIFY(!SlowDownFits({{0, 0}, {100, 100}}, 2, 9));
     }
 
+    // What the reading skips, ignores or clamps instead of refusing the file.
+    void lenientParameterReading_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("ranges");
+        QTest::addColumn<int>("opacityStart");
+        QTest::addColumn<bool>("zoomEqual");
+        QTest::addColumn<bool>("zoomY");  // zoom Y read as a parameter of its own
+        QTest::addColumn<bool>("rotation");
+        const QStringList good = RichFile();
+        const int step5 = good.indexOf(Step5Title);
+        auto with = [&](int at, const QString& text) {
+            QStringList f = good;
+            f[at] = text;
+            return f;
+        };
+        QTest::newRow("as written") << good << 3 << 100 << true << false << true;
+        QTest::newRow("title without its ---")
+            << with(step5 + 1, "RapportHV = 1,5") << 3 << 100 << true << false << true;
+        QTest::newRow("title alone at the end")
+            << good.mid(0, step5 + 1) << 0 << 0 << false << false << false;
+        QTest::newRow("opacity above 100")
+            << with(step5 + 3, QString::fromUtf8("1-Opacité : (150/0)")) << 3 << 100 << true
+            << false << true;
+        QTest::newRow("opacity below 0") << with(step5 + 3, QString::fromUtf8("1-Opacité : (-7/0)"))
+                                         << 3 << 0 << true << false << true;
+        // The line after zoom X is its "Egaux" line whatever it holds; the zoom Y line after
+        // it is then read on its own.
+        QTest::newRow("zoom without its Egaux line")
+            << with(step5 + 5, "3-ZoomY : (100/150)") << 3 << 100 << false << true << true;
+        // After "vrai" the next line is the partner's, whatever it holds.
+        QTest::newRow("ZoomEgal vrai before another line")
+            << with(step5 + 6, "4-rotation : (0/90)  avec angle : Non  ") << 3 << 100 << true
+            << false << true;
+        QStringList twoRotations = with(step5 + 6, "4-rotation : (0/90)  avec angle : Non  ");
+        twoRotations.removeAt(step5 + 7);
+        QTest::newRow("ZoomEgal vrai eats the line after it")
+            << twoRotations << 3 << 100 << true << false << false;
+        // The end of a block is never eaten.
+        QStringList shortBlock = good.mid(0, step5 + 6);  // ... "ZoomEgal : vrai"
+        shortBlock << RecordEnd << QString::fromUtf8("Début-Fin : (1/4)") << "3-ZoomY : (5/6)"
+                   << RecordEnd;
+        QTest::newRow("ZoomEgal vrai at the end of a block")
+            << shortBlock << 2 << 100 << true << false << false;
+        QStringList zoomLast = good.mid(0, step5 + 5);  // ... "2-ZoomX : (100/150)"
+        zoomLast << RecordEnd << QString::fromUtf8("Début-Fin : (1/4)") << "3-ZoomY : (5/6)"
+                 << RecordEnd;
+        QTest::newRow("zoom X last in its block")
+            << zoomLast << 2 << 100 << false << false << false;
+    }
+    void lenientParameterReading()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, ranges);
+        QFETCH(int, opacityStart);
+        QFETCH(bool, zoomEqual);
+        QFETCH(bool, zoomY);
+        QFETCH(bool, rotation);
+        const CurveFileContent c = ParseCurveFile(lines);
+        QVERIFY2(c.ok(), qPrintable(QString::number(c.errorLine)));
+        QCOMPARE(int(c.ranges.size()), ranges);
+        if (ranges == 0) return;
+        const ParameterRecord& r = c.ranges[0];
+        QCOMPARE(r.startValue[ParamOpacity], static_cast<long double>(opacityStart));
+        QCOMPARE(r.zoomEqual.value_or(false), zoomEqual);
+        QCOMPARE(r.has[ParamZoomY], zoomY);
+        QCOMPARE(r.has[ParamRotation], rotation);
+        if (ranges == 2) {
+            // The next block starts at its own "Début-Fin" line.
+            QCOMPARE(c.ranges[1].start, 1);
+            QCOMPARE(c.ranges[1].end, 4);
+            QVERIFY(c.ranges[1].has[ParamZoomY]);
+        }
+    }
+
     void malformedFiles_data()
     {
         QTest::addColumn<QStringList>("lines");
@@ -511,8 +586,7 @@ private slots:
         // parameter section, is wrong. Cuts inside the parameter section after a "---" are
         // only fewer ranges.
         const int step5 = good.indexOf(Step5Title);
-        for (int n = 1; n <= step5 + 1; ++n)
-            QTest::addRow("cut after %d lines", n) << good.mid(0, n);
+        for (int n = 1; n <= step5; ++n) QTest::addRow("cut after %d lines", n) << good.mid(0, n);
         for (int n = step5 + 2; n < good.size(); ++n)
             if (good[n - 1] != RecordEnd && !good[n - 1].startsWith("Rapport"))
                 QTest::addRow("cut inside a block, %d lines", n) << good.mid(0, n);
@@ -551,9 +625,7 @@ private slots:
         QTest::newRow("proportional not a number") << with(27, "propo : (1,5)  [x]  {3}");
         QTest::newRow("time section without its end") << with(step5, "fin");
         QTest::newRow("range line of a block") << with(step5 + 2, "Début-Fin : (0-10)");
-        QTest::newRow("zoom without its Egaux line") << with(step5 + 5, "3-ZoomY : (100/150)");
         QTest::newRow("bad parameter pair") << with(step5 + 3, "1-Opacité : (100/0");
-        QTest::newRow("opacity above 100") << with(step5 + 3, "1-Opacité : (150/0)");
         QTest::newRow("unknown line in a block") << with(step5 + 3, "Opacité ?");
 
         QStringList many = good.mid(0, 9);

@@ -169,6 +169,46 @@ private slots:
         QCOMPARE(blocks, before);
     }
 
+    // Every flag each mode leaves, from all set and from all clear: All and PositionsOnly clear
+    // CurveEdited, TimesOnly clears TimesEdited too, every mode marks the blocks built.
+    void flagsEachModeLeaves_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("matchingList");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("curveEdited");
+        QTest::addColumn<bool>("timesEdited");
+        const int all = int(BlockMode::All);
+        const int positions = int(BlockMode::PositionsOnly);
+        const int times = int(BlockMode::TimesOnly);
+        QTest::newRow("All, set") << all << false << true << false << true;
+        QTest::newRow("All, clear") << all << false << false << false << false;
+        QTest::newRow("PositionsOnly, set") << positions << true << true << false << true;
+        QTest::newRow("PositionsOnly, clear") << positions << true << false << false << false;
+        QTest::newRow("TimesOnly, set") << times << true << true << false << false;
+        QTest::newRow("TimesOnly, clear") << times << true << false << false << false;
+        // Applied as All on a list of another size: the rule of All.
+        QTest::newRow("TimesOnly as All, set") << times << false << true << false << true;
+    }
+    void flagsEachModeLeaves()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, matchingList);
+        QFETCH(bool, before);
+        QFETCH(bool, curveEdited);
+        QFETCH(bool, timesEdited);
+        auto s = MakeState(800, 450, {QPoint(400, 225), QPoint(0, 0)});
+        QStringList blocks;
+        if (matchingList) BuildKeyPointBlocks(*s, blocks, BlockMode::All);
+        s->KeyPointListBuilt = before;
+        s->CurveEdited = before;
+        s->Times.TimesEdited = before;
+        BuildKeyPointBlocks(*s, blocks, BlockMode(mode));
+        QCOMPARE(bool(s->KeyPointListBuilt), true);
+        QCOMPARE(bool(s->CurveEdited), curveEdited);
+        QCOMPARE(bool(s->Times.TimesEdited), timesEdited);
+    }
+
     void partialModeOnAListOfAnotherSizeRebuilds()
     {
         auto s = MakeState(800, 450, {QPoint(400, 225), QPoint(0, 0)});

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "number_text.h"
+#include "parameters.h"
 
 #include <clocale>
 #include <limits>
@@ -32,6 +33,43 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(FormatNumber(value), text);
+    }
+
+    // Values one extended ulp beside a decimal half are rounded from themselves, not from the
+    // nearest double (which may sit on the other side of the half).
+    void roundsTheExtendedValue_data()
+    {
+        QTest::addColumn<long double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        const long double half6 = 1.0000005L;  // the nearest extended lies below the half
+        const auto below = [](long double v) { return std::nextafter(v, 0.0L); };
+        const auto above = [](long double v) { return std::nextafter(v, 10.0L); };
+        QTest::newRow("1.0000005 below") << half6 << 6 << "1";
+        QTest::newRow("1.0000005 two below") << below(half6) << 6 << "1";
+        QTest::newRow("1.0000005 above") << above(half6) << 6 << "1.000001";
+        QTest::newRow("-1.0000005 below") << -half6 << 6 << "-1";
+        QTest::newRow("-1.0000005 above") << -above(half6) << 6 << "-1.000001";
+        // 0.1953125 is an exact binary half at six decimals.
+        QTest::newRow("tie - ulp") << below(0.1953125L) << 6 << "0.195312";
+        QTest::newRow("tie + ulp") << above(0.1953125L) << 6 << "0.195313";
+        QTest::newRow("-tie - ulp") << -below(0.1953125L) << 6 << "-0.195312";
+        QTest::newRow("-tie + ulp") << -above(0.1953125L) << 6 << "-0.195313";
+        QTest::newRow("2 dec 1.125 - ulp") << below(1.125L) << 2 << "1.12";
+        QTest::newRow("2 dec 1.125 + ulp") << above(1.125L) << 2 << "1.13";
+        QTest::newRow("2 dec 1.125") << 1.125L << 2 << "1.13";
+        QTest::newRow("2 dec -1.125 - ulp") << -below(1.125L) << 2 << "-1.12";
+        QTest::newRow("2 dec -1.125 + ulp") << -above(1.125L) << 2 << "-1.13";
+        QTest::newRow("2 dec 0.005 + ulp") << above(0.005L) << 2 << "0.01";
+        QTest::newRow("2 dec -0.005 - ulp") << -below(0.005L) << 2 << "0.00";
+    }
+    void roundsTheExtendedValue()
+    {
+        QFETCH(long double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(decimals == 6 ? FormatNumber(value) : TwoDecimalsText(value), text);
     }
 
     // Values that an acquired object can carry but that have no double: no digits to read.
@@ -87,6 +125,36 @@ private slots:
         QCOMPARE(*commaText, 0.7L);
         QVERIFY(!hex);
         QVERIFY(!huge);
+    }
+
+    // One sign at most, in both readers.
+    void signs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        QTest::newRow("+5") << "+5" << true << 5.0;
+        QTest::newRow("-5") << "-5" << true << -5.0;
+        QTest::newRow("+-5") << "+-5" << false << 0.0;
+        QTest::newRow("-+5") << "-+5" << false << 0.0;
+        QTest::newRow("++5") << "++5" << false << 0.0;
+        QTest::newRow("--5") << "--5" << false << 0.0;
+        QTest::newRow("+") << "+" << false << 0.0;
+        QTest::newRow(" +-5 ") << " +-5 " << false << 0.0;
+    }
+    void signs()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        const auto real = ParseNumberText(text);
+        const auto whole = ParseIntText(text);
+        QCOMPARE(real.has_value(), number);
+        QCOMPARE(whole.has_value(), number);
+        if (number) {
+            QCOMPARE(double(*real), value);
+            QCOMPARE(*whole, int(value));
+        }
     }
 };
 

@@ -230,6 +230,24 @@ private slots:
         QTest::newRow("a bad block before the speed line")
             << true << edited(kOne, 2, "  object KeyPoint0:KeyPoint", false)
             << R::KeyPointBlockWrongLength << notPte;
+        QTest::newRow("a block before the speed line holding it")
+            << true
+            << edited(edited(kOne, 5, "  object KeyPoint0:KeyPoint", false), 17, "  end")
+            << R::KeyPointBlockWrongLength << notPte;
+        QTest::newRow("an empty line in a block")
+            << true << edited(kOne, 24, "") << R::KeyPointBlockWrongLength << notPte;
+        // The step-4 field holds 0..300000 ms: a first time outside cannot be shown or kept.
+        const int timeRange = msg::FirstTimeOutOfRange;
+        QTest::newRow("negative first time")
+            << true << edited(kOne, 19, "    Time=-200") << R::FirstTimeOutOfRange << timeRange;
+        QTest::newRow("first time above 300000")
+            << true
+            << edited(kOne, 15, "  PanSpeed=1;300001;1;0;0;0;1;0;1;")
+                   .replace("Time=1500", "Time=300001")
+            << R::FirstTimeOutOfRange << timeRange;
+        QTest::newRow("negative derived first time (block-2 case)")
+            << true << edited(kTwo, 16, "  PanSpeed=2;500;5000;1;0;1;0;1;0;1;")
+            << R::FirstTimeOutOfRange << timeRange;
         QTest::newRow("Angle not a number")
             << true << edited(kOne, 22, "    Angle=droite") << R::AngleNotNumber << notPte;
     }
@@ -267,6 +285,67 @@ private slots:
         QCOMPARE(state.Acquisition.ObjectAngle, QString("3"));
         QCOMPARE(state.Times.AcquiredFirstTimeText, QString("777"));
         QCOMPARE(double(state.Parameters.AngleOffset), 1.5);
+    }
+
+    // Blocks are read by position: other indentation and trailing blanks are taken, give the
+    // same first values and assemble into the same output as the plain text.
+    void harmlessBlockVariants_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("variant");
+        const auto reindented = [](const char* name, const QString& indent, const QString& end) {
+            QStringList lines = exampleLines(name);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (!lines[i].startsWith("  object KeyPoint")) continue;
+                for (qsizetype k = 1; k < 12; ++k) lines[i + k] = indent + lines[i + k].mid(4);
+                lines[i + 12] = end;
+            }
+            return joined(lines);
+        };
+        QTest::newRow("end with a trailing blank")
+            << example(kOne) << edited(kOne, 30, "  end ");
+        QTest::newRow("end indented by a tab") << example(kOne) << edited(kOne, 30, "\tend");
+        QTest::newRow("Time indented by three")
+            << example(kOne) << edited(kOne, 19, "   Time=1500");
+        QTest::newRow("properties indented by two")
+            << example(kOne) << reindented(kOne, "  ", "  end");
+        QTest::newRow("properties indented by a tab, end by six")
+            << example(kOne) << reindented(kOne, "\t", "      end");
+        QTest::newRow("block-2 case, indented by three, ends with blanks")
+            << example(kTwo) << reindented(kTwo, "   ", "  end  ");
+        QTest::newRow("three blocks, indented by two")
+            << example(kChild) << reindented(kChild, "  ", "  end ");
+    }
+    void harmlessBlockVariants()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, variant);
+        QVERIFY(plain != variant);
+        WorkingState expected;
+        Stores expectedStores;
+        QVERIFY(AcquireObject(plain, true, false, expected, expectedStores).ok());
+        WorkingState state;
+        Stores stores;
+        const AcquisitionResult r = AcquireObject(variant, true, false, state, stores);
+        QCOMPARE(r.refusal, AcquisitionRefusal::None);
+        QCOMPARE(r.firstTimeWarning, !expected.Acquisition.FirstTimeCertain);
+        const AcquisitionState& a = state.Acquisition;
+        const AcquisitionState& e = expected.Acquisition;
+        QCOMPARE(a.FirstKeyPointTime, e.FirstKeyPointTime);
+        QCOMPARE(a.SlideTimeOffset, e.SlideTimeOffset);
+        QCOMPARE(a.FirstKeyPointOrigin, e.FirstKeyPointOrigin);
+        QCOMPARE(a.ObjectOpacity, e.ObjectOpacity);
+        QCOMPARE(a.ObjectAngle, e.ObjectAngle);
+        QCOMPARE(a.ObjectCentreX, e.ObjectCentreX);
+        QCOMPARE(a.ObjectZPos, e.ObjectZPos);
+        for (auto [st, sto] : {std::pair{&expected, &expectedStores}, std::pair{&state, &stores}}) {
+            st->WorkAreaWidth = 800;
+            st->WorkAreaHeight = 450;
+            st->KeyPointCount = 3;
+            BuildKeyPointBlocks(*st, sto->LbxListeKP, BlockMode::All);
+            AssembleOutputObject(*st, *sto, sto->LbxListeKP, OutputMode::Plain);
+        }
+        QCOMPARE(stores.LbxAcquiClipboard, expectedStores.LbxAcquiClipboard);
     }
 
     void firstTimeRules_data()
@@ -319,8 +398,12 @@ private slots:
             << example(kComma) << 0 << 500 << 0 << "500" << true << 0 << 15 << 500;
         QTest::newRow("signed and blank-padded times")
             << edited(kOne, 15, "  PanSpeed=1;+1500 ;1;0;0;0;1;0;1;")
-                   .replace("Time=1500", "Time= -200")
-            << 0 << -200 << 1700 << "-200" << true << 0 << 15 << 1500;
+                   .replace("Time=1500", "Time= +200")
+            << 0 << 200 << 1300 << "200" << true << 0 << 15 << 1500;
+        QTest::newRow("the largest first time")
+            << edited(kOne, 15, "  PanSpeed=1;300000;1;0;0;0;1;0;1;")
+                   .replace("Time=1500", "Time=300000")
+            << 0 << 300000 << 0 << "300000" << true << 0 << 15 << 300000;
     }
     void firstTimeRules()
     {

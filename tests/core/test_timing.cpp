@@ -345,7 +345,35 @@ private slots:
         QCOMPARE(stores.LbxColTemps.size(), lines);
     }
 
+    // The bounds are set one after the other as on the trackbar, from its current bounds: one
+    // that would cross the other is ignored.
+    void slowDownBounds_data()
+    {
+        QTest::addColumn<int>("keyPoints");
+        QTest::addColumn<bool>("atStart");
+        QTest::addColumn<QList<int>>("current");
+        QTest::addColumn<QList<int>>("expected");  // min, max, position
+        QTest::newRow("20, start") << 20 << true << QList<int>{0, 10} << QList<int>{3, 10, 6};
+        QTest::newRow("20, end") << 20 << false << QList<int>{0, 10} << QList<int>{6, 16, 11};
+        QTest::newRow("20, end after start") << 20 << false << QList<int>{3, 10}
+                                             << QList<int>{6, 16, 11};
+        QTest::newRow("5, start: the maximum 2 is ignored")
+            << 5 << true << QList<int>{0, 10} << QList<int>{3, 10, 6};
+        QTest::newRow("6, end: the maximum 2 is ignored")
+            << 6 << false << QList<int>{3, 10} << QList<int>{2, 10, 6};
+        QTest::newRow("40, start from a range below 3: the minimum is ignored")
+            << 40 << true << QList<int>{0, 2} << QList<int>{0, 20, 10};
+    }
     void slowDownBounds()
+    {
+        QFETCH(int, keyPoints);
+        QFETCH(bool, atStart);
+        QFETCH(QList<int>, current);
+        QFETCH(QList<int>, expected);
+        const SlowDownRange r = SlowDownBounds(keyPoints, atStart, {current[0], current[1], 0});
+        QCOMPARE((QList<int>{r.min, r.max, r.position}), expected);
+    }
+    void slowDownBoundsOnAFreshTrackbar()
     {
         const SlowDownRange start = SlowDownBounds(20, true);
         QCOMPARE(start.min, 3);

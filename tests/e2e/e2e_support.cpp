@@ -17,9 +17,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "widgets.h"
-#include "windows.h"
-#include "work_area.h"
+#include "widgets/widgets.h"
+#include "windows/windows.h"
+#include "steps/work_area.h"
+#include "../app/shots.h"
 
 namespace tramoline::e2e {
 
@@ -314,9 +315,8 @@ void App::answerBoxes(const QString& shotName)
         boxesSeen << box->text();
         QCoreApplication::processEvents();
         box->repaint();
-        const QString path =
-            OutputDir() + QStringLiteral("/%1_%2.png").arg(shotName).arg(boxesSeen.size());
-        form->screen()->grabWindow(0).save(path);
+        test::SaveShot(form->screen()->grabWindow(0),
+                       QStringLiteral("%1_%2").arg(shotName).arg(boxesSeen.size()));
         QAbstractButton* b = box->defaultButton();
         if (!b) b = box->button(QMessageBox::Ok);
         if (!b && !box->buttons().isEmpty()) b = box->buttons().first();
@@ -557,7 +557,7 @@ bool App::setTrackBar(const QString& name, int position)
     return true;
 }
 
-QString App::screenshot(const QString& name)
+QImage App::screenshot(const QString& name)
 {
     QCoreApplication::processEvents();
     form->repaint();
@@ -565,9 +565,8 @@ QString App::screenshot(const QString& name)
     // What the X server shows, not the widget's own rendering.
     QPixmap shot = form->screen()->grabWindow(form->winId());
     if (shot.isNull()) shot = form->grab();
-    const QString path = OutputDir() + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!shot.save(path)) E2E_FAIL("could not save " + path);
-    return path;
+    if (!test::SaveShot(shot, name)) E2E_FAIL("could not save the screenshot " + name);
+    return shot.toImage();
 }
 
 }  // namespace tramoline::e2e

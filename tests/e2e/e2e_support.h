@@ -9,14 +9,15 @@
 #include <QByteArray>
 #include <QLineEdit>
 #include <QPoint>
+#include <QImage>
 #include <QString>
 #include <QTimer>
 
 #include <memory>
 #include <optional>
 
-#include "main_window.h"
-#include "user_dialogs.h"
+#include "windows/main_window.h"
+#include "dialogs/user_dialogs.h"
 #include "working_state.h"
 
 namespace tramoline::e2e {
@@ -33,7 +34,7 @@ std::optional<QByteArray> XclipGet(QString* error, int timeoutMs = 10000);
 // What a run needs before it can mean anything: the xcb platform, a display, xclip, XTEST.
 QString CheckEnvironment();
 
-// The folder of the screenshots (in the build folder).
+// A folder in the build folder for the files a flow writes.
 QString OutputDir();
 
 // The object text as PTE puts it on the clipboard: lines ended by CR LF.
@@ -90,7 +91,8 @@ public:
     bool chooseRange(int start, int end);
 
     // Grabs the main window from the X server into OutputDir()/<name>.png; returns the path.
-    QString screenshot(const QString& name);
+    // What the X server shows of the main window; saved as <name> when TRAMOLINE_SHOTS is set.
+    QImage screenshot(const QString& name);
 
 private:
     // Sends a real button event at the pointer and waits until a mouse event of `type` reaches

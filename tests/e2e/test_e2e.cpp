@@ -15,8 +15,8 @@
 
 #include "messages.h"
 #include "number_text.h"
-#include "widgets.h"
-#include "work_area.h"
+#include "widgets/widgets.h"
+#include "steps/work_area.h"
 
 using namespace tramoline;
 using namespace tramoline::e2e;
@@ -407,7 +407,18 @@ void TestEndToEnd::mainFlow()
     QCOMPARE(s.KeyPointCount, 41);
     for (int i = 0; i < clicks.size(); ++i)
         QCOMPARE(QPoint(s.ControlPoints[i].X, s.ControlPoints[i].Y), clicks[i]);
-    app.screenshot(shot + QStringLiteral("2_marking"));
+    {
+        // What the X server shows: the work area's background in its corner, a marker at
+        // every marked point.
+        const QImage marked = app.screenshot(shot + QStringLiteral("2_marking"));
+        QWidget* area = app.find("ImgDessin");
+        const QPoint origin = area->mapTo(app.form.get(), QPoint(0, 0));
+        const QColor plain = marked.pixelColor(origin + QPoint(3, 3));
+        QCOMPARE(plain, area->grab().toImage().pixelColor(3, 3));
+        for (const QPoint& p : clicks)
+            QVERIFY2(marked.pixelColor(origin + p) != plain,
+                     qPrintable(QStringLiteral("no marker at %1,%2").arg(p.x()).arg(p.y())));
+    }
 
     // Step 3: drag the first handle.
     STEP(app.click("LblStopMarquage"));

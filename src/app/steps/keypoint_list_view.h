@@ -1,0 +1,43 @@
+#pragma once
+// LbxListeKP in the second window's stores panel: its drawing (the first line of every block
+// bold, the selection yellow with red text), its click rule, and its refresh from the store.
+
+#include <QObject>
+#include <QStyledItemDelegate>
+
+#include "workflow/app_context.h"
+
+class QListWidget;
+
+namespace tramoline {
+
+class KeyPointBlockDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+class KeyPointListView : public QObject {
+    Q_OBJECT
+public:
+    // Installs the drawing and the click rule on `list`.
+    KeyPointListView(AppContext& ctx, QListWidget* list);
+    QListWidget* list() const { return list_; }
+    // LbxListeKPClick for the line `row`.
+    void LbxListeKPClick(int row);
+    int clickedRow() const { return clickedRow_; }
+    // Clears the selection, except while a click moves the trackbar.
+    void unselect();
+    // Brings the list box in line with stores.LbxListeKP, repainting once.
+    void refresh();
+
+private:
+    AppContext& ctx_;
+    QListWidget* list_;
+    int clickedRow_ = -1;
+    bool keepSelection_ = false;
+};
+
+}  // namespace tramoline

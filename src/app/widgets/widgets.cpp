@@ -1,0 +1,203 @@
+#include "widgets/widgets.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+namespace tramoline {
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickLabel::setPressed(bool pressed)
+{
+    if (pressed == pressed_) return;
+    pressed_ = pressed;
+    QFont f = font();
+    const int step = pressed ? -1 : 1;
+    if (f.pixelSize() > 0)
+        f.setPixelSize(f.pixelSize() + step);
+    else
+        f.setPointSizeF(f.pointSizeF() + step);
+    setFont(f);
+    if (auto* panel = qobject_cast<QFrame*>(parentWidget()))
+        panel->setFrameShadow(pressed ? QFrame::Sunken : QFrame::Raised);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && isEnabled()) setPressed(true);
+    QLabel::mousePressEvent(e);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool wasPressed = pressed_;
+    setPressed(false);
+    QLabel::mouseReleaseEvent(e);
+    if (wasPressed && e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->pos()))
+        emit clicked();
+}
+
+void ClickLabel::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange && !isEnabled()) setPressed(false);
+    QLabel::changeEvent(e);
+}
+
+ClickLabel* MakeLabelButton(QWidget* parent, const QString& panelName, const QString& labelName,
+                            const QString& text, const QColor& colour, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(panelName);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, colour);
+    panel->setPalette(pal);
+    panel->setGeometry(geometry);
+    auto* label = new ClickLabel(text, panel);
+    label->setObjectName(labelName);
+    label->setGeometry(panel->rect().adjusted(3, 3, -3, -3));
+    return label;
+}
+
+RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStringList& items,
+                       int columns, QWidget* parent)
+    : QGroupBox(caption, parent)
+{
+    setObjectName(name);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setSpacing(2);
+    const int cols = std::max(1, columns);
+    const int rows = (int(items.size()) + cols - 1) / cols;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        b->setObjectName(name + "_" + QString::number(i));
+        // Items fill the columns top to bottom, as the platform's radio group lays them out.
+        grid->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
+        buttons_.append(b);
+        connect(b, &QRadioButton::clicked, this, [this, i] { setItemIndex(i); });
+    }
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (index < -1 || index >= buttons_.size()) return;
+    if (index == index_) {
+        if (index >= 0) buttons_[index]->setChecked(true);
+        return;
+    }
+    index_ = index;
+    for (int i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setAutoExclusive(false);
+        buttons_[i]->setChecked(i == index);
+        buttons_[i]->setAutoExclusive(true);
+    }
+    emit clicked();
+}
+
+void RadioGroup::setItemText(int index, const QString& text)
+{
+    if (QRadioButton* b = buttons_.value(index)) b->setText(text);
+}
+
+QString RadioGroup::itemText(int index) const
+{
+    QRadioButton* b = buttons_.value(index);
+    return b ? b->text() : QString();
+}
+
+TrackBar::TrackBar(const QString& name, Qt::Orientation o, QWidget* parent) : QSlider(o, parent)
+{
+    setObjectName(name);
+    setTickPosition(QSlider::TicksBelow);
+    connect(this, &QSlider::valueChanged, this, &TrackBar::positionChanged);
+}
+
+void TrackBar::setMin(int value)
+{
+    if (value > maximum()) return;
+    QSlider::setMinimum(value);
+}
+
+void TrackBar::setMax(int value)
+{
+    if (value < minimum()) return;
+    QSlider::setMaximum(value);
+}
+
+void TrackBar::setRange(int lo, int hi)
+{
+    if (lo > hi) return;
+    QSlider::setRange(lo, hi);
+}
+
+void TrackBar::setPosition(int value)
+{
+    setValue(std::clamp(value, minimum(), maximum()));
+}
+
+SpeedButton::SpeedButton(const QString& name, const QString& text, QWidget* parent)
+    : QPushButton(text, parent)
+{
+    setObjectName(name);
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(
+        "QPushButton { border: 1px solid #9aa7b8; border-radius: 3px; padding: 6px;"
+        " background: #f3f6fa; } QPushButton:hover { background: #dce8f7;"
+        " border-color: #3b78c4; } QPushButton:pressed { background: #c3d6ee; }");
+}
+
+QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, QFrame::Shadow bevel)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    if (bevel != QFrame::Plain) {
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(bevel);
+    }
+    return panel;
+}
+
+void FitLabelText(QLabel* label)
+{
+    QFont font = label->font();
+    QVariant base = label->property("fitBasePointSize");
+    if (!base.isValid()) {
+        if (font.pointSizeF() <= 0) return;
+        base = font.pointSizeF();
+        label->setProperty("fitBasePointSize", base);
+    }
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                      -label->margin(), -label->margin());
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QString text = label->text();
+    for (qreal size = base.toReal(); size >= 6.0; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (text.isEmpty() || room.contains(QFontMetrics(font).boundingRect(room, flags, text)))
+            break;
+    }
+    label->setFont(font);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+}  // namespace tramoline
