@@ -40,8 +40,9 @@ apt_opts=(-q -o DPkg::Lock::Timeout=900)
 # ---------------------------------------------------------------- packages
 say "Debian packages"
 pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-      mingw-w64-x86-64-dev wine64 dpkg-dev cmake ninja-build nasm zip fonts-dejavu-core
-      qt6-base-dev qt6-base-dev-tools)
+      mingw-w64-x86-64-dev wine64 wine dpkg-dev cmake ninja-build nasm zip fonts-dejavu-core
+      qt6-base-dev qt6-base-dev-tools libjpeg-dev g++ xvfb xauth xclip x11-utils imagemagick
+      qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -124,19 +125,22 @@ qt_opts=(
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
   -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
-  -DFEATURE_sql=OFF -DFEATURE_xml=OFF
+  -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_sessionmanager=OFF
+  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
   # Debian's source has no wintab; OpenGL needs both switches.
   -DFEATURE_tabletevent=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
-  -DFEATURE_jpeg=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF
+  # Qt's JPEG plugin, on our libjpeg: the tests write JPEG pictures with QImage.
+  -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON
+  -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
 )
 jpeg_opts=(-DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
            -DWITH_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm)
 key() { { printf '%s\n' "$@"; cat "$toolchain"; echo "gcc $gcc_version"; } | sha256sum | cut -c1-12; }
-qt_prefix=$cache/qt-$qt_version-mingw64-$(key "$qt_deb_version" "${qt_opts[@]}")
 jpeg_upstream=${jpeg_deb_version#*:}
 jpeg_prefix=$cache/libjpeg-turbo-${jpeg_upstream%-*}-mingw64-$(key "$jpeg_deb_version" "${jpeg_opts[@]}")
+qt_prefix=$cache/qt-$qt_version-mingw64-$(key "$qt_deb_version" "${qt_opts[@]}" "$jpeg_prefix")
 
 # Builds a CMake project into a cached prefix; the stamp marks a finished install.
 build_cached() {  # name source prefix options...
@@ -169,8 +173,13 @@ fi
 if [ ! -f "$qt_prefix/.complete" ]; then
   say "Qt $qt_deb_version base module for Windows (cold build)"
   build_cached qtbase "$(fetch_source qt6-base "$qt_deb_version")" "$qt_prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${qt_opts[@]}"
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_PREFIX_PATH="$jpeg_prefix" "${qt_opts[@]}"
 fi
+# Qt's own French texts (message box buttons, file dialogs) come from the host's Qt of the same
+# version: a .qm file is the same on every system.
+mkdir -p "$qt_prefix/translations"
+cp /usr/share/qt6/translations/qtbase_fr.qm "$qt_prefix/translations/"
 echo "Qt: $qt_prefix"
 echo "libjpeg: $jpeg_prefix"
 
@@ -183,9 +192,25 @@ if [ "$(cat "$build/.prefixes" 2>/dev/null)" != "$qt_prefix;$jpeg_prefix" ]; the
   echo "$qt_prefix;$jpeg_prefix" >"$build/.prefixes"
 fi
 t0=$SECONDS
+# Two programs of the Linux build run here: the tool that draws the help pages at build time
+# (with the fonts the Linux build draws them with), and the Linux side of the clipboard flow.
+# TRAMOLINE_HOST_BUILD names a configured Linux build to take them from (scripts/test.sh gives
+# its own); otherwise build-windows/host is made.
+host=${TRAMOLINE_HOST_BUILD:-$build/host}
+if [ -z "${TRAMOLINE_HOST_BUILD:-}" ]; then
+  cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    -DTRAMOLINE_BENCH=OFF >"$build/host-configure.log" 2>&1 ||
+    { tail -40 "$build/host-configure.log"; exit 1; }
+fi
+host=$(realpath "$host")
+cmake --build "$host" -j "$test_jobs" --target tramoline_help_pages tramoline_clipboard_flow \
+  >"$build/host-build.log" 2>&1 || { tail -40 "$build/host-build.log"; exit 1; }
+fonts=/usr/share/fonts/truetype/dejavu
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DTRAMOLINE_HOST_HELP_PAGES="$host/tramoline_help_pages" \
+  -DTRAMOLINE_FONT_REGULAR=$fonts/DejaVuSans.ttf -DTRAMOLINE_FONT_BOLD=$fonts/DejaVuSans-Bold.ttf \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTRAMOLINE_BENCH=OFF >"$build/configure.log" 2>&1 ||
   { tail -40 "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$test_jobs"
@@ -239,6 +264,10 @@ cp -r "$root/examples" "$dist/examples"
 find "$dist/examples" -name '*.txt' -exec sed -i 's/\r*$/\r/' {} +
 # Notepad and PTE users read CR LF.
 sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$dist/README.txt"
+# Qt's French texts; qt.conf makes the program's folder Qt's prefix, where they are found.
+mkdir -p "$dist/translations"
+cp "$qt_prefix/translations/qtbase_fr.qm" "$dist/translations/"
+printf '[Paths]\r\nPrefix=.\r\n' >"$dist/qt.conf"
 (cd "$(dirname "$dist")" && rm -f tramoline-windows.zip && zip -qr -9 tramoline-windows.zip tramoline-windows)
 ls "$dist" "$dist/platforms"
 echo "zip: $dist.zip ($(du -h "$dist.zip" | cut -f1))"
@@ -265,5 +294,15 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dej
 export QT_QPA_FONTDIR=$build/offscreen-fonts
 status=0
 ctest --test-dir "$build" -j "$test_jobs" --output-on-failure || status=$?
+"$wineserver" -k 2>/dev/null || true
+
+# ---------------------------------------------------------------- on a display
+say "the program under Wine on Xvfb, and the clipboard against the Linux program"
+flow_status=0
+bash "$root/tests/windows/clipboard_flow.sh" "$host/tests/windows/tramoline_clipboard_flow" \
+  "$build/tests/windows/tramoline_clipboard_flow.exe" "$dist" "$TRAMOLINE_WINE_DLL_DIRS" \
+  "$build/shots" || flow_status=$?
+echo "screenshots and outputs: $build/shots"
 echo "windows.sh: done in $(( SECONDS - script_start ))s"
-exit $status
+[ $status -ne 0 ] && exit $status
+exit $flow_status
