@@ -5,17 +5,21 @@
 #
 # 1. Installs the MinGW-w64 cross compilers, Wine and the tools with apt-get (adding a deb-src
 #    entry for the Debian archive when none is there).
-# 2. Fetches the qt6-base and libjpeg-turbo source packages and cross-builds Qt's base module
-#    (Core, Gui, Widgets, Test and the platform plugins) and libjpeg with the host's Qt tools.
-#    Both are cached under ~/.cache/tramoline/, keyed by version and options: only a machine's
-#    first run builds them.
+# 2. Fetches the qt6-base and libjpeg-turbo source packages and cross-builds libjpeg and Qt's
+#    base module (Core, Gui, Widgets, Test, the platform plugins, the JPEG plugin) with the
+#    host's Qt tools. Both are cached under ~/.cache/tramoline/, keyed by version and options:
+#    only a machine's first run builds them.
 # 3. Cross-builds Tramoline and its core and app tests in build-windows/, lays out
-#    tramoline-windows/ (program, DLLs, platform plugin, examples, read-me) and zips it.
-# 4. Runs the tests under Wine (offscreen platform, a throwaway prefix) and ends with CTest's
-#    summary; the exit status is CTest's.
+#    tramoline-windows/ (program, DLLs, platform plugin, Qt's French texts, examples, read-me)
+#    and zips it.
+# 4. Runs the tests under Wine (offscreen platform, a throwaway prefix), printing CTest's
+#    summary, then tests/windows/clipboard_flow.sh on Xvfb: the program's main window under
+#    Wine, and the clipboard output of the Windows build against the Linux one. It fails when
+#    either fails.
 #
 # TRAMOLINE_WIN_JOBS sets the parallel jobs of the Qt build (default: the cores, at most 8);
-# the Qt build runs under nice so that it shares a machine politely.
+# the Qt build runs under nice so that it shares a machine politely. TRAMOLINE_HOST_BUILD names
+# a configured Linux build to take the Linux programs from (see below).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -264,10 +268,10 @@ cp -r "$root/examples" "$dist/examples"
 find "$dist/examples" -name '*.txt' -exec sed -i 's/\r*$/\r/' {} +
 # Notepad and PTE users read CR LF.
 sed 's/$/\r/' "$root/packaging/windows/README.txt" >"$dist/README.txt"
-# Qt's French texts; qt.conf makes the program's folder Qt's prefix, where they are found.
+# Qt's French texts: with Qt6Core.dll beside the program, Qt takes the program's folder as its
+# prefix and finds them in translations/.
 mkdir -p "$dist/translations"
 cp "$qt_prefix/translations/qtbase_fr.qm" "$dist/translations/"
-printf '[Paths]\r\nPrefix=.\r\n' >"$dist/qt.conf"
 (cd "$(dirname "$dist")" && rm -f tramoline-windows.zip && zip -qr -9 tramoline-windows.zip tramoline-windows)
 ls "$dist" "$dist/platforms"
 echo "zip: $dist.zip ($(du -h "$dist.zip" | cut -f1))"

@@ -22,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -68,6 +70,11 @@ public:
         form_->raise();
         form_->activateWindow();
         if (!QTest::qWaitForWindowExposed(form_.get(), 30000)) Fail("main window never exposed");
+        // A first run is French, Qt's own buttons too: on Windows from the translations
+        // shipped beside the program.
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes);
+        if (box.button(QMessageBox::Yes)->text() != QStringLiteral("&Oui"))
+            Fail("Qt's buttons are not in French: " + box.button(QMessageBox::Yes)->text());
     }
 
     void run()
