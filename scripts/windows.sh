@@ -209,6 +209,7 @@ fi
 host=$(realpath "$host")
 cmake --build "$host" -j "$test_jobs" --target tramoline_help_pages tramoline_clipboard_flow \
   >"$build/host-build.log" 2>&1 || { tail -40 "$build/host-build.log"; exit 1; }
+echo "Linux programs built in $(( SECONDS - t0 ))s in $host"
 fonts=/usr/share/fonts/truetype/dejavu
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix" \
