@@ -1,20 +1,35 @@
 // A full redraw of the largest work area (1550 × 872) with the largest curve (16 parts × 60 key
 // points, all markers and handle lines, a selected point as during a drag), in each display mode,
-// against copying the background bitmap alone, the floor of every redraw. The ratios are printed
-// side by side at the end of the run (medians of 5 repetitions).
+// against copying the background bitmap alone. Then the drag of a handle as the user sees it: the
+// point moved, the work area redrawn and shown in its window, against the floor of any repaint,
+// the background copied and flushed to a shown window for the same rectangle. On xcb every
+// flush waits for the X server to have drawn it. The ratios are printed side by side at the end
+// of the run (medians of 5 repetitions).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define TRAMOLINE_BENCH_XCB 1
+#endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "bezier.h"
 #include "curve_geometry.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "working_state.h"
 
 using namespace tramoline;
@@ -61,7 +76,7 @@ struct Scene {
     // RdgModeAff index → the drawing fields its handler sets.
     void setMode(int index)
     {
-        static const int modes[4] = {2, 5, 1, 2};
+        static const DrawMode modes[4] = {DrawPoints, DrawBezier, DrawSegments, DrawPoints};
         state.CurveDrawMode = modes[index];
         state.BigPoints = index == 3 ? 1 : 0;
     }
@@ -72,6 +87,80 @@ Scene* gScene = nullptr;
 Scene& scene()
 {
     return *gScene;
+}
+
+// Waits until the X server has handled every request sent so far (a round trip); nothing on
+// another platform.
+void waitForServer()
+{
+#ifdef TRAMOLINE_BENCH_XCB
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* c = x11->connection();
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+#endif
+}
+
+void waitExposed(QWidget& w)
+{
+    w.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!(w.windowHandle() && w.windowHandle()->isExposed()) && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
+
+// A window that only shows its image: what every repaint of the work area costs at least.
+class FloorWindow : public QWidget {
+public:
+    explicit FloorWindow(QSize size) : canvas(size, QImage::Format_RGB32)
+    {
+        // Like the work area: the image covers the whole widget, nothing is painted under it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+    QImage canvas;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        p.drawImage(e->rect(), canvas, e->rect());
+    }
+};
+
+void BM_FloorCopyAndFlush(benchmark::State& bs)
+{
+    const QImage& bg = scene().state.GridBitmap;
+    FloorWindow window(bg.size());
+    waitExposed(window);
+    for (auto _ : bs) {
+        std::memcpy(window.canvas.bits(), bg.constBits(), std::size_t(bg.sizeInBytes()));
+        window.repaint(QRect(QPoint(0, 0), bg.size()));
+        waitForServer();
+    }
+    window.hide();
+}
+
+// A handle dragged back and forth by one pixel: moved, redrawn, repainted on screen.
+void BM_DragRepaint(benchmark::State& bs)
+{
+    Scene& sc = scene();
+    sc.setMode(0);
+    sc.area.resize(kWidth, kHeight);
+    waitExposed(sc.area);
+    Point& handle = sc.state.ControlPoints[25];
+    const Point start = handle;
+    int step = 0;
+    for (auto _ : bs) {
+        handle.X = start.X + (++step & 1);
+        sc.area.redraw();
+        sc.area.repaint(QRect(0, 0, kWidth, kHeight));
+        waitForServer();
+    }
+    handle = start;
+    sc.area.hide();
 }
 
 void BM_FloorCopyBackground(benchmark::State& bs)
@@ -131,6 +220,12 @@ public:
             std::printf("  %-12s%-11s %6.2f\n", names[mode & 3], frame ? " + frame" : "",
                         t / floor->second);
         }
+        const auto flush = times_.find("BM_FloorCopyAndFlush");
+        const auto drag = times_.find("BM_DragRepaint");
+        if (flush != times_.end() && drag != times_.end() && flush->second > 0)
+            std::printf("Drag repaint as a multiple of the copy flushed to a window (target <= "
+                        "1.5): %.2f\n",
+                        drag->second / flush->second);
     }
 
 private:
@@ -145,6 +240,8 @@ BENCHMARK(BM_Redraw)
     ->Args({0, 1})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorCopyAndFlush)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragRepaint)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

@@ -7,6 +7,7 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-too
       libxcb-keysyms1 libxcb-randr0 libxcb-render-util0 libxcb-shape0 libxcb-xinerama0
       libxcb-xkb1 time qt6-translations-l10n)
 pkgs+=(desktop-file-utils)  # desktop-file-validate for the install test
+pkgs+=(clang libclang-rt-14-dev)  # libFuzzer and the sanitizers for scripts/fuzz.sh
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

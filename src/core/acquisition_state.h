@@ -11,8 +11,6 @@
 namespace tramoline {
 
 struct AcquisitionState {
-    bool AcquisitionOk = false;
-    bool SeveralObjectsRefused = false;
     bool FirstTimeCertain = false;
     std::int32_t FirstKeyPointOrigin = 0;  // index into the origin texts, 4 for none
     std::int32_t PanSpeedLine = 0;
@@ -34,6 +32,7 @@ struct AcquisitionState {
     bool ObjectScaleEqual = false;
     bool ObjectCentreEqual = false;
     long double ObjectAngleValue = 0;
+    bool operator==(const AcquisitionState&) const = default;
 };
 
 }  // namespace tramoline

@@ -10,15 +10,37 @@ namespace tramoline {
 namespace {
 
 // Ties to even under the default rounding mode; rint rather than nearbyint, which saves and
-// restores the floating-point environment on every call.
+// restores the floating-point environment on every call. The whole number goes through double
+// (exact) because converting extended to int directly switches the x87 rounding mode twice.
 int roundEven(long double v)
 {
-    return int(std::rint(v));
+    return int(double(std::rint(v)));
 }
 
-// The rounded interpolation of the de Casteljau construction.
+// Coordinates below 2^20 and t = 0 or t in [2^-7, 1] (a multiple of 2^-30): both products of an
+// interpolation and their sum are exact in double, so double rounds the very value extended
+// would, at a fraction of the cost.
+bool smallCoordinates(Point p)
+{
+    constexpr int limit = 1 << 20;
+    return p.X > -limit && p.X < limit && p.Y > -limit && p.Y < limit;
+}
+
+bool exactInDouble(float t)
+{
+    return t == 0 || (t >= 0x1p-7f && t <= 1);
+}
+
+inline Point lerpDouble(Point u, Point v, double t)
+{
+    return {int(std::rint(double(v.X) * t + (1.0 - t) * double(u.X))),
+            int(std::rint(double(v.Y) * t + (1.0 - t) * double(u.Y)))};
+}
+
+// The rounded interpolation of the de Casteljau construction, in extended.
 Point lerpRounded(Point u, Point v, float t)
 {
+    if (exactInDouble(t) && smallCoordinates(u) && smallCoordinates(v)) return lerpDouble(u, v, t);
     const long double lt = t;
     const long double x = static_cast<long double>(float(v.X)) * lt +
                           (1.0L - lt) * static_cast<long double>(float(u.X));
@@ -136,12 +158,30 @@ CurvePlan PlanCurve(const WorkingState& s, int mode)
     return plan;
 }
 
+namespace {
+
+// atan of v / m rounded to single as the extended computation rounds it. The double result is
+// within 2^-50 of the true value relative (ratio and atan each within an ulp) and the extended one
+// nearer still, so where no single-precision rounding boundary lies within 2^-40 of it both round
+// alike; only the rare value near a boundary pays for the extended atan.
+float atanRatio(float v, float m)
+{
+    const double a = std::atan(double(v) / double(m));
+    const double margin = std::fabs(a) * 0x1p-40;
+    if (float(a - margin) == float(a + margin)) return float(a);
+    return float(std::atan(static_cast<long double>(v) / static_cast<long double>(m)));
+}
+
+}  // namespace
+
 float VectorAngle(std::int32_t dx, std::int32_t dy)
 {
-    const float m = float(std::abs(static_cast<long double>(dx)));
-    const float v = float(-static_cast<long double>(dy));
-    if (m < 0.001f) return v >= 0 ? 1.5707964f : 4.712389f;
-    float a = float(std::atan(static_cast<long double>(v) / static_cast<long double>(m)));
+    // Each rounded once to single from the exact integer, as from extended (rounding is
+    // symmetric, and negating after it keeps the -0 of dy = 0).
+    const float m = float(std::abs(std::int64_t(dx)));
+    const float v = -float(std::int64_t(dy));
+    if (dx == 0) return v >= 0 ? 1.5707964f : 4.712389f;
+    float a = atanRatio(v, m);
     if (dx < 0) a = float(std::numbers::pi_v<long double> - a);
     return a;
 }
@@ -231,10 +271,81 @@ KeyPointTangent ShowKeyPointTangent(WorkingState& s, int i, bool store)
     return keyPointTangent(s, i, store, true);
 }
 
+namespace {
+
+// Whether the angles of every key point but the last can be computed part by part with nothing
+// else: a curve whose key points are exactly those of its parts, with every tangent accepted and
+// no segment or message to keep on the way.
+bool plainAngleWalk(const WorkingState& s, int n)
+{
+    const int parts = partCountOf(s);
+    const int count = std::clamp(s.ControlPointCount, 0, ControlPointCapacity);
+    if (s.ShowTangentAtPoint || parts == 0 || count % 3 != 1 || count < 3 * parts + 1 ||
+        3 * parts + 1 > ControlPointCapacity)
+        return false;
+    long long sum = 1;
+    for (int p = 0; p < parts; ++p) {
+        if (s.KeyPointsPerPart[p] <= 0) return false;
+        sum += s.KeyPointsPerPart[p];
+    }
+    return sum == n && n == s.KeyPointCount;
+}
+
+// KeyPointAngles[i] for i < n - 1 of such a curve, walking the parts in order; what
+// keyPointTangent stores for them, without its search, labels and second angles.
+void walkAngles(WorkingState& s, int n)
+{
+    constexpr long double degPerRad = 57.29577951308232L;
+    const int parts = partCountOf(s);
+    auto angleAt = [&](int first, float t, bool small) {
+        const Point p0 = s.ControlPoints[first], p1 = s.ControlPoints[first + 1],
+                    p2 = s.ControlPoints[first + 2], p3 = s.ControlPoints[first + 3];
+        Point r0, r1;
+        if (small && exactInDouble(t)) {
+            // Every rounded interpolation stays between its ends, so within the bounds of
+            // smallCoordinates: the whole construction is exact in double.
+            const double dt = t;
+            const auto lerp = [dt](Point u, Point v) { return lerpDouble(u, v, dt); };
+            const Point q0 = lerp(p0, p1), q1 = lerp(p1, p2), q2 = lerp(p2, p3);
+            r0 = lerp(q0, q1);
+            r1 = lerp(q1, q2);
+        } else {
+            const Point q0 = lerpRounded(p0, p1, t), q1 = lerpRounded(p1, p2, t),
+                        q2 = lerpRounded(p2, p3, t);
+            r0 = lerpRounded(q0, q1, t);
+            r1 = lerpRounded(q1, q2, t);
+        }
+        const float a = VectorAngle(r1.X - r0.X, r1.Y - r0.Y);
+        return double(90 - static_cast<long double>(a) * degPerRad);
+    };
+    auto smallPart = [&](int first) {
+        return smallCoordinates(s.ControlPoints[first]) &&
+               smallCoordinates(s.ControlPoints[first + 1]) &&
+               smallCoordinates(s.ControlPoints[first + 2]) &&
+               smallCoordinates(s.ControlPoints[first + 3]);
+    };
+    if (n > 1) s.KeyPointAngles[0] = angleAt(0, 0.0f, smallPart(0));
+    int i = 1;
+    for (int k = 0; k < parts && i < n - 1; ++k) {
+        const int nk = s.KeyPointsPerPart[k];
+        const bool small = smallPart(3 * k);
+        for (int j = 1; j <= nk && i < n - 1; ++j, ++i)
+            s.KeyPointAngles[i] = angleAt(3 * k, float(double(j) / double(nk)), small);
+    }
+}
+
+}  // namespace
+
 KeyPointTangent ComputeKeyPointAngles(WorkingState& s)
 {
     KeyPointTangent last;
     const int n = std::clamp(s.KeyPointCount, 0, KeyPointCapacity);
+    if (n > 0 && plainAngleWalk(s, n)) {
+        walkAngles(s, n);
+        last = keyPointTangent(s, n - 1, true, true);
+        UnwrapKeyPointAngles(s);
+        return last;
+    }
     int messages = 0;
     for (int i = 0; i < n; ++i) {
         // Only the last label stays on screen.

@@ -141,7 +141,8 @@ const BuiltIn kShellCaptions[] = {
      u8"Le format ne correspond pas, l'image sera déformée"},
     {u8"ChoosePhoto.filter", -1, u8"Images (*.jpg *.jpeg *.jpe *.jfif *.bmp *.png)",
      u8"Pictures (*.jpg *.jpeg *.jpe *.jfif *.bmp *.png)"},
-    {u8"PictureError", -1, u8"La photo « %1 » ne peut pas être chargée ; la photo précédente reste.",
+    {u8"PictureError", -1,
+     u8"La photo « %1 » ne peut pas être chargée ; la photo précédente reste.",
      u8"The photo \"%1\" cannot be loaded; the previous photo stays."},
     {u8"PictureError.open", -1, u8"Le fichier ne peut pas être ouvert.",
      u8"The file cannot be opened."},
@@ -159,6 +160,14 @@ const BuiltIn kShellCaptions[] = {
      u8"The picture is too large (%1 × %2 pixels)."},
     {u8"PictureError.memory", -1, u8"La mémoire manque pour cette image.",
      u8"Not enough memory for this picture."},
+    // Preview bar
+    {u8"PreviewBar.title", -1, u8"Aperçu", u8"Preview"},
+    {u8"PreviewBar.play", -1, u8"Lecture", u8"Play"},
+    {u8"PreviewBar.pause", -1, u8"Pause", u8"Pause"},
+    {u8"PreviewBar.speed", -1, u8"Vitesse de l'aperçu", u8"Preview speed"},
+    {u8"PreviewBar.speed", 0, u8"0,5×", u8"0.5×"},
+    {u8"PreviewBar.speed", 1, u8"1×", u8"1×"},
+    {u8"PreviewBar.speed", 2, u8"2×", u8"2×"},
 };
 
 QString u(const char8_t* s)
@@ -213,11 +222,6 @@ QString Caption(const QString& target, int language, int item, const QString& fa
     if (it == t.index.end()) return fallback;
     const CaptionEntry& e = t.entries[*it];
     return language == 1 ? e.english : e.french;
-}
-
-bool HasCaption(const QString& target, int item)
-{
-    return table().index.contains(key(target, item));
 }
 
 QList<CaptionEntry> AllCaptions()

@@ -19,7 +19,6 @@ struct CaptionEntry {
 void RegisterCaptions(const QList<CaptionEntry>& entries);
 // Text for `target` / `item` in `language`; `fallback` when the target has no entry.
 QString Caption(const QString& target, int language, int item = -1, const QString& fallback = {});
-bool HasCaption(const QString& target, int item = -1);
 QList<CaptionEntry> AllCaptions();
 
 }  // namespace tramoline

@@ -329,6 +329,9 @@ bool ApplyCurveGeometry(const CurveGeometry& g, WorkingState& s)
             if (!v) return false;
             frame[std::size_t(k)] = *v;
         }
+        // Rescaled, it must still be a frame the percents can be measured in.
+        if (std::int64_t(frame[2]) - frame[0] < 10 || std::int64_t(frame[3]) - frame[1] < 10)
+            return false;
     }
 
     for (int i = 0; i < n; ++i) {
@@ -357,9 +360,7 @@ bool ApplyCurveGeometry(const CurveGeometry& g, WorkingState& s)
     s.CurveClosed = g.closed;
     s.WorkAreaBuilt = 1;
     s.MarkingStarted = 1;
-    s.CurveConfirmed = 0;
-    s.TimesDone = 0;
-    s.ParametersDone = 0;
+    ResetStepFlags(s, 3);
     // Blocks of an earlier curve must not be patched: the replay builds them all anew.
     s.KeyPointListBuilt = 0;
     s.CurveDrawable = 1;
@@ -387,8 +388,29 @@ bool ParameterRecord::empty() const
 
 namespace {
 
+// What the operations read so far will cost the replay, against the bounds.
+class ReplayBudget {
+public:
+    explicit ReplayBudget(int keyPointCount) : keyPoints_(keyPointCount) {}
+    // Counts an operation that changes the key points first..last (clamped to the curve);
+    // false once a bound is passed.
+    bool take(qint64 first, qint64 last)
+    {
+        const qint64 from = std::max<qint64>(first, 0);
+        const qint64 to = std::min<qint64>(last, keyPoints_ - 1);
+        changes_ += std::max<qint64>(to - from + 1, 0);
+        return ++operations_ <= MaxCurveFileOperations && changes_ <= MaxCurveFileKeyPointChanges;
+    }
+    bool takeAll() { return take(0, keyPoints_ - 1); }
+
+private:
+    qint64 keyPoints_;
+    int operations_ = 0;
+    qint64 changes_ = 0;
+};
+
 // Reads the time section from its title; returns the index of the "=" line that ends it, or -1.
-int ParseTimeSection(const QStringList& lines, int title, CurveFileContent& c)
+int ParseTimeSection(const QStringList& lines, int title, CurveFileContent& c, ReplayBudget& budget)
 {
     const int n = int(lines.size());
     auto fail = [&c](int at) {
@@ -439,6 +461,16 @@ int ParseTimeSection(const QStringList& lines, int title, CurveFileContent& c)
             } else {
                 op.kind = TimeOperation::Kind::OtherCode;
             }
+            // A personal range changes its key points, a global tool all of them; an unknown
+            // code replays nothing but still counts.
+            bool within = false;
+            if (op.kind == TimeOperation::Kind::Personal)
+                within = budget.take(op.start, op.end);
+            else if (op.kind == TimeOperation::Kind::OtherCode)
+                within = budget.take(0, -1);
+            else
+                within = budget.takeAll();
+            if (!within) return fail(op.line);
             c.times.push_back(op);
         } else if (first == QLatin1Char('P') || first == QLatin1Char('p')) {
             const auto a = ParseNumberText(TextBetween(l, QLatin1Char('('), QLatin1Char(')')));
@@ -449,6 +481,7 @@ int ParseTimeSection(const QStringList& lines, int title, CurveFileContent& c)
             op.factor = *a;
             op.base = *b;
             op.max = *m;
+            if (!budget.takeAll()) return fail(i);
             c.times.push_back(op);
         } else if (first == QLatin1Char('R') || first == QLatin1Char('r')) {
             const auto k = IntOf(TextBetween(l, QLatin1Char('('), QLatin1Char(',')));
@@ -458,6 +491,7 @@ int ParseTimeSection(const QStringList& lines, int title, CurveFileContent& c)
             op.point = *k;
             op.strength = *f;
             op.atEnd = CharAfter(l, QLatin1Char('-')) == QLatin1Char('f');
+            if (!budget.takeAll()) return fail(i);
             c.times.push_back(op);
         }
         if (lines[i].startsWith(QLatin1Char('='))) return i;
@@ -511,7 +545,8 @@ int ParseParameterLine(const QStringList& lines, int i, ParameterRecord& r, bool
     return i;
 }
 
-void ParseParameterSection(const QStringList& lines, int from, CurveFileContent& c)
+void ParseParameterSection(const QStringList& lines, int from, CurveFileContent& c,
+                           ReplayBudget& budget)
 {
     const int n = int(lines.size());
     // The "---" after the title is not needed: the reading looks for "Début-Fin" lines.
@@ -538,6 +573,11 @@ void ParseParameterSection(const QStringList& lines, int from, CurveFileContent&
         }
         r.start = range->first;
         r.end = range->second;
+        if (!budget.take(r.start, r.end)) {
+            note(i);
+            c.parametersOk = false;
+            return;
+        }
         // A block ends at "---", also when it holds no parameter line.
         while (true) {
             ++i;
@@ -570,10 +610,11 @@ CurveFileContent ParseCurveFile(const QStringList& lines)
         c.errorLine = 0;
         return c;
     }
-    const int end = ParseTimeSection(lines, c.geometry->timeSectionIndex, c);
+    ReplayBudget budget(c.geometry->keyPointCount());
+    const int end = ParseTimeSection(lines, c.geometry->timeSectionIndex, c, budget);
     if (end < 0) return c;
     c.timesOk = true;
-    ParseParameterSection(lines, end, c);
+    ParseParameterSection(lines, end, c, budget);
     return c;
 }
 
@@ -643,7 +684,8 @@ std::optional<int> ReplayedSpeedCoefficient(int savedCoefficient, int savedSum, 
     long double c = savedCoefficient;
     if (distanceSum > 0)
         c = std::nearbyint(static_cast<long double>(savedCoefficient) * savedSum / distanceSum);
-    if (!(c >= 0 && c <= std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+    // Below 1 the tool's trackbars cannot give it, and a file saved with it would not load.
+    if (!(c >= 1 && c <= std::numeric_limits<std::int32_t>::max())) return std::nullopt;
     if (c / distanceMin * std::max(distanceMax, 1) > MaxReplayedDelay) return std::nullopt;
     return int(c);
 }

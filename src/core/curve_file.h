@@ -93,8 +93,9 @@ std::optional<CurveGeometry> ParseCurveGeometry(const QStringList& lines, int st
 // Writes the geometry into the state, rescaled to the current work area (WorkAreaWidth and
 // WorkAreaHeight): Round(v × W / savedW), the product in int32 and the quotient in extended.
 // Fails, writing nothing, when a value would overflow or lands more than one work area beyond
-// an edge. The frame becomes the reference rectangle. Sets WorkAreaBuilt, MarkingStarted,
-// CurveDrawable and clears CurveConfirmed, TimesDone, ParametersDone, KeyPointListBuilt.
+// an edge, or when the frame becomes smaller than 10 x 10. The frame becomes the reference
+// rectangle. Sets WorkAreaBuilt, MarkingStarted,
+// CurveDrawable and clears CurveConfirmed, TimesDone, KeyPointListBuilt.
 bool ApplyCurveGeometry(const CurveGeometry& geometry, WorkingState& state);
 
 // ParseCurveGeometry then ApplyCurveGeometry on an already built work area.
@@ -147,7 +148,16 @@ struct CurveFileContent {
     bool ok() const { return geometry && timesOk && parametersOk; }
 };
 
-// Time section from its title line; parameter section from its title line.
+// A load replays every operation of the file through the step-4 and step-5 panels, a fraction
+// of a millisecond per operation and per thousand key points it changes. These bounds, far
+// above what a session of real work saves (the largest curve has 961 key points), keep the
+// replay of any file within a second; a file beyond them is a file error. The operations of
+// both sections count together; a range changes its key points, a global time tool all of them.
+constexpr int MaxCurveFileOperations = MaxKeyPoints;
+constexpr qint64 MaxCurveFileKeyPointChanges = 32LL * MaxKeyPoints;
+
+// Time section from its title line; parameter section from its title line. Reading stops at
+// the first operation beyond the bounds above, as at a line that does not read.
 CurveFileContent ParseCurveFile(const QStringList& lines);
 
 // Checks of an operation against the curve it is replayed on (key point indices, delays that
@@ -165,7 +175,8 @@ std::optional<std::vector<std::int32_t>> ProportionalDelays(
 
 // The coefficient a replayed constant-speed line gives the current curve:
 // Round(saved coefficient × saved sum / DistanceSum), or the saved coefficient when the curve
-// has no length. Nothing when the longest step would take more than MaxReplayedDelay.
+// has no length. Nothing when that is below 1 or the longest step would take more than
+// MaxReplayedDelay.
 std::optional<int> ReplayedSpeedCoefficient(int savedCoefficient, int savedSum, int distanceSum,
                                             int distanceMin, int distanceMax);
 // A slow-down of strength `strength` from key point `point` keeps every absolute time inside

@@ -46,6 +46,7 @@ struct ExtrasState {
     // Key point numbers (from 1, along the chosen course before deletion); -1 until set.
     std::int32_t FirstTrace = -1;
     std::int32_t LastTrace = -1;
+    bool operator==(const ExtrasState&) const = default;
 };
 
 }  // namespace tramoline

@@ -83,6 +83,8 @@ const MessagePair kMessages[MessageCount] = {
     {u8"Valeur hors des limites admises : ", u8"Value out of the allowed range: "},  // 43
     {u8"Les réglages n'ont pu être enregistrés à aucun de ces endroits :",
      u8"The settings could not be saved in any of these places:"},  // 44
+    {u8"Refusé : le texte copié dépasse 16 Mo ou un million de lignes, ce n'est pas un objet PTE",
+     u8"Refused: the copied text is over 16 MB or a million lines, it is not a PTE object"},  // 45
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace tramoline {
@@ -79,6 +80,19 @@ QString FormatNumber(long double v)
     out += intPart;
     if (!frac.empty()) out += "." + frac;
     return QString::fromLatin1(out.c_str());
+}
+
+int RoundedInt(long double v)
+{
+    if (std::isnan(v)) return 0;
+    // rint rounds ties to even in the default rounding mode, without the cost of nearbyint's
+    // saving and restoring of the floating-point environment.
+    const long double r = std::rint(v);
+    if (r >= static_cast<long double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (r <= static_cast<long double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(r);
 }
 
 QString ToUserDecimal(const QString& s)

@@ -16,6 +16,9 @@ QString FormatNumber(long double v);
 // result that is not zero. `v` must be finite and within the double range.
 std::string RoundedDigits(long double v, int decimals, bool* negative);
 
+// `v` rounded to the nearest integer, ties to even; saturated to the int range, NaN gives 0.
+int RoundedInt(long double v);
+
 // The first "." or "," of `s` replaced by the user interface's decimal separator.
 QString ToUserDecimal(const QString& s);
 

@@ -122,10 +122,8 @@ AcquisitionRefusal checkBlocks(const QStringList& lines, qsizetype speedLine)
     return AcquisitionRefusal::None;
 }
 
-AcquisitionResult refuse(AcquisitionRefusal why, WorkingState& state)
+AcquisitionResult refuse(AcquisitionRefusal why, WorkingState&)
 {
-    state.Acquisition.AcquisitionOk = false;
-    state.Acquisition.SeveralObjectsRefused = why == AcquisitionRefusal::SeveralTopLevelObjects;
     return AcquisitionResult{why, false};
 }
 
@@ -148,9 +146,27 @@ std::int32_t OriginIndex(QStringView line)
     return OriginNone;
 }
 
+qsizetype CountObjectLines(QStringView text, qsizetype atMost)
+{
+    const qsizetype n = text.size();
+    const QChar* data = text.data();
+    qsizetype count = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n && count < atMost; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\r' && c != u'\n') continue;
+        ++count;
+        if (c == u'\r' && i + 1 < n && data[i + 1].unicode() == u'\n') ++i;
+        start = i + 1;
+    }
+    if (count < atMost && start < n) ++count;
+    return count;
+}
+
 QStringList SplitObjectLines(QStringView text)
 {
     QStringList lines;
+    lines.reserve(CountObjectLines(text, kMaxObjectLines));
     const qsizetype n = text.size();
     const QChar* data = text.data();
     qsizetype start = 0;
@@ -174,6 +190,8 @@ int AcquisitionResult::refusalMessage() const
             return msg::SeveralObjects;
         case AcquisitionRefusal::FirstTimeOutOfRange:
             return msg::FirstTimeOutOfRange;
+        case AcquisitionRefusal::TextTooLarge:
+            return msg::ObjectTextTooLarge;
         default:
             return msg::NotPteObject;
     }
@@ -183,15 +201,21 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
                                 bool objectAtOrigin, WorkingState& state, Stores& stores)
 {
     using R = AcquisitionRefusal;
-    state.Acquisition.SeveralObjectsRefused = false;
-    state.Acquisition.AcquisitionOk = true;
 
     // Everything is read into a copy and committed only when the whole text is accepted.
     if (!clipboardText) return refuse(R::NoText, state);
-    QStringList lines = SplitObjectLines(*clipboardText);
+    // Size, line count and header are checked on the text itself: only an object is split.
+    const QStringView text(*clipboardText);
+    if (text.size() > kMaxObjectTextLength) return refuse(R::TextTooLarge, state);
+    if (CountObjectLines(text, kMinObjectLines) < kMinObjectLines)
+        return refuse(R::TooFewLines, state);
+    qsizetype firstEnd = 0;
+    while (firstEnd < text.size() && text[firstEnd] != u'\r' && text[firstEnd] != u'\n') ++firstEnd;
+    if (!text.first(firstEnd).contains(kHeaderMarker)) return refuse(R::NoHeaderMarker, state);
+    if (CountObjectLines(text, kMaxObjectLines + 1) > kMaxObjectLines)
+        return refuse(R::TextTooLarge, state);
+    QStringList lines = SplitObjectLines(text);
     const qsizetype n = lines.size();
-    if (n < kMinObjectLines) return refuse(R::TooFewLines, state);
-    if (!lines[0].contains(kHeaderMarker)) return refuse(R::NoHeaderMarker, state);
 
     int topLevelObjects = 0;
     qsizetype objectLine = -1;
@@ -284,6 +308,10 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
     if (objectLine > speedLine && objectLine <= speedLine + 2)
         return refuse(R::SpeedLinesOverlapObject, state);
     if (const R blocks = checkBlocks(lines, speedLine); blocks != R::None) return refuse(blocks, state);
+    // The new blocks go where the first old one stood: one before the speed lines would put
+    // them there, and the output would have no block after its speed lines.
+    for (qsizetype i = 0; i < speedLine; ++i)
+        if (hasPrefix(lines[i], kKeyPointPrefix)) return refuse(R::BlockBeforeSpeedLines, state);
 
     // The step-4 field, the blocks and the curve file hold a first time of 0..300000 ms only.
     if (acq.FirstKeyPointTime < 0 || acq.FirstKeyPointTime > MaxFirstKeyPointTime)
@@ -310,8 +338,6 @@ AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, boo
         state.Parameters.RotationZeroOffset = objectAtOrigin ? state.Parameters.AngleOffset : 0;
     }
 
-    acq.AcquisitionOk = true;
-    acq.SeveralObjectsRefused = false;
     state.Acquisition = std::move(acq);
     state.Times.AcquiredFirstTimeText = acquiredTimeText;
     stores.LbxAcquiClipboard = std::move(lines);

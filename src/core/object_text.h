@@ -20,6 +20,11 @@ inline constexpr QLatin1StringView kKeyPointPrefix{"  object KeyPoint"};
 inline constexpr QLatin1StringView kBlockEnd{"  end"};
 inline constexpr int kKeyPointBlockLines = 13;
 inline constexpr int kMinObjectLines = 10;
+// The largest text taken as an object, in characters, and its most lines. A real object is a
+// few hundred kilobytes and some thousand lines; beyond these the text is refused before it
+// is split, so a huge clipboard costs neither time nor memory.
+inline constexpr qsizetype kMaxObjectTextLength = 16 * 1024 * 1024;
+inline constexpr qsizetype kMaxObjectLines = 1'000'000;
 
 // Indices into OriginTexts(); OriginNone stands for an origin line that matches none of them.
 enum Origin : std::int32_t {
@@ -40,12 +45,15 @@ std::int32_t OriginIndex(QStringView line);
 // One entry per line; a line ends at CR LF, CR or LF, and a final line break adds no empty
 // line. An empty text has no line.
 QStringList SplitObjectLines(QStringView text);
+// The number of lines SplitObjectLines gives, counting no further than `atMost`.
+qsizetype CountObjectLines(QStringView text, qsizetype atMost);
 
 // Which check refused the text. Every kind but SeveralTopLevelObjects is shown as "not a PTE
 // object".
 enum class AcquisitionRefusal {
     None,
     NoText,                     // the clipboard holds no plain text
+    TextTooLarge,               // over kMaxObjectTextLength characters or kMaxObjectLines lines
     TooFewLines,                // fewer than 10 lines
     NoHeaderMarker,             // line 0 lacks "PicturesToExe-Objects"
     SeveralTopLevelObjects,     // two or more lines beginning with "object"
@@ -60,6 +68,7 @@ enum class AcquisitionRefusal {
     TimeOutOfRange,             // a derived time does not fit in 32 bits
     NoTopLevelObject,           // no line beginning with "object"
     SpeedLinesOverlapBlock,     // block 1 starts within the two lines after the speed line
+    BlockBeforeSpeedLines,      // a key point block stands before the speed line
     SpeedLinesOverlapObject,    // the object line is one of the two lines after the speed line
     KeyPointBlockCutShort,      // a block runs past the end of the text
     KeyPointBlockWrongLength,   // a block that is not 13 lines from its name to "  end"
@@ -73,8 +82,8 @@ struct AcquisitionResult {
     bool firstTimeWarning = false;
 
     bool ok() const { return refusal == AcquisitionRefusal::None; }
-    // The message pair to show on refusal (msg::NotPteObject or msg::SeveralObjects); 0 when
-    // accepted.
+    // The message pair to show on refusal (msg::NotPteObject, msg::SeveralObjects,
+    // msg::FirstTimeOutOfRange or msg::ObjectTextTooLarge); 0 when accepted.
     int refusalMessage() const;
 };
 
@@ -87,8 +96,8 @@ struct AcquisitionResult {
 // set from the new angle and KeyPointAngles[0], RotationZeroOffset only when `objectAtOrigin`
 // (item 1 of RdgDecalage) is chosen.
 //
-// Refused: only AcquisitionOk (false) and SeveralObjectsRefused change; the store and every
-// other field keep what the last accepted object gave them, so the work in progress is intact.
+// Refused: nothing changes; the store and every field keep what the last accepted object gave
+// them, so the work in progress is intact. The result says why.
 AcquisitionResult AcquireObject(const std::optional<QString>& clipboardText, bool keepValues,
                                 bool objectAtOrigin, WorkingState& state, Stores& stores);
 

@@ -81,6 +81,20 @@ QString Step5Value(const QString& typed)
     return out;
 }
 
+RangePanel InitialRangePanel()
+{
+    RangePanel p;
+    const QString hundred = QStringLiteral("100");
+    const QString zero = QStringLiteral("0");
+    for (QString* t : {&p.OpaDeb, &p.OpaFin, &p.ZoomXdeb, &p.ZoomXfin, &p.ZoomYdeb, &p.ZoomYfin})
+        *t = hundred;
+    for (QString* t :
+         {&p.RotDeb, &p.RotFin, &p.CentreXDeb, &p.CentreXFin, &p.CentreYDeb, &p.CentreYFin,
+          &p.Edt3DXdeb, &p.Edt3DXfin, &p.Edt3DYdeb, &p.Edt3DYfin, &p.Edt3DZdeb, &p.Edt3DZfin})
+        *t = zero;
+    return p;
+}
+
 TParametres MakeRangeRecord(const RangePanel& p, int start, int end)
 {
     TParametres r;
@@ -200,15 +214,14 @@ QString ValueBeyondLimit(const TParametres& r)
         }
         return {};
     };
-    for (const QString& t :
-         {beyond(r.HasZoomX, r.ZoomXStart, r.ZoomXEnd),
-          beyond(r.HasZoomY && !r.ZoomEqual, r.ZoomYStart, r.ZoomYEnd),
-          beyond(r.HasRotation, r.RotationStart, r.RotationEnd),
-          beyond(r.HasCentreX, r.CentreXStart, r.CentreXEnd),
-          beyond(r.HasCentreY && !r.CentreEqual, r.CentreYStart, r.CentreYEnd),
-          beyond(r.Has3D && r.Has3DX, r.Angle3DXStart, r.Angle3DXEnd),
-          beyond(r.Has3D && r.Has3DY, r.Angle3DYStart, r.Angle3DYEnd),
-          beyond(r.Has3D && r.Has3DZ, r.ZPosStart, r.ZPosEnd)})
+    for (const QString& t : {beyond(r.HasZoomX, r.ZoomXStart, r.ZoomXEnd),
+                             beyond(r.HasZoomY && !r.ZoomEqual, r.ZoomYStart, r.ZoomYEnd),
+                             beyond(r.HasRotation, r.RotationStart, r.RotationEnd),
+                             beyond(r.HasCentreX, r.CentreXStart, r.CentreXEnd),
+                             beyond(r.HasCentreY && !r.CentreEqual, r.CentreYStart, r.CentreYEnd),
+                             beyond(r.Has3D && r.Has3DX, r.Angle3DXStart, r.Angle3DXEnd),
+                             beyond(r.Has3D && r.Has3DY, r.Angle3DYStart, r.Angle3DYEnd),
+                             beyond(r.Has3D && r.Has3DZ, r.ZPosStart, r.ZPosEnd)})
         if (!t.isEmpty()) return t;
     return {};
 }
@@ -245,6 +258,19 @@ SaveResult SaveRange(WorkingState& st, Stores& stores, const RangePanel& panel)
     ApplyRange(st, stores);
     st.Parameters.RangeRecordCount += 1;
     return SaveResult::Saved;
+}
+
+SaveResult SavePanelRange(WorkingState& st, Stores& stores, const RangePanel& panel,
+                          QString* beyond)
+{
+    const QString bad = ValueBeyondLimit(MakeRangeRecord(panel, st.RangeStart, st.RangeEnd));
+    if (!bad.isEmpty()) {
+        if (beyond) *beyond = bad;
+        return SaveResult::BeyondLimit;
+    }
+    const SaveResult result = SaveRange(st, stores, panel);
+    st.Parameters.LastSaveRecorded = result == SaveResult::Saved;
+    return result;
 }
 
 void ApplyRange(WorkingState& st, Stores& stores)
@@ -378,6 +404,24 @@ QString RelativeRotationText(const QString& rotation, long double tangentAngle,
     const auto v = ParseParameterValue(rotation);
     if (!v) return QString();
     return TwoDecimalsText(*v - tangentAngle - zeroOffset);
+}
+
+bool OpacityTextKept(const QString& text)
+{
+    if (text.size() < 3) return true;
+    const auto v = ParseIntText(text);
+    return !(v && *v > 100);
+}
+
+ShownRotation ExactRelativeRotation(const QString& shown, const QString& rotation,
+                                    long double tangentAngle, long double zeroOffset)
+{
+    ShownRotation out{shown, shown};
+    const auto value = ParseParameterValue(rotation);
+    if (!value) return out;
+    const QString exact = ToUserDecimal(FormatNumber(*value - tangentAngle - zeroOffset));
+    if (ParseParameterValue(exact) != ParseParameterValue(shown)) out.exact = exact;
+    return out;
 }
 
 QString PointPositionText(const WorkingState& st, int k)

@@ -38,6 +38,7 @@ struct TParametres {
     QString CentreXStart, CentreXEnd, CentreYStart, CentreYEnd;
     QString Angle3DXStart, Angle3DXEnd, Angle3DYStart, Angle3DYEnd;
     QString ZPosStart, ZPosEnd;
+    bool operator==(const TParametres&) const = default;
 };
 
 // Line offsets inside a 13-line key point block.
@@ -80,7 +81,12 @@ struct RangePanel {
     QString OpaDeb, OpaFin, ZoomXdeb, ZoomXfin, ZoomYdeb, ZoomYfin, RotDeb, RotFin;
     QString CentreXDeb, CentreXFin, CentreYDeb, CentreYFin;
     QString Edt3DXdeb, Edt3DXfin, Edt3DYdeb, Edt3DYfin, Edt3DZdeb, Edt3DZfin;
+    bool operator==(const RangePanel&) const = default;
 };
+
+// The panel as it is built: every box unticked but the two "Egaux", the opacity and zoom fields
+// at "100", the others at "0".
+RangePanel InitialRangePanel();
 
 // The record the panel describes for the range start..end.
 TParametres MakeRangeRecord(const RangePanel& panel, int start, int end);
@@ -102,10 +108,17 @@ enum class SaveResult {
     NothingTicked,  // nothing recorded; the panel unticks its boxes
     Refused,        // not applicable; nothing recorded or changed
     Saved,
+    BeyondLimit,  // a value no slide can use: nothing recorded, the fields stay to be corrected
 };
 // The record part of "Enregistrer" for RangeStart..RangeEnd: fills CurrentRange, appends its
 // lines, applies it and counts it.
 SaveResult SaveRange(WorkingState& state, Stores& stores, const RangePanel& panel);
+
+// "Enregistrer" with the panel as read: a value beyond ParameterMagnitudeLimit refuses the save
+// before anything is recorded (*beyond gets it, as written); otherwise SaveRange, and
+// Parameters.LastSaveRecorded tells whether it recorded.
+SaveResult SavePanelRange(WorkingState& state, Stores& stores, const RangePanel& panel,
+                          QString* beyond = nullptr);
 
 // Writes CurrentRange into the blocks of LbxListeKP, interpolating in extended precision.
 void ApplyRange(WorkingState& state, Stores& stores);
@@ -122,6 +135,20 @@ QString TwoDecimalsText(long double v);
 // A block's rotation text relative to the tangent: rotation − tangent − zero offset.
 QString RelativeRotationText(const QString& rotation, long double tangentAngle,
                              long double zeroOffset);
+// An opacity field's new text is kept, unless it has three characters or more and reads as an
+// integer above 100: then the field goes back to its last kept text.
+bool OpacityTextKept(const QString& text);
+// A relative rotation as its field shows it (two decimals) and the exact value behind it, which
+// "Enregistrer" takes while the field still shows `shown`: only where the rounding lost
+// something, else `shown` itself.
+struct ShownRotation {
+    QString shown;
+    QString exact;
+    bool operator==(const ShownRotation&) const = default;
+};
+ShownRotation ExactRelativeRotation(const QString& shown, const QString& rotation,
+                                    long double tangentAngle, long double zeroOffset);
+
 // "X=x%  Y=y%" of key point k in percent of the reference rectangle.
 QString PointPositionText(const WorkingState& state, int k);
 // Up to 15 significant digits, the user's decimal separator.

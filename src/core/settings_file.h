@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include "dock_state.h"
 #include "file_save.h"
 
 #include <optional>
@@ -38,10 +39,6 @@ private:
     QList<Entry> entries_;
     bool exists_ = false;
 };
-
-// Where the second window stands in its design, taken when the file lacks its position.
-constexpr int SecondWindowDesignLeft = 216;
-constexpr int SecondWindowDesignTop = 158;
 
 // What the program keeps between runs: the ten keys, in the order they are written.
 struct ProgramSettings {

@@ -10,6 +10,32 @@
 
 namespace tramoline {
 
+// The values of TimeToolMode: which tool of step 4 is open.
+enum TimeTool : std::int32_t {
+    ToolOptionsOpen = -1,  // the options panel is open, no tool chosen
+    ToolPersonal = 0,      // personal times (no tool)
+    ToolConstantTime = 1,
+    ToolConstantSpeed = 2,
+    ToolSlowDown = 3,
+    ToolProportional = 4,
+};
+
+// The slow-down strengths of "léger", "moyen", "fort": the factor between the delay at the far
+// end of a slow-down and the delay where it joins the normal pace.
+enum class SlowDownLevel : std::int32_t { Light = 3, Medium = 6, Strong = 9 };
+
+// The level of the item `index` of RdgbxRalForce (0 "léger", 1 "moyen", 2 "fort"); "moyen" for
+// any other index.
+constexpr SlowDownLevel SlowDownLevelOfItem(int index)
+{
+    return index == 0   ? SlowDownLevel::Light
+           : index == 2 ? SlowDownLevel::Strong
+                        : SlowDownLevel::Medium;
+}
+
+// The kind of the last saved time setting, which ShpTemoin shows (blue, green, lime).
+enum class TimeMark : std::uint8_t { None, Personal, ConstantTime, ConstantSpeed, SlowDown };
+
 struct TimeState {
     // The text last accepted in EdtTemps1st.
     QString AcquiredFirstTimeText;
@@ -20,12 +46,16 @@ struct TimeState {
     // KeyPointDistances: entry i >= 1 is the distance in pixels from key point i - 1 to i.
     std::vector<std::int32_t> Distances;
 
-    // 0 personal times, -1 options open without a tool, 1 constant time, 2 constant speed,
-    // 3 slow-down, 4 proportional change.
-    std::int32_t TimeToolMode = 0;
+    // A TimeTool. Held as an integer while the replay still writes it as one.
+    TimeTool TimeToolMode = ToolPersonal;
     // Texts last accepted in EdtTempsDeb / EdtTempsFin.
     QString StartTimeText;
     QString EndTimeText;
+    // What EdtTempsDeb / EdtTempsFin show and whether ChBxSpeedUp is ticked: an edit's handler
+    // runs only when its text changes, so what follows depends on what it showed.
+    QString StartEditText;
+    QString EndEditText;
+    std::uint8_t GeometricFill = 0;
     std::uint8_t StartTimeValid = 0;
     std::uint8_t EndTimeValid = 0;
     std::uint8_t RangeTimesValid = 0;
@@ -33,6 +63,7 @@ struct TimeState {
     std::int32_t TimeRecordCount = 0;
     // Times were committed since the blocks' Time lines were last written.
     std::uint8_t TimesEdited = 0;
+    TimeMark LastSaved = TimeMark::None;
 
     // Global tools.
     std::int32_t DistanceSum = 0;
@@ -49,10 +80,11 @@ struct TimeState {
     std::int32_t ToolCaptionIndex = 0;
 
     // Slow-down.
-    std::int32_t SlowDownStrength = 6;
+    SlowDownLevel SlowDownStrength = SlowDownLevel::Medium;
     std::int32_t SlowDownLineMark = 0;
     std::uint8_t SlowDownApplied = 0;
     long double SlowDownRatio = 1;
+    bool operator==(const TimeState&) const = default;
 };
 
 }  // namespace tramoline

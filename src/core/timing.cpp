@@ -158,7 +158,7 @@ void ApplySpeedCoefficient(WorkingState& state, long double x)
 TrackbarSetup StartConstantTimeState(WorkingState& state)
 {
     TimeState& ts = state.Times;
-    ts.TimeToolMode = 1;
+    ts.TimeToolMode = ToolConstantTime;
     ts.ToolCaptionIndex = 0;
     ts.ConstantDelayMax = ConstantTimeBudget / std::max(1, state.KeyPointCount - 1);
     TrackbarSetup s;
@@ -167,11 +167,18 @@ TrackbarSetup StartConstantTimeState(WorkingState& state)
     return s;
 }
 
+void StartConstantSpeedWith(WorkingState& state, std::int32_t coefficient)
+{
+    TimeState& ts = state.Times;
+    ts.TimeToolMode = ToolConstantSpeed;
+    ts.ToolCaptionIndex = 1;
+    ts.SpeedCoefficient = coefficient;
+}
+
 std::optional<TrackbarSetup> StartConstantSpeedState(WorkingState& state)
 {
     TimeState& ts = state.Times;
-    ts.TimeToolMode = 2;
-    ts.ToolCaptionIndex = 1;
+    StartConstantSpeedWith(state, ts.SpeedCoefficient);
     if (state.CurveFromFile) return std::nullopt;
     ts.SpeedCoefficient = 10000;
     ApplySpeedCoefficient(state, 10000.0L / std::max(1, ts.DistanceMin));
@@ -197,7 +204,7 @@ void ApplyCurrentSpeed(WorkingState& state)
 void StartProportionalState(WorkingState& state)
 {
     TimeState& ts = state.Times;
-    ts.TimeToolMode = 4;
+    ts.TimeToolMode = ToolProportional;
     ts.ToolCaptionIndex = 2;
     const int n = rowCount(state);
     ts.SavedDelays.assign(std::size_t(std::max(n, 1)), 0);
@@ -238,17 +245,17 @@ void ToolTrackbarChanged(WorkingState& state, int coarse, int fine)
 {
     TimeState& ts = state.Times;
     switch (ts.TimeToolMode) {
-        case 1: {
+        case ToolConstantTime: {
             ts.ConstantDelay = clampToInt32(std::int64_t(coarse) * 20 + fine);
             for (int i = 1; i < rowCount(state); ++i)
                 state.KeyPointTimes[std::size_t(i)][1] = ts.ConstantDelay;
             break;
         }
-        case 2:
+        case ToolConstantSpeed:
             ts.SpeedCoefficient = clampToInt32(std::int64_t(coarse) * 20 + fine);
             ApplyCurrentSpeed(state);
             break;
-        case 4:
+        case ToolProportional:
             ApplyProportionalFactor(
                 state, coarse * ts.ProportionalStep + (ts.ProportionalStep / 30) * fine);
             break;
@@ -499,7 +506,7 @@ void SaveConstantTool(WorkingState& state, Stores& stores)
     ts.TimeRecordCount = 1;
     KeepFixedTimeLines(stores.LbxColTemps);
     stores.LbxColTemps << TimeRangeLine(1, state.KeyPointCount - 1, ts.TimeToolMode);
-    if (ts.TimeToolMode == 1) {
+    if (ts.TimeToolMode == ToolConstantTime) {
         const std::int32_t d = state.KeyPointTimes.size() > 1 ? state.KeyPointTimes[1][0] : 0;
         stores.LbxColTemps << ConstantDelayLine(d);
     } else {
@@ -518,18 +525,18 @@ void SaveProportional(WorkingState& state, Stores& stores)
 
 void CloseToolState(WorkingState& state)
 {
-    state.Times.TimeToolMode = 0;
+    state.Times.TimeToolMode = ToolPersonal;
     state.Times.TimesEdited = 1;
 }
 
 void CancelToolState(WorkingState& state, Stores& stores)
 {
     TimeState& ts = state.Times;
-    if (ts.TimeToolMode == 4) {
+    if (ts.TimeToolMode == ToolProportional) {
         const int n = std::min<int>(int(state.KeyPointTimes.size()), int(ts.SavedDelays.size()));
         for (int i = 0; i < n; ++i)
             state.KeyPointTimes[std::size_t(i)][1] = ts.SavedDelays[std::size_t(i)];
-    } else if (ts.TimeToolMode >= 1 && ts.TimeToolMode <= 3) {
+    } else if (ts.TimeToolMode >= ToolConstantTime && ts.TimeToolMode <= ToolSlowDown) {
         RestoreTimes(state);
         if (ts.SlowDownApplied) {
             const int mark =
@@ -538,7 +545,7 @@ void CancelToolState(WorkingState& state, Stores& stores)
             ts.SlowDownApplied = 0;
         }
     }
-    ts.TimeToolMode = 0;
+    ts.TimeToolMode = ToolPersonal;
 }
 
 void CopyCommittedToKeyPoints(WorkingState& state)
@@ -546,6 +553,32 @@ void CopyCommittedToKeyPoints(WorkingState& state)
     const int n = std::min<int>(int(state.KeyPointTimes.size()), KeyPointCapacity);
     for (int i = 0; i < n; ++i)
         state.KeyPointPixels[std::size_t(i)].Delay = state.KeyPointTimes[std::size_t(i)][0];
+}
+
+bool PrepareTimeStep(WorkingState& s, Stores& stores, bool newCurve)
+{
+    const int n = s.KeyPointCount;
+    const bool anew = newCurve || int(s.KeyPointTimes.size()) != n;
+    if (anew) {
+        bool ok = false;
+        const int t1 = s.Acquisition.FirstKeyPointTimeText.toInt(&ok);
+        const int d = DefaultDelay(n);
+        s.KeyPointTimes.assign(std::size_t(n), {d, d});
+        s.KeyPointTimes[0] = {ok ? t1 : 0, ok ? t1 : 0};
+        s.Times.SavedDelays.assign(std::size_t(n), 0);
+        s.Times.Distances.assign(std::size_t(n), 0);
+        s.KeyPointCountAtOK = n;
+        s.TimesMatchCurve = 1;
+        // The new time section has no records yet, whatever the old one counted.
+        s.Times.TimeRecordCount = 0;
+        s.Times.LastSaved = TimeMark::None;
+        stores.LbxColTemps = NewTimeSection(QString::number(s.KeyPointTimes[0][0]), n);
+    } else {
+        for (auto& row : s.KeyPointTimes) row[1] = row[0];
+    }
+    s.Times.AcquiredFirstTimeText = QString::number(s.KeyPointTimes[0][0]);
+    s.Times.FirstTimeChanged = 0;
+    return anew;
 }
 
 }  // namespace tramoline

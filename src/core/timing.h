@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <limits>
-
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -61,6 +59,8 @@ TrackbarSetup StartConstantTimeState(WorkingState& state);
 // Constant speed: mode 2, heading 1; unless CurveFromFile, SpeedCoefficient is derived so that
 // the whole course takes about SpeedTimeBudget, and the coarse trackbar's bounds are returned.
 std::optional<TrackbarSetup> StartConstantSpeedState(WorkingState& state);
+// Constant speed keeping `coefficient` (a replayed one): mode 2, heading 1.
+void StartConstantSpeedWith(WorkingState& state, std::int32_t coefficient);
 // ApplySpeedCoefficient(SpeedCoefficient / DistanceMin).
 void ApplyCurrentSpeed(WorkingState& state);
 // Proportional change: mode 4, heading 2; SavedDelays := working column; the multiplier's
@@ -69,7 +69,8 @@ void ApplyCurrentSpeed(WorkingState& state);
 void StartProportionalState(WorkingState& state);
 // Working delay i >= 1 := Round(saved delay i * factor + ProportionalBase).
 void ApplyProportionalFactor(WorkingState& state, long double factor);
-// Change handler of TbrVitGros / TbrVitFin for the tool in TimeToolMode (1, 2 or 4).
+// Change handler of TbrVitGros / TbrVitFin for the tool in TimeToolMode (constant time,
+// constant speed or proportional change).
 void ToolTrackbarChanged(WorkingState& state, int coarse, int fine);
 
 // The bounds of TbEtendueRalenti for "le début" (atStart) or "la fin", and its middle, from
@@ -127,5 +128,11 @@ void CloseToolState(WorkingState& state);
 void CancelToolState(WorkingState& state, Stores& stores);
 // Committed column into KeyPointPixels[i].Delay.
 void CopyCommittedToKeyPoints(WorkingState& state);
+
+// The times as the confirmed curve enters step 4: for a new curve (or another key point count)
+// new times (the acquired first time, then the default delay), a new time section, no record
+// and no mark of a saved setting; otherwise the pending column goes back to the committed one.
+// Returns whether the times were made anew.
+bool PrepareTimeStep(WorkingState& state, Stores& stores, bool newCurve);
 
 }  // namespace tramoline

@@ -30,4 +30,12 @@ QStringList* Stores::byName(const QString& name)
     return i < 0 ? nullptr : lists[i];
 }
 
+void ResetStepFlags(WorkingState& state, int step)
+{
+    if (step <= 1) state.WorkAreaBuilt = 0;
+    if (step <= 2) state.MarkingStarted = 0;
+    if (step <= 3) state.CurveConfirmed = 0;
+    if (step <= 4) state.TimesDone = 0;
+}
+
 }  // namespace tramoline

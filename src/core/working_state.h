@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "acquisition_state.h"
+#include "dock_state.h"
 #include "extras_state.h"
 #include "parameter_state.h"
 #include "photo_state.h"
@@ -34,11 +35,13 @@ struct KeyPointPixel {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t Delay = 0;
+    bool operator==(const KeyPointPixel&) const = default;
 };
 
 struct Segment {
     Point From;
     Point To;
+    bool operator==(const Segment&) const = default;
 };
 
 constexpr int MaxParts = 16;
@@ -55,6 +58,14 @@ enum PointKind : std::int32_t {
     KindStart = 3,
     KindEnd = 4,
     KindAligned = 10,
+};
+
+// How the curve is drawn: its samples joined by segments, its samples as dots, or its Bézier
+// parts drawn whole by the canvas.
+enum DrawMode : std::int32_t {
+    DrawSegments = 1,
+    DrawPoints = 2,
+    DrawBezier = 5,
 };
 
 struct WorkingState {
@@ -116,7 +127,6 @@ struct WorkingState {
     Flag CurveDrawable = 0;
     Flag CurveConfirmed = 0;
     Flag TimesDone = 0;
-    Flag ParametersDone = 0;
     Flag CurveFromFile = 0;
     Flag TimeStepActive = 0;
     std::int32_t SelectedControlPoint = -1;
@@ -133,7 +143,7 @@ struct WorkingState {
     std::int32_t RangeEnd = -1;
 
     // Display state
-    std::int32_t CurveDrawMode = 0;  // 1 segments, 2 points, 5 canvas Bézier
+    DrawMode CurveDrawMode = DrawMode(0);  // a CurveDrawMode; 0 before the display choice is read
     Flag BigPoints = 0;
     std::int32_t BackgroundKind = 0;  // 0 grid, 1 plain, 2 photo, 3 processed photo
     std::int32_t TangentDisplay = 0;  // 0 all, 1 none, 2 only those used
@@ -153,6 +163,7 @@ struct WorkingState {
     // Other
     QString ProgramFolder;
     Flag WorkOnMainWindowOnly = 1;
+    DockState Dock;
 
     // Fields owned by one subsystem each.
     AcquisitionState Acquisition;
@@ -160,10 +171,15 @@ struct WorkingState {
     ParameterState Parameters;
     ExtrasState Extras;
     PhotoState Photo;
+    bool operator==(const WorkingState&) const = default;
 };
 
 // KeyPointCount := 1 + the key points of every existing part.
 void RecountKeyPoints(WorkingState& state);
+
+// The work from step `step` on is to be done again: the "done" flags of that step and the later
+// ones drop (1 the work area, 2 the marking, 3 the confirmed curve, 4 the times).
+void ResetStepFlags(WorkingState& state, int step);
 
 // The store lists, ordered lists of text lines referred to by their names.
 struct Stores {
@@ -184,6 +200,7 @@ struct Stores {
     // The names in the order the viewer lists them.
     static const QStringList& Names();
     QStringList* byName(const QString& name);
+    bool operator==(const Stores&) const = default;
 };
 
 }  // namespace tramoline

@@ -14,10 +14,11 @@
 #include "bezier.h"
 #include "steps/curve_editor.h"
 #include "windows/main_window.h"
+#include "workflow/step_workflow.h"
 #include "dialogs/user_dialogs.h"
 #include "widgets/widgets.h"
 #include "windows/windows.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "shots.h"
 
 namespace tramoline::test {
@@ -34,7 +35,8 @@ struct AppFixture {
     {
         form = std::make_unique<TForm1>(state, stores, dialogs);
         form->setClientSizeOverride(client);
-        form->setSettingsPath(settingsDir.filePath("Tramoline.ini"));
+        // The program's folder, where the settings file is read and written.
+        state.ProgramFolder = settingsDir.path() + QLatin1Char('/');
         if (!settingsText.isEmpty()) {
             QFile f(form->settingsPath());
             if (f.open(QIODevice::WriteOnly)) f.write(settingsText);

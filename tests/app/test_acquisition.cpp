@@ -81,7 +81,6 @@ private slots:
         f.click("LbSpChargerObjetPte");
 
         QCOMPARE(f.state.CurrentStep, 1);
-        QVERIFY(f.state.Acquisition.AcquisitionOk);
         QCOMPARE(f.stores.LbxAcquiClipboard, SplitObjectLines(text));
         QVERIFY(f.visible("RdgChoixEcran"));
         QVERIFY(f.visible("LbSpCreation"));
@@ -147,7 +146,6 @@ private slots:
         QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::Information);
         QCOMPARE(f.dialogs.shown[0].text, message);
         QCOMPARE(f.state.CurrentStep, 0);
-        QVERIFY(!f.state.Acquisition.AcquisitionOk);
         QVERIFY(f.stores.LbxAcquiClipboard.isEmpty());
         QVERIFY(f.visible("LbSpChargerObjetPte"));
         QVERIFY(!f.visible("LblTravauxEnCours"));

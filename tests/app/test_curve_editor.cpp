@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include "curve_marking.h"
 #include "steps/curve_editor.h"
 #include "example_object.h"
 #include "messages.h"
@@ -24,7 +25,7 @@ const QList<QPoint> kSeven{{100, 300}, {200, 150}, {300, 100}, {400, 300},
 // Start screen → step 1 → "Créer une nouvelle courbe" (16/9 on 1550 × 990, main window only).
 void enterStep2(AppFixture& f)
 {
-    f.form->EnterStep1();
+    f.form->workflow->EnterStep1();
     f.click("LbSpCreation");
 }
 
@@ -65,6 +66,36 @@ void drag(WorkArea* area, QPoint from, QPoint to)
     QTest::mouseMove(area, (from + to) / 2);
     QTest::mouseMove(area, to);
     QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+}
+
+// What the working state and the store lists hold after a stop, field by field.
+QStringList stateLines(const AppFixture& f)
+{
+    const WorkingState& s = f.state;
+    auto n = [](auto v) { return QString::number(v); };
+    QStringList out{
+        "step " + n(s.CurrentStep) + " info " + n(s.InfoMessage),
+        "points " + n(s.ControlPointCount) + " parts " + n(s.PartCount) + " key " +
+            n(s.KeyPointCount) + " closed " + n(s.CurveClosed),
+        "display " + n(s.CurveDrawMode) + n(s.BigPoints) + n(s.ShowControlPoints) +
+            n(s.HighlightSelectedParts) + " tangent " + n(s.TangentLineState) + " dup " +
+            n(s.DuplicateKeyPoints),
+        "frame " + n(s.FramePresent) + n(s.FrameDrawing) + n(s.FrameEditing) + " ref " +
+            n(s.RefCentreX) + "," + n(s.RefCentreY) + "," + n(s.RefWidth) + "," + n(s.RefHeight),
+        "flags " + n(s.MarkingActive) + n(s.CurveDrawable) + n(s.KeyPointListBuilt) +
+            n(s.TimesMatchCurve) + n(s.BreakMode) + n(s.AlignMode) + n(s.AllTangentsAligned) +
+            n(s.AllPartsSelected),
+    };
+    for (int i = 0; i < s.ControlPointCount; ++i)
+        out << "point " + n(s.ControlPoints[i].X) + "," + n(s.ControlPoints[i].Y) + " " +
+                   n(s.ControlPointKinds[i]);
+    for (int i = 0; i < s.KeyPointCount; ++i)
+        out << "key " + n(s.KeyPointPixels[i].X) + "," + n(s.KeyPointPixels[i].Y);
+    for (int p = 0; p < MaxParts; ++p)
+        out << "part " + n(s.KeyPointsPerPart[p]) + " " + n(s.PartSelected[p]);
+    Stores copy = f.stores;
+    for (const QString& name : Stores::Names()) out << name + ": " + copy.byName(name)->join('|');
+    return out;
 }
 
 }  // namespace
@@ -115,6 +146,61 @@ private slots:
         QVERIFY(f.visible("ChBx16"));
         QVERIFY(f.visible("PnlTout"));
         QCOMPARE(f.state.KeyPointCount, 16 * 20 + 1);
+    }
+
+    // The curve-file replay stops the marking through core, without the screen: the state and
+    // the stores are those the button leaves.
+    void stoppingWithoutTheScreen_data()
+    {
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<int>("redraws");
+        QTest::newRow("unfinished part dropped") << 0 << 1;
+        QTest::newRow("back from the frame") << 1 << 2;  // "les points" chosen on the way
+        QTest::newRow("aligned at creation") << 2 << 1;
+    }
+    void stoppingWithoutTheScreen()
+    {
+        QFETCH(int, scenario);
+        QFETCH(int, redraws);
+        auto prepare = [scenario](AppFixture& f) {
+            QList<QPoint> ten = kSeven;
+            ten << QPoint(750, 200) << QPoint(800, 250) << QPoint(850, 300);
+            if (scenario == 2) f.find<QCheckBox>("ChbxAlignementCreation")->setChecked(true);
+            enterStep2(f);
+            if (scenario == 0) {
+                f.markPoints(ten.mid(0, 8));
+            } else if (scenario == 1) {
+                f.markPoints(kSeven);
+                f.click("LblStopMarquage");
+                f.click("LblCadre");
+                drag(f.form->ImgDessin, QPoint(100, 50), QPoint(900, 230));
+                f.click("LblEtapeAvant");
+                // A part of a few pixels: its key points fall on one another.
+                f.markPoints({QPoint(701, 300), QPoint(702, 301), QPoint(701, 301)});
+            } else {
+                f.markPoints(ten);
+            }
+            QCOMPARE(f.state.CurrentStep, 2);
+        };
+        QStringList byButton, byCore;
+        {
+            AppFixture f;
+            prepare(f);
+            f.click("LblStopMarquage");
+            byButton = stateLines(f);
+        }
+        {
+            AppFixture f;
+            prepare(f);
+            const MarkingStop stop =
+                FinishMarking(f.state, f.stores, f.form->editor->markingView());
+            QCOMPARE(stop.redraws, redraws);
+            // The points display counts the key points that fall on one another.
+            if (scenario == 1) QVERIFY(f.state.DuplicateKeyPoints > 0);
+            byCore = stateLines(f);
+        }
+        QCOMPARE(byCore, byButton);
+        QCOMPARE(byCore.first(), QStringLiteral("step 3 info 3"));
     }
 
     void draggingAnAlignedHandleMirrorsTheOther()
@@ -528,10 +614,14 @@ private slots:
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("+-5 refused") << "+-5" << "7";
-        QTest::newRow("-+5 refused") << "-+5" << "7";
-        QTest::newRow("--5 refused") << "--5" << "7";
-        QTest::newRow("-5 taken") << "-5" << "-5";
+        QTest::newRow("+-5 refused") << "+-5"
+                                     << "7";
+        QTest::newRow("-+5 refused") << "-+5"
+                                     << "7";
+        QTest::newRow("--5 refused") << "--5"
+                                     << "7";
+        QTest::newRow("-5 taken") << "-5"
+                                  << "-5";
     }
     void percentPasteTakesOneSign()
     {
@@ -556,9 +646,12 @@ private slots:
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
         QTest::addColumn<bool>("moved");
-        QTest::newRow("x at 99999999999 %") << "99999999999" << "0" << false;
-        QTest::newRow("y at -1000000,01 %") << "0" << "-1000000,01" << false;
-        QTest::newRow("x at 1000000 %") << "1000000" << "0" << true;
+        QTest::newRow("x at 99999999999 %") << "99999999999"
+                                            << "0" << false;
+        QTest::newRow("y at -1000000,01 %") << "0"
+                                            << "-1000000,01" << false;
+        QTest::newRow("x at 1000000 %") << "1000000"
+                                        << "0" << true;
     }
     void percentBeyondTheLimitIsRefused()
     {

@@ -7,7 +7,7 @@
 #include "messages.h"
 #include "steps/parameter_panel.h"
 #include "widgets/point_chooser.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -226,9 +226,8 @@ QStringList Fingerprint(const AppFixture& f)
         << "ref " + n(s.RefCentreX) + "," + n(s.RefCentreY) + "," + n(s.RefWidth) + "," +
                n(s.RefHeight)
         << "flags " + n(s.WorkAreaBuilt) + n(s.MarkingStarted) + n(s.CurveConfirmed) +
-               n(s.TimesDone) + n(s.ParametersDone) + n(s.KeyPointListBuilt) + n(s.CurveFromFile) +
-               n(s.CurveDrawable) + n(s.TimesMatchCurve) + n(s.TimeStepActive) +
-               n(s.KeyPointTrackActive)
+               n(s.TimesDone) + n(s.KeyPointListBuilt) + n(s.CurveFromFile) + n(s.CurveDrawable) +
+               n(s.TimesMatchCurve) + n(s.TimeStepActive) + n(s.KeyPointTrackActive)
         << "at OK " + n(s.KeyPointCountAtOK)
         << "range " + n(s.RangeStart) + " " + n(s.RangeEnd) + " " +
                n(s.Parameters.RangeRecordCount);

@@ -17,8 +17,8 @@ const QList<QPoint> kSevenPoints = {{100, 300}, {150, 150}, {300, 150}, {350, 30
 // The label's text, laid out as the label lays it out, stays within its contents.
 bool TextFits(const QLabel* l)
 {
-    const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(),
-                                                  -l->margin());
+    const QRect room =
+        l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
     const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
     const QRect used = QFontMetrics(l->font()).boundingRect(room, flags, l->text());
     return room.contains(used);
@@ -41,6 +41,9 @@ void checkReachable(const AppFixture& f, const QSize& client, const QString& sta
         QVERIFY2(bounds.contains(onClient), qPrintable(where(stage, w) + " runs off the client"));
         QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
                  qPrintable(where(stage, w) + " is cut by its parent"));
+        // A layer that lets the mouse through (the preview drawn over the work area) is no
+        // control: what it covers is reached through it.
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
         QWidget* hit = root->childAt(onClient.center());
         QVERIFY2(hit && (hit == w || w->isAncestorOf(hit)),
                  qPrintable(where(stage, w) + " is covered by " +
@@ -95,9 +98,9 @@ private slots:
         w->setClientSizeOverride(large);
         w->resize(large.width(), large.height() + 30);
         QCoreApplication::processEvents();
-        for (QWidget* c : {static_cast<QWidget*>(w->PnMessages),
-                           static_cast<QWidget*>(w->RdgChoixEcran),
-                           static_cast<QWidget*>(w->LbSpCreation)})
+        for (QWidget* c :
+             {static_cast<QWidget*>(w->PnMessages), static_cast<QWidget*>(w->RdgChoixEcran),
+              static_cast<QWidget*>(w->LbSpCreation)})
             QVERIFY2(centred(c, large), qPrintable(c->objectName()));
         QCOMPARE(w->PnMessages->y(), large.height() / 6);
     }

@@ -239,7 +239,8 @@ private slots:
         // The work area is 1329 x 748: the odd width puts the left edge at -99.924755.
         f.state.KeyPointPixels[2] = {0, 0, f.state.KeyPointPixels[2].Delay};
         f.state.CurveEdited = 1;
-        f.form->exchange->BuildKeyPointBlocks(BlockMode::PositionsOnly);
+        f.form->notifier().blocksRebuilt(
+            BuildKeyPointBlocks(f.state, f.stores.LbxListeKP, BlockMode::PositionsOnly));
         QVERIFY(!f.state.CurveEdited);
         QCOMPARE(f.stores.LbxListeKP[13 * 2 + 7], "  Position=-99.924755,-100");
         QCOMPARE(list->item(13 * 2 + 7)->text(), "  Position=-99.924755,-100");
@@ -338,7 +339,7 @@ private slots:
         list->scrollToItem(list->item(row));
         const QPoint at = list->visualItemRect(list->item(row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(f.form->exchange->keyPointList()->clickedRow(), row);
+        QCOMPARE(f.form->keyPointList()->clickedRow(), row);
         QCOMPARE(tb->position(), 5);
         QVERIFY(list->item(row)->isSelected());  // kept while the click moved the trackbar
         QVERIFY(SaveShot(list->grab(), "output_keypoint_list"));
@@ -349,10 +350,10 @@ private slots:
         // While a time range is being set the click leaves the trackbar and the panel alone.
         f.state.Times.RangeTimesValid = 1;
         f.form->GbxInfoParaPoint->setTitle("x");
-        f.form->exchange->keyPointList()->LbxListeKPClick(13 * 2);
+        f.form->keyPointList()->LbxListeKPClick(13 * 2);
         QCOMPARE(tb->position(), 7);
         QCOMPARE(f.form->GbxInfoParaPoint->title(), "x");
-        QCOMPARE(f.form->exchange->keyPointList()->clickedRow(), 13 * 2);
+        QCOMPARE(f.form->keyPointList()->clickedRow(), 13 * 2);
         f.state.Times.RangeTimesValid = 0;
 
         // With the start of a range after the block, its values are shown instead.
@@ -368,10 +369,10 @@ private slots:
         f.state.CurrentStep = 3;
         f.form->GbxInfoParaPoint->setTitle("x");
         f.state.RangeStart = -1;
-        f.form->exchange->keyPointList()->LbxListeKPClick(13 * 8);
+        f.form->keyPointList()->LbxListeKPClick(13 * 8);
         QCOMPARE(tb->position(), 7);
         QCOMPARE(f.form->GbxInfoParaPoint->title(), "x");
-        QCOMPARE(f.form->exchange->keyPointList()->clickedRow(), 13 * 8);
+        QCOMPARE(f.form->keyPointList()->clickedRow(), 13 * 8);
     }
 
     void drawingBoldFirstLinesAndTheSelection()

@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "curve_file.h"
 #include "messages.h"
+#include "parameter_record.h"
 #include "steps/parameter_panel.h"
 #include "parameters.h"
+#include "timing.h"
 #include "widgets/point_chooser.h"
 
 using namespace tramoline;
@@ -35,7 +38,7 @@ struct Step5 : AppFixture {
     explicit Step5(int n = 21)
     {
         WorkingState& s = state;
-        form->BuildWorkArea();
+        form->buildWorkArea();
         form->ImgDessin->show();
         form->LbSpChargerObjetPte->hide();
         // The reference rectangle of a frame 800 x 450 at the top left.
@@ -90,6 +93,254 @@ struct Step5 : AppFixture {
     }
     bool saveEnabled() const { return form->PnlLePoint->LblVarSave->isEnabled(); }
 };
+
+// A record of a curve file, built by hand.
+struct Record {
+    ParameterRecord r;
+    Record(int s, int e)
+    {
+        r.start = s;
+        r.end = e;
+    }
+    Record& with(int n, long double a, long double b)
+    {
+        r.has[std::size_t(n)] = true;
+        r.startValue[std::size_t(n)] = a;
+        r.endValue[std::size_t(n)] = b;
+        return *this;
+    }
+    Record& zoomEqual(bool on)
+    {
+        r.zoomEqual = on;
+        return *this;
+    }
+    Record& centreEqual(bool on)
+    {
+        r.centreEqual = on;
+        return *this;
+    }
+    Record& tangent(bool fromOrigin)
+    {
+        r.addTangentAngle = true;
+        r.zeroIsOrigin = fromOrigin;
+        return *this;
+    }
+    operator ParameterRecord() const { return r; }
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<ParameterRecord> records;
+};
+
+std::vector<Sequence> replaySequences()
+{
+    return {
+        {"opacity", {Record(1, 4).with(ParamOpacity, 20, 80)}},
+        {"zoom equal with its Y line",
+         {Record(0, 3).with(ParamZoomX, 50, 150).zoomEqual(true).with(ParamZoomY, 50, 150)}},
+        {"zoom equal without its Y line", {Record(0, 3).with(ParamZoomX, 50, 150).zoomEqual(true)}},
+        {"zoom Y other than X under Egaux",
+         {Record(0, 3).with(ParamZoomX, 50, 150).zoomEqual(true).with(ParamZoomY, 70, 90)}},
+        {"zoom X, then Y alone",
+         {Record(0, 3).with(ParamZoomX, 50, 150).zoomEqual(false),
+          Record(2, 6).with(ParamZoomY, 80, 90.5)}},
+        {"Egaux after different X and Y texts",
+         {Record(0, 3).with(ParamZoomX, 50, 60).zoomEqual(false).with(ParamZoomY, 70, 80),
+          Record(0, 3).with(ParamZoomX, 50, 60).zoomEqual(true)}},
+        {"zoom texts as the blocks hold them",
+         {Record(2, 5).with(ParamZoomX, 100, 100).zoomEqual(true)}},
+        {"centre X equal, then Y alone",
+         {Record(2, 5).with(ParamCentreX, 1, 3).centreEqual(true),
+          Record(5, 8).with(ParamCentreY, 4, -9)}},
+        {"rotation from the tangent",
+         {Record(1, 5).with(ParamRotation, 12.35L, -4).tangent(false)}},
+        {"rotation from the object's angle, then without the tangent",
+         {Record(1, 5).with(ParamRotation, 0.125L, 7).tangent(true),
+          Record(5, 9).with(ParamRotation, 3, 4)}},
+        {"rotation relative to the tangent, both ends moved",
+         {Record(3, 6).with(ParamRotation, 20, 20).tangent(false)}},
+        // Block 4 holds 30.123456 over a tangent of 23.2: its field shows 6,92, and a record
+        // that gives 6.92 is saved as the exact 6.923456.
+        {"rotation left as shown relative to the tangent",
+         {Record(4, 7).with(ParamRotation, 6.92L, 1).tangent(false)}},
+        {"3D", {Record(0, 2).with(Param3DX, 10, 20).with(Param3DZ, -5, 5)}},
+        {"every parameter",
+         {Record(0, 20)
+              .with(ParamOpacity, 0, 100)
+              .with(ParamZoomX, 10, 20)
+              .zoomEqual(true)
+              .with(ParamZoomY, 10, 20)
+              .with(ParamRotation, -30, 30)
+              .with(ParamCentreX, 5, 6)
+              .centreEqual(false)
+              .with(ParamCentreY, 7, 8)
+              .with(Param3DX, 1, 2)
+              .with(Param3DY, 3, 4)
+              .with(Param3DZ, 5, 6)}},
+        {"an empty record", {Record(3, 4)}},
+        {"a record on the last point", {Record(19, 20).with(ParamZoomX, 1, 2).zoomEqual(false)}},
+        {"opacity after a block above 100",
+         {Record(1, 3).with(ParamRotation, 1, 2), Record(1, 3).with(ParamOpacity, 100, 0)}},
+        {"beyond the limit after a save",
+         {Record(0, 2).with(ParamOpacity, 10, 20), Record(2, 4).with(ParamRotation, 1e7L, 0),
+          Record(4, 6).with(ParamZoomX, 5, 6).zoomEqual(false)}},
+        {"beyond the limit first", {Record(2, 4).with(ParamCentreX, 0, -2e6L).centreEqual(false)}},
+        {"a range that does not fit", {Record(5, 5).with(ParamOpacity, 1, 2)}},
+        {"a range beyond the curve", {Record(3, 40).with(ParamOpacity, 1, 2)}},
+        {"refused after a save", {Record(0, 1).with(ParamOpacity, 1, 2), Record(7, 7)}},
+    };
+}
+
+// The curve-file replay's way through the panel: its boxes, the chooser and its fields
+// driven from code, as CurveFileController::replayRange does.
+bool driveLikeTheReplay(ParameterPanel& p, TrackBar* chooser, WorkingState& st,
+                        const ParameterRecord& r)
+{
+    if (!ParameterRecordFits(r, st.KeyPointCount)) return false;
+    for (QCheckBox* box :
+         {p.ChbxOpacite, p.ChBxZoomX, p.ChBxZoomY, p.ChBxRotation, p.ChBxCentreX, p.ChBxCentreY,
+          p.ChBx3D, p.ChBx3DX, p.ChBx3DY, p.ChBx3DZ, p.ChBxAngleRotation})
+        box->setChecked(false);
+    chooser->setPosition(r.start);
+    p.DebutClick();
+    chooser->setPosition(r.end);
+    p.FinClick();
+    if (st.RangeStart != r.start || st.RangeEnd != r.end) return false;
+    struct Fields {
+        QCheckBox* box;
+        QCheckBox* threeD;
+        QLineEdit* start;
+        QLineEdit* end;
+    };
+    const Fields fields[ParameterCount + 1] = {
+        {},
+        {p.ChbxOpacite, nullptr, p.EdtOpaDeb, p.EdtOpaFin},
+        {p.ChBxZoomX, nullptr, p.EdtZoomXdeb, p.EdtZoomXfin},
+        {p.ChBxZoomY, nullptr, p.EdtZoomYdeb, p.EdtZoomYfin},
+        {p.ChBxRotation, nullptr, p.EdtRotDeb, p.EdtRotFin},
+        {p.ChBxCentreX, nullptr, p.EdtCentreXDeb, p.EdtCentreXFin},
+        {p.ChBxCentreY, nullptr, p.EdtCentreYDeb, p.EdtCentreYFin},
+        {p.ChBx3DX, p.ChBx3D, p.Edt3DXdeb, p.Edt3DXfin},
+        {p.ChBx3DY, p.ChBx3D, p.Edt3DYdeb, p.Edt3DYfin},
+        {p.ChBx3DZ, p.ChBx3D, p.Edt3DZdeb, p.Edt3DZfin},
+    };
+    if (r.has[ParamZoomX] || r.has[ParamZoomY])
+        p.ChBxEgal->setChecked(r.has[ParamZoomX] && r.zoomEqual.value_or(false));
+    if (r.has[ParamCentreX] || r.has[ParamCentreY])
+        p.ChBxCentreEgal->setChecked(r.has[ParamCentreX] && r.centreEqual.value_or(false));
+    for (int n = 1; n <= ParameterCount; ++n) {
+        if (!r.has[std::size_t(n)]) continue;
+        if (n == ParamRotation) {
+            p.ChBxAngleRotation->setChecked(r.addTangentAngle);
+            p.RdgDecalage->setItemIndex(r.zeroIsOrigin ? 1 : 0);
+        }
+        const Fields& f = fields[n];
+        if (f.threeD) f.threeD->setChecked(true);
+        f.box->setChecked(true);
+        const long double a = r.startValue[std::size_t(n)];
+        const long double z = r.endValue[std::size_t(n)];
+        const bool integer = n == ParamOpacity;
+        f.start->setText(integer ? QString::number(qint64(a)) : GeneralRealText(a));
+        f.end->setText(integer ? QString::number(qint64(z)) : GeneralRealText(z));
+    }
+    p.SaveRange();
+    if (st.RangeStart >= 0) p.CancelRange();
+    return r.empty() || p.LastSaveRecorded();
+}
+
+QStringList panelLines(const RangePanel& p)
+{
+    auto b = [](bool v) { return QString(v ? "1" : "0"); };
+    return {
+        b(p.Opacity) + b(p.ZoomX) + b(p.ZoomY) + b(p.Rotation) + b(p.CentreX) + b(p.CentreY) +
+            b(p.ThreeD) + b(p.ThreeDX) + b(p.ThreeDY) + b(p.ThreeDZ) + " equal " + b(p.ZoomEqual) +
+            b(p.CentreEqual) + " tangent " + b(p.AddTangentAngle) + " zero " +
+            QString::number(p.DecalageIndex),
+        QStringList{p.OpaDeb, p.OpaFin, p.ZoomXdeb, p.ZoomXfin, p.ZoomYdeb, p.ZoomYfin, p.RotDeb,
+                    p.RotFin, p.CentreXDeb, p.CentreXFin, p.CentreYDeb, p.CentreYFin, p.Edt3DXdeb,
+                    p.Edt3DXfin, p.Edt3DYdeb, p.Edt3DYfin, p.Edt3DZdeb, p.Edt3DZfin}
+            .join('|')};
+}
+
+// What a record changes in the working state and the stores.
+QStringList recordLines(const WorkingState& s, const Stores& stores)
+{
+    auto n = [](auto v) { return QString::number(v); };
+    auto x = [](long double v) { return QString::asprintf("%.21Lg", v); };
+    const ParameterState& p = s.Parameters;
+    const TParametres& c = p.CurrentRange;
+    QStringList out{
+        "range " + n(s.RangeStart) + " " + n(s.RangeEnd) + " shown " + n(s.ShownKeyPoint) +
+            " track " + n(s.KeyPointTrackActive),
+        "tangent " + n(s.TangentLineState) + " " + x(s.ShownTangentAngle),
+        "records " + n(p.RangeRecordCount) + " zero " + x(p.RotationZeroOffset) + " offset " +
+            x(p.AngleOffset) + " saved " + n(p.LastSaveRecorded),
+        "opacity last " + p.LastOpacityStart + " " + p.LastOpacityEnd,
+        "current " + n(c.StartPoint) + "-" + n(c.EndPoint) + " " + n(c.HasOpacity) + n(c.HasZoomX) +
+            n(c.HasZoomY) + n(c.ZoomEqual) + n(c.CentreEqual) + n(c.HasRotation) +
+            n(c.AddTangentAngle) + n(c.ZeroIsTangent) + n(c.HasCentreX) + n(c.HasCentreY) +
+            n(c.Has3D) + n(c.Has3DX) + n(c.Has3DY) + n(c.Has3DZ),
+        QStringList{c.OpacityStart, c.OpacityEnd, c.ZoomXStart, c.ZoomXEnd, c.ZoomYStart,
+                    c.ZoomYEnd, c.RotationStart, c.RotationEnd, c.CentreXStart, c.CentreXEnd,
+                    c.CentreYStart, c.CentreYEnd, c.Angle3DXStart, c.Angle3DXEnd, c.Angle3DYStart,
+                    c.Angle3DYEnd, c.ZPosStart, c.ZPosEnd}
+            .join('|')};
+    out << panelLines(p.Panel);
+    for (const auto& seg : s.TangentSegments)
+        out << "segment " + n(seg.From.X) + "," + n(seg.From.Y) + " " + n(seg.To.X) + "," +
+                   n(seg.To.Y);
+    out << stores.LbxListeKP << stores.LbxColParametres;
+    return out;
+}
+
+// The panel's own widgets and the chooser as they show.
+QStringList panelWidgetLines(const Step5& f)
+{
+    QStringList out;
+    QList<QWidget*> widgets = f.find<QGroupBox>("GbxParaSurQuoi")->findChildren<QWidget*>();
+    widgets += f.find<QGroupBox>("GbxInfoParaPoint")->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (w->objectName().isEmpty() || w->objectName() == "GbxTemps" ||
+            w->parentWidget()->objectName() == "GbxTemps" || w->isAncestorOf(f.find("GbxTemps")))
+            continue;
+        // What shows: a field inside a hidden panel keeps its own flag, which nobody sees.
+        QString line = w->objectName() + (w->isVisibleTo(f.form.get()) ? " shown" : " hidden");
+        if (auto* c = qobject_cast<QCheckBox*>(w)) line += c->isChecked() ? " ticked" : " unticked";
+        if (auto* e = qobject_cast<QLineEdit*>(w)) line += " [" + e->text() + "]";
+        if (auto* l = qobject_cast<QLabel*>(w)) line += " [" + l->text() + "]";
+        if (auto* r = qobject_cast<RadioGroup*>(w))
+            line += " item " + QString::number(r->itemIndex());
+        out << line;
+    }
+    out.sort();
+    TrackBar* t = f.track();
+    out << QString("chooser %1..%2 at %3").arg(t->minimum()).arg(t->maximum()).arg(t->value())
+        << f.form->PnlLePoint->LblQpara->text() << f.find<QLabel>("LblAngletangente")->text();
+    return out;
+}
+
+// Blocks whose values differ from the defaults, angles and an offset: the fields loaded by
+// "Début" and "Fin" and the relative rotations then tell the two ways apart.
+void varyTheBlocks(Step5& f, bool badPointCount, bool tangentShown)
+{
+    // Two parts of ten key points each; one control point too many makes the tangent tell of
+    // a bad point count.
+    f.state.PartCount = 2;
+    f.state.KeyPointsPerPart[0] = 10;
+    f.state.KeyPointsPerPart[1] = 10;
+    f.state.ControlPointCount = badPointCount ? 8 : 7;
+    for (int i = 0; i < 8; ++i) f.state.ControlPoints[i] = {100 + 60 * i, 225 + (i % 2 ? 80 : -40)};
+    f.state.ShowTangentAtPoint = tangentShown;
+    f.stores.LbxListeKP[1 * block::Size + block::Opacity] = "  Opacity=150";
+    f.stores.LbxListeKP[2 * block::Size + block::ScaleX] = "  ScaleX=50";
+    f.stores.LbxListeKP[3 * block::Size + block::ScaleY] = "  ScaleY=75.5";
+    f.stores.LbxListeKP[4 * block::Size + block::Angle] = "  Angle=30.123456";
+    f.stores.LbxListeKP[5 * block::Size + block::CenterPos] = "  CenterPos=3,7";
+    for (int k = 0; k < 21; ++k) f.state.KeyPointAngles[k] = 10 + 3.3 * k;
+    f.state.Parameters.AngleOffset = 12.5;
+    f.form->keyPointShown();  // the first point shown again, as entering step 5 shows it
+}
 
 }  // namespace
 
@@ -216,13 +467,24 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("rotation 1e26") << "ChBxRotation" << "EdtRotFin"
+        QTest::newRow("rotation 1e26") << "ChBxRotation"
+                                       << "EdtRotFin"
                                        << "100000000000000000000000000" << false;
-        QTest::newRow("rotation 1000001") << "ChBxRotation" << "EdtRotFin" << "1000001" << false;
-        QTest::newRow("rotation -1000001") << "ChBxRotation" << "EdtRotDeb" << "-1000001" << false;
-        QTest::newRow("rotation 1000000") << "ChBxRotation" << "EdtRotFin" << "1000000" << true;
-        QTest::newRow("zoom 1000000,5") << "ChBxZoomX" << "EdtZoomXfin" << "1000000,5" << false;
-        QTest::newRow("centre -1000000") << "ChBxCentreX" << "EdtCentreXDeb" << "-1000000" << true;
+        QTest::newRow("rotation 1000001") << "ChBxRotation"
+                                          << "EdtRotFin"
+                                          << "1000001" << false;
+        QTest::newRow("rotation -1000001") << "ChBxRotation"
+                                           << "EdtRotDeb"
+                                           << "-1000001" << false;
+        QTest::newRow("rotation 1000000") << "ChBxRotation"
+                                          << "EdtRotFin"
+                                          << "1000000" << true;
+        QTest::newRow("zoom 1000000,5") << "ChBxZoomX"
+                                        << "EdtZoomXfin"
+                                        << "1000000,5" << false;
+        QTest::newRow("centre -1000000") << "ChBxCentreX"
+                                         << "EdtCentreXDeb"
+                                         << "-1000000" << true;
     }
     void valuesBeyondTheLimitAreRefused()
     {
@@ -494,6 +756,60 @@ private slots:
         QVERIFY(f.dialogs.shown.isEmpty());
     }
 
+    // The curve-file replay applies its records through core: the state, the stores and what
+    // the panel then shows are those of the panel driven from code, record after record.
+    void replayedRecordsThroughCore_data()
+    {
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<bool>("english");  // also: a bad point count, no tangent drawn
+        const auto all = replaySequences();
+        for (int i = 0; i < int(all.size()); ++i) {
+            QTest::addRow("%s", all[std::size_t(i)].name) << i << false;
+            QTest::addRow("%s, English, bad point count", all[std::size_t(i)].name) << i << true;
+        }
+    }
+    void replayedRecordsThroughCore()
+    {
+        QFETCH(int, sequence);
+        QFETCH(bool, english);
+        if (english) QLocale::setDefault(QLocale(QLocale::English));
+        const Sequence seq = replaySequences()[std::size_t(sequence)];
+        Step5 panelWay;
+        Step5 coreWay;
+        varyTheBlocks(panelWay, english, !english);
+        varyTheBlocks(coreWay, english, !english);
+        QCOMPARE(recordLines(coreWay.state, coreWay.stores),
+                 recordLines(panelWay.state, panelWay.stores));
+        for (const ParameterRecord& r : seq.records) {
+            panelWay.dialogs.clear();
+            const bool driven =
+                driveLikeTheReplay(*panelWay.panel(), panelWay.track(), panelWay.state, r);
+            RecordMessages told;
+            const bool applied = ApplyParameterRecord(coreWay.state, coreWay.stores, r, &told);
+            QCOMPARE(applied, driven);
+            // The messages the panel showed on the way, told instead.
+            QStringList shown;
+            for (const auto& d : panelWay.dialogs.shown) shown << d.text;
+            QStringList toldList(told.badPointCount, BadPointCountMessage);
+            if (!told.beyond.isEmpty())
+                toldList << Message(msg::ValueOutOfRange, panelWay.state.Language) +
+                                QStringLiteral("%1 (-1000000 .. 1000000)").arg(told.beyond);
+            shown.sort();
+            toldList.sort();
+            QCOMPARE(toldList, shown);
+            QCOMPARE(recordLines(coreWay.state, coreWay.stores),
+                     recordLines(panelWay.state, panelWay.stores));
+            if (!driven) break;  // the replay stops at the first record that fails
+        }
+        coreWay.panel()->ShowParameterState();
+        QCOMPARE(panelWidgetLines(coreWay), panelWidgetLines(panelWay));
+        QCOMPARE(recordLines(coreWay.state, coreWay.stores),
+                 recordLines(panelWay.state, panelWay.stores));
+        // What was saved is the panel's, whichever way: Parameters.Panel follows the widgets.
+        QCOMPARE(panelLines(panelWay.state.Parameters.Panel),
+                 panelLines(coreWay.state.Parameters.Panel));
+    }
+
     void rotationRelativeToTheTangent()
     {
         Step5 f;
@@ -614,13 +930,13 @@ private slots:
         f.click("LblVarAnnule");
         f.click("LblParaFini");
         QCOMPARE(f.state.CurrentStep, 6);
-        QVERIFY(f.state.ParametersDone);
+        QVERIFY(!f.find<QWidget>("LblEtapeApres")->isEnabled());
         QVERIFY(!f.visible("GbxInfoParaPoint"));
         QVERIFY(!f.visible("PnlDockParasOrg"));
         QVERIFY(f.visible("LbSpNvlObjet"));
         QVERIFY(f.visible("PnlEnregistrerCourbe"));
         // Back to step 5.
-        f.form->LblEtapeAvantClick();
+        f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 5);
         QVERIFY(f.visible("GbxParaSurQuoi"));
         QVERIFY(f.visible("ChbxOpacite"));

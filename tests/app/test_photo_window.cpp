@@ -13,6 +13,7 @@
 #include "photo_effects.h"
 #include "dialogs/user_dialogs.h"
 #include "windows/photo_window.h"
+#include "widgets/photo_bitmaps.h"
 #include "working_state.h"
 
 using namespace tramoline;
@@ -53,8 +54,7 @@ struct PhotoFixture {
     std::unique_ptr<TFtraitePhoto> window;
     QTemporaryDir dir;
 
-    explicit PhotoFixture(QSize area = QSize(1329, 748), float ratio = 1.7777778f,
-                          int language = 0)
+    explicit PhotoFixture(QSize area = QSize(1329, 748), float ratio = 1.7777778f, int language = 0)
     {
         st.Language = std::uint8_t(language);
         st.WorkAreaWidth = area.width();
@@ -65,10 +65,11 @@ struct PhotoFixture {
     }
     QString picture(QSize size, const char* format = "JPEG")
     {
-        return writePicture(dir, QStringLiteral("p%1x%2.%3")
-                                     .arg(size.width())
-                                     .arg(size.height())
-                                     .arg(QString::fromLatin1(format).toLower()),
+        return writePicture(dir,
+                            QStringLiteral("p%1x%2.%3")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(QString::fromLatin1(format).toLower()),
                             scene(size.width(), size.height()), format);
     }
     void releaseOn(QWidget* w, QPoint at) { QTest::mouseRelease(w, Qt::LeftButton, {}, at); }
@@ -147,10 +148,10 @@ private slots:
         QCOMPARE(f.stores.LbxColParametres.mid(2), lines);
         QCOMPARE(store.count(), 1);
         QCOMPARE(f.st.Photo.PhotoRatio, float(size.width()) / float(size.height()));
-        QCOMPARE(f.dialogs.texts(),
-                 mismatch ? QStringList{QString::fromUtf8(
-                                "Le format ne correspond pas, l'image sera déformée")}
-                          : QStringList{});
+        QCOMPARE(f.dialogs.texts(), mismatch
+                                        ? QStringList{QString::fromUtf8(
+                                              "Le format ne correspond pas, l'image sera déformée")}
+                                        : QStringList{});
         QCOMPARE(f.st.PhotoBitmap.size(), QSize(1329, 748));
         // Stretched: the dark square keeps its place in proportion.
         const QColor inSquare = f.st.PhotoBitmap.pixelColor(1329 * 3 / 8, 748 * 5 / 12);
@@ -343,9 +344,11 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         test::AppFixture f;
-        f.form->EnterStep1();
+        f.form->workflow->EnterStep1();
         f.click("LbSpCreation");
-        QCOMPARE(f.state.PhotoBitmap.size(), QSize(1329, 748));
+        // Nothing of the photo is made until a photo is shown.
+        QVERIFY(f.state.PhotoBitmap.isNull());
+        QVERIFY(f.state.Photo.LoadedPhoto.isNull());
         f.markPoints({{100, 600}, {200, 420}, {420, 420}, {520, 600}});
         f.click("LblStopMarquage");
         const QString shots = qEnvironmentVariable("TRAMOLINE_SCREENSHOTS");
@@ -361,6 +364,7 @@ private slots:
             return true;
         };
         clickRadio("RdgFond_2");
+        QCOMPARE(f.state.PhotoBitmap.size(), QSize(1329, 748));
         QVERIFY(areaShowsBackground(f.state.PhotoBitmap));  // the default photo
 
         QTemporaryDir dir;
@@ -368,8 +372,9 @@ private slots:
         f.dialogs.fileNames = {path};
         f.dialogs.clear();
         f.click("LblChoisirPhoto");
-        QCOMPARE(f.dialogs.texts(),
-                 QStringList{QString::fromUtf8("Le format ne correspond pas, l'image sera déformée")});
+        QCOMPARE(
+            f.dialogs.texts(),
+            QStringList{QString::fromUtf8("Le format ne correspond pas, l'image sera déformée")});
         QCOMPARE(f.stores.LbxColParametres.mid(f.stores.LbxColParametres.size() - 3),
                  (QStringList{"RapportHV = 1.77777779102325", "RapportHVphoto = 1.33333337306976",
                               QString::fromUtf8("différence = -0.444444417953491")}));
@@ -426,10 +431,10 @@ private slots:
         QFETCH(QStringList, texts);
         PhotoFixture f(QSize(1329, 748), 1.7777778f, language);
         TFtraitePhoto* w = f.window.get();
-        QCOMPARE((QStringList{w->windowTitle(), w->ChbxMonochrome->text(),
-                              w->ChbxAttenuation->text(), w->ChbxTrait->text(),
-                              w->LblCliquerCouleur->text()}),
-                 texts);
+        QCOMPARE(
+            (QStringList{w->windowTitle(), w->ChbxMonochrome->text(), w->ChbxAttenuation->text(),
+                         w->ChbxTrait->text(), w->LblCliquerCouleur->text()}),
+            texts);
         // Looked at by hand: TRAMOLINE_SCREENSHOTS=dir keeps a picture of the window.
         const QString shots = qEnvironmentVariable("TRAMOLINE_SCREENSHOTS");
         if (!shots.isEmpty()) {

@@ -118,6 +118,8 @@ const Pair kMessages[] = {
     {"Valeur hors des limites admises : ", "Value out of the allowed range: "},  // 43
     {"Les réglages n'ont pu être enregistrés à aucun de ces endroits :",
      "The settings could not be saved in any of these places:"},  // 44
+    {"Refusé : le texte copié dépasse 16 Mo ou un million de lignes, ce n'est pas un objet PTE",
+     "Refused: the copied text is over 16 MB or a million lines, it is not a PTE object"},  // 45
 };
 
 // Every caption of the main window: target, item (-1 the caption), French, English.
@@ -276,6 +278,10 @@ const CaptionText kCaptions[] = {
      "Extras"},
     {"ChBxTangenteAuPoint", -1, "voir la tangente",
      "see the tangent"},
+    {"LblAnnulerEdition", -1, "Annuler (Ctrl Z)",
+     "Undo (Ctrl Z)"},
+    {"LblRetablirEdition", -1, "Rétablir (Ctrl Y)",
+     "Redo (Ctrl Y)"},
     {"ChbxAlignementCreation", -1, "Tangentes alignées à la création",
      "Tangents aligned at creation"},
     {"LblChoisirPhoto", -1, "Choisir une photo",

@@ -5,11 +5,13 @@
 
 #include "bezier.h"
 #include "curve_description.h"
+#include "curve_file.h"
 #include "messages.h"
 #include "widgets/point_chooser.h"
 #include "steps/time_panel.h"
+#include "time_operations.h"
 #include "timing.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -22,8 +24,8 @@ void enterStep4(AppFixture& f, int parts = 1)
     WorkingState& s = f.state;
     s.Acquisition.FirstKeyPointTimeText = QStringLiteral("1000");
     s.Acquisition.FirstKeyPointTime = 1000;
-    f.form->ObjectAcquired();
-    f.form->LbSpCreationClick();
+    f.form->objectAcquired();
+    f.form->workflow->LbSpCreationClick();
     s.ControlPointCount = 3 * parts + 1;
     for (int i = 0; i < s.ControlPointCount; ++i)
         s.ControlPoints[std::size_t(i)] = {80 + i * 70, 150 + (i % 2) * 160 + (i % 3) * 40};
@@ -34,7 +36,7 @@ void enterStep4(AppFixture& f, int parts = 1)
     s.CurveDrawable = 1;
     s.MarkingActive = 0;
     s.CurrentStep = 3;
-    f.form->LblOKcourbeClick();
+    f.form->workflow->LblOKcourbeClick();
     QCOMPARE(s.CurrentStep, 4);
     QCOMPARE(s.TimeStepActive, Flag(1));
 }
@@ -92,6 +94,183 @@ bool enabled(AppFixture& f, const char* name)
 {
     QWidget* w = f.find(QString::fromLatin1(name));
     return w && w->isEnabled();
+}
+
+// An operation of a time section, written as in the tables below:
+// "P s e t1 t2 g" personal range, "C d" constant time, "S coefficient sum" constant speed,
+// "R f|d point strength" slow-down at the end or start, "X factor base max" proportional,
+// "O" another code.
+TimeOperation Operation(const QString& text)
+{
+    const QStringList w = text.split(' ');
+    TimeOperation op;
+    using Kind = TimeOperation::Kind;
+    const QChar kind = w[0][0];
+    if (kind == 'P') {
+        op.kind = Kind::Personal;
+        op.start = w[1].toInt();
+        op.end = w[2].toInt();
+        op.startDelay = w[3].toInt();
+        op.endDelay = w[4].toInt();
+        op.geometric = w[5] == "1";
+    } else if (kind == 'C') {
+        op.kind = Kind::ConstantTime;
+        op.delay = w[1].toInt();
+    } else if (kind == 'S') {
+        op.kind = Kind::ConstantSpeed;
+        op.coefficient = w[1].toInt();
+        op.distanceSum = w[2].toInt();
+    } else if (kind == 'R') {
+        op.kind = Kind::SlowDown;
+        op.atEnd = w[1] == "f";
+        op.point = w[2].toInt();
+        op.strength = w[3].toInt();
+    } else if (kind == 'X') {
+        op.kind = Kind::Proportional;
+        op.factor = w[1].toDouble();
+        op.base = w[2].toDouble();
+        op.max = w[3].toDouble();
+    } else {
+        op.kind = Kind::OtherCode;
+    }
+    return op;
+}
+
+// The operation driven through the panel's controls and handlers, as a user (and the replay,
+// before it went through core) does it: the chooser, "Début", the edits, "Fin", the check box,
+// the tools, "Enregistrer".
+bool DriveThroughPanel(AppFixture& f, const TimeOperation& op)
+{
+    using Kind = TimeOperation::Kind;
+    WorkingState& st = f.state;
+    if (!TimeOperationFits(op, st.KeyPointCount)) return false;
+    TimePanel& panel = *f.form->times;
+    TimeState& ts = st.Times;
+    TrackBar* tb = chooser(f)->TbMontrePoint;
+    switch (op.kind) {
+        case Kind::Personal:
+            tb->setPosition(op.start);
+            panel.DebutClick();
+            if (st.RangeStart != op.start) return false;
+            panel.EdtTempsDeb->setText(QString::number(op.startDelay));
+            tb->setPosition(op.end);
+            panel.FinClick();
+            if (st.RangeEnd != op.end) return false;
+            panel.EdtTempsFin->setText(QString::number(op.endDelay));
+            panel.ChBxSpeedUp->setChecked(op.geometric);
+            panel.SaveTimes();
+            return st.RangeStart < 0;
+        case Kind::OtherCode:
+            return true;
+        case Kind::ConstantTime:
+            panel.StartConstantTime();
+            ts.ConstantDelay = op.delay;
+            for (int k = 1; k < st.KeyPointCount; ++k)
+                st.KeyPointTimes[std::size_t(k)][1] = op.delay;
+            break;
+        case Kind::ConstantSpeed: {
+            panel.OpenTimeOptions();
+            const auto c = ReplayedSpeedCoefficient(op.coefficient, op.distanceSum, ts.DistanceSum,
+                                                    ts.DistanceMin, ts.DistanceMax);
+            if (!c) return false;
+            ts.SpeedCoefficient = *c;
+            panel.StartConstantSpeed();
+            break;
+        }
+        case Kind::Proportional: {
+            panel.StartProportional();
+            auto opened = st.KeyPointTimes;
+            for (std::size_t k = 0; k < opened.size(); ++k) opened[k][1] = ts.SavedDelays[k];
+            const auto delays = ProportionalDelays(opened, op.factor, op.base);
+            if (!delays) return false;
+            ts.ProportionalFactor = op.factor;
+            ts.ProportionalBase = op.base;
+            ts.ProportionalMax = op.max;
+            for (int k = 1; k < st.KeyPointCount; ++k)
+                st.KeyPointTimes[std::size_t(k)][1] = (*delays)[std::size_t(k - 1)];
+            break;
+        }
+        case Kind::SlowDown:
+            if (!SlowDownFits(st.KeyPointTimes, op.point, op.strength)) return false;
+            panel.OpenTimeOptions();
+            panel.StartSlowDown();
+            tb->setPosition(op.point);
+            if (!(op.atEnd ? panel.ApplySlowDownAtEnd(op.point, op.strength)
+                           : panel.ApplySlowDownAtStart(op.point, op.strength)))
+                return false;
+            break;
+    }
+    panel.SaveTimes();
+    return ts.TimeToolMode == ToolPersonal;
+}
+
+// Every field of the state that a time operation may write.
+QStringList TimeFingerprint(const WorkingState& s, const Stores& stores)
+{
+    const TimeState& t = s.Times;
+    auto n = [](auto v) { return QString::number(v); };
+    auto real = [](long double v) { return GeneralRealText(v); };
+    QStringList out;
+    out << "step " + n(s.CurrentStep) + " info " + n(s.InfoMessage) + " active " +
+               n(s.TimeStepActive) + " track " + n(s.KeyPointTrackActive) + " shown " +
+               n(s.ShownKeyPoint)
+        << "range " + n(s.RangeStart) + " " + n(s.RangeEnd)
+        << "first " + n(s.Acquisition.FirstKeyPointTime) + " " + t.AcquiredFirstTimeText + " " +
+               n(t.FirstTimeChanged)
+        << "mode " + n(t.TimeToolMode) + " texts [" + t.StartTimeText + "/" + t.EndTimeText +
+               "] shown [" + t.StartEditText + "/" + t.EndEditText + "] geometric " +
+               n(t.GeometricFill)
+        << "valid " + n(t.StartTimeValid) + n(t.EndTimeValid) + n(t.RangeTimesValid) + " records " +
+               n(t.TimeRecordCount) + " edited " + n(t.TimesEdited) + " mark " + n(int(t.LastSaved))
+        << "distances " + n(t.DistanceSum) + " " + n(t.DistanceMin) + " " + n(t.DistanceMax)
+        << "speed " + n(t.SpeedCoefficient) + " constant " + n(t.ConstantDelay) + " " +
+               n(t.ConstantDelayMax) + " heading " + n(t.ToolCaptionIndex)
+        << "proportional " + real(t.ProportionalBase) + " " + real(t.ProportionalMax) + " " +
+               real(t.ProportionalStep) + " " + real(t.ProportionalFactor)
+        << "slow-down " + n(int(t.SlowDownStrength)) + " " + n(t.SlowDownLineMark) + " " +
+               n(t.SlowDownApplied) + " " + real(t.SlowDownRatio);
+    for (std::size_t i = 0; i < s.KeyPointTimes.size(); ++i)
+        out << "time " + n(s.KeyPointTimes[i][0]) + " " + n(s.KeyPointTimes[i][1]) + " delay " +
+                   n(s.KeyPointPixels[i].Delay);
+    QStringList saved, distances;
+    for (int v : t.SavedDelays) saved << n(v);
+    for (int v : t.Distances) distances << n(v);
+    out << "saved " + saved.join(',') << "distances " + distances.join(',');
+    out << "LbxColTemps: " + stores.LbxColTemps.join('|')
+        << "LbxTempsKP: " + stores.LbxTempsKP.join('|')
+        << "LbxListeKP: " + stores.LbxListeKP.join('|');
+    return out;
+}
+
+// Sequences of operations (written as Operation reads them) and whether each lands.
+void operationRows(bool landedOnly)
+{
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QList<bool>>("landed");
+    auto row = [](const char* name, QStringList ops, QList<bool> landed) {
+        QTest::newRow(name) << ops << landed;
+    };
+    row("personal", {"P 3 7 100 500 0"}, {true});
+    row("personal geometric", {"P 1 20 100 1600 1"}, {true});
+    row("two ranges, the second's edits already show its texts",
+        {"P 2 4 300 261 0", "P 6 9 150 261 0"}, {true, true});
+    row("two ranges, the box unticked by the second", {"P 2 4 300 261 1", "P 6 9 150 261 0"},
+        {true, true});
+    row("constant time", {"C 2251", "P 3 5 700 800 0"}, {true, true});
+    row("constant speed", {"S 120 1000"}, {true});
+    row("proportional", {"X 1.5 0.5 3", "X 0.5 0 3"}, {true, true});
+    row("slow-down at the start", {"R d 6 6"}, {true});
+    row("slow-downs at both ends", {"R d 8 3", "R f 12 9"}, {true, true});
+    row("another code", {"O", "P 3 7 100 500 0"}, {true, true});
+    row("a session",
+        {"S 200 900", "P 3 9 120 480 1", "R d 8 6", "R f 14 9", "X 1.2 0.1 3", "C 400"},
+        {true, true, true, true, true, true});
+    if (landedOnly) return;
+    row("refused: a range from the last point", {"P 20 20 100 100 0", "P 19 20 100 100 0"},
+        {false, true});
+    row("refused: an unknown strength", {"R f 12 5", "R f 12 3"}, {false, true});
+    row("refused: a delay past its bounds", {"X 1E300 0 3", "C 0", "C 450031"},
+        {false, false, false});
 }
 
 }  // namespace
@@ -646,7 +825,7 @@ private slots:
         f.click("LblParaFini");
         if (f.stores.LbxListeKP.size() != 21 * 13)
             QSKIP("the key point blocks are not written by this build's object exchange");
-        f.form->LblEtapeAvantClick();  // back to step 4
+        f.form->workflow->LblEtapeAvantClick();  // back to step 4
         QCOMPARE(f.state.TimeStepActive, Flag(1));
         chooseRange(f, 1, 20);
         retype(edit(f, "EdtTempsDeb"), "100");
@@ -654,6 +833,89 @@ private slots:
         f.click("LblVarSave");
         QCOMPARE(f.stores.LbxListeKP[13 * 20 + 1], QStringLiteral("  Time=3000"));
         QCOMPARE(f.state.Times.TimesEdited, std::uint8_t(0));
+    }
+
+    // Each operation of a time section applied through core gives the state that driving the
+    // panel's controls gives, operation after operation, also where an edit shows the text it is
+    // set to (its handler does not run) and where an operation is refused.
+    void coreOperationsMatchThePanel_data() { operationRows(false); }
+    void coreOperationsMatchThePanel()
+    {
+        QFETCH(QStringList, operations);
+        QFETCH(QList<bool>, landed);
+        AppFixture f;
+        enterStep4(f);
+        WorkingState& panel = f.state;
+        panel.CurveFromFile = 1;  // as during a load: the speed tool keeps the file's coefficient
+        BeginTimeReplay(panel);
+        WorkingState core = panel;
+        Stores coreStores = f.stores;
+        for (int i = 0; i < operations.size(); ++i) {
+            const TimeOperation op = Operation(operations[i]);
+            QCOMPARE(DriveThroughPanel(f, op), landed[i]);
+            QCOMPARE(ApplyTimeOperation(core, coreStores, op), landed[i]);
+            if (!landed[i]) continue;  // a refused load is put back whole by its caller
+            const QStringList got = TimeFingerprint(core, coreStores);
+            const QStringList want = TimeFingerprint(panel, f.stores);
+            for (int k = 0; k < std::min(got.size(), want.size()); ++k) QCOMPARE(got[k], want[k]);
+            QCOMPARE(got.size(), want.size());
+        }
+    }
+
+    // After operations applied through core (the replay's way), the panel shows once what the
+    // panel's own handlers show after the same operations: texts, the chooser, the buttons, the
+    // groups; and a range chosen afterwards saves alike.
+    void shownOnceAfterCoreOperations_data() { operationRows(true); }
+    void shownOnceAfterCoreOperations()
+    {
+        QFETCH(QStringList, operations);
+        QFETCH(QList<bool>, landed);
+        QVERIFY(!landed.contains(false));
+        AppFixture f;
+        AppFixture g;
+        for (AppFixture* x : {&f, &g}) {
+            enterStep4(*x);
+            x->state.CurveFromFile = 1;
+            BeginTimeReplay(x->state);
+        }
+        for (const QString& text : operations) {
+            QVERIFY(DriveThroughPanel(f, Operation(text)));
+            QVERIFY(ApplyTimeOperation(g.state, g.stores, Operation(text)));
+        }
+        g.form->times->showTimeState();
+        // The replay shows the total at its end: a tool's save does not.
+        for (AppFixture* x : {&f, &g}) x->form->times->RefreshTotal();
+        auto shown = [](AppFixture& x) {
+            QStringList out;
+            for (const char* name : {"EdtTemps1st", "EdtTempsDeb", "EdtTempsFin"})
+                out << QString(name) + " " + edit(x, name)->text();
+            for (const char* name : {"LblTempsTotalVue", "LblQpara", "LblTempsPointActuel",
+                                     "LblPointSelect", "LblChoixDep", "LblChoixFin"})
+                if (x.visible(name)) out << QString(name) + " " + x.find<QLabel>(name)->text();
+            for (const char* name : {"LblVarDep", "LblVarFin", "LblVarSave", "LblVarAnnule",
+                                     "LblParaFini", "LblEtapeApres", "TbMontrePoint"})
+                out << QString(name) + (enabled(x, name) ? " on" : " off");
+            for (const char* name : {"GbxTemps", "PnlTempsDebFin", "PnlOptionsTemps",
+                                     "TbMontrePoint", "LblChoixDep", "LblChoixFin"})
+                out << QString(name) + (x.visible(name) ? " shown" : " hidden");
+            const TrackBar* tb = chooser(x)->TbMontrePoint;
+            out << QStringLiteral("chooser %1..%2 at %3")
+                       .arg(tb->min())
+                       .arg(tb->max())
+                       .arg(tb->position())
+                << "box " + QString::number(x.find<QCheckBox>("ChBxSpeedUp")->isChecked())
+                << "mark " + x.find("ShpTemoin")->styleSheet()
+                << "shown key point " + QString::number(x.state.ShownKeyPoint);
+            return out;
+        };
+        QCOMPARE(shown(g), shown(f));
+        for (AppFixture* x : {&f, &g}) {
+            chooseRange(*x, 2, 5);
+            retype(edit(*x, "EdtTempsFin"), "700");
+            x->click("LblVarSave");
+        }
+        QCOMPARE(TimeFingerprint(g.state, g.stores), TimeFingerprint(f.state, f.stores));
+        QCOMPARE(shown(g), shown(f));
     }
 
     void screenshotWithTheOptionsPanel_data()

@@ -41,9 +41,13 @@ ControlRecord recordControls(const AppFixture& f)
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             v += QStringLiteral(" text=%1 checked=%2").arg(b->text()).arg(b->isChecked());
         if (auto* e = qobject_cast<QLineEdit*>(w)) v += " text=" + e->text();
-        if (auto* g = qobject_cast<RadioGroup*>(w)) v += QStringLiteral(" item=%1").arg(g->itemIndex());
+        if (auto* g = qobject_cast<RadioGroup*>(w))
+            v += QStringLiteral(" item=%1").arg(g->itemIndex());
         if (auto* sl = qobject_cast<QSlider*>(w))
-            v += QStringLiteral(" %1..%2 at %3").arg(sl->minimum()).arg(sl->maximum()).arg(sl->value());
+            v += QStringLiteral(" %1..%2 at %3")
+                     .arg(sl->minimum())
+                     .arg(sl->maximum())
+                     .arg(sl->value());
         v += " style=" + w->styleSheet();
         r.insert(name, v);
     }
@@ -231,9 +235,10 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 3);
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].kind, UserDialogs::Kind::WarningOkCancel);
-        QCOMPARE(f.dialogs.lastText(),
-                 QString::fromUtf8("La courbe avait 41 points, si vous changez ça,\r les paramètres "
-                                   "déjà introduits (temps...) seront annulés."));
+        QCOMPARE(
+            f.dialogs.lastText(),
+            QString::fromUtf8("La courbe avait 41 points, si vous changez ça,\r les paramètres "
+                              "déjà introduits (temps...) seront annulés."));
         f.dialogs.answers = {true};
         f.click("LblOKcourbe");
         QCOMPARE(f.state.CurrentStep, 4);
@@ -334,9 +339,9 @@ private slots:
         viewer->refreshStore("LbxColTemps");
         QCOMPARE(viewer->list("LbxColTemps")->item(2)->text(), QString("c"));
         {
-            StoreRefreshBatch batch(viewer);
+            StoreBatch batch(f.form->notifier());
             f.stores.LbxColTemps << "d";
-            viewer->refreshStore("LbxColTemps");
+            f.form->notifier().changed("LbxColTemps");
             QCOMPARE(viewer->list("LbxColTemps")->count(), 3);  // held until the batch ends
         }
         QCOMPARE(viewer->list("LbxColTemps")->count(), 4);
@@ -466,7 +471,7 @@ private slots:
         } else {
             f.setClipboard(ExampleObject());
             f.click(how);
-            QVERIFY(f.state.Acquisition.AcquisitionOk);
+            QCOMPARE(f.state.InfoMessage, msg::NewObjectInfo);  // accepted
             ControlRecord r = recordControls(f);
             // The one thing a new object says otherwise: the object is on the clipboard.
             r.insert("LbInfos", first["6"].value("LbInfos"));
@@ -475,7 +480,9 @@ private slots:
         // "Refaire la courbe" with the same number of key points, and a new object, keep the
         // times of the full run (and the kind of their last setting): only those may differ.
         const QStringList keptTimes{"LblQpara", "LblTempsPointActuel", "LblTempsTotalVue",
-                                    "LblTempsMiniVueFinal", "ShpTemoin"};
+                                    "LblTempsMiniVueFinal", "ShpTemoin",
+                                    // the preview runs the course at those times
+                                    "LblPreviewTime", "TbPreviewTime"};
         QStringList differences;
         for (auto it = again.begin(); it != again.end(); ++it)
             for (const QString& d : recordDifferences(first[it.key()], it.value()))

@@ -210,6 +210,10 @@ private slots:
             << R::SpeedLinesOverlapObject << notPte;
         QTest::newRow("speed lines run into block 1")
             << true << withoutLines(kOne, 16, 2) << R::SpeedLinesOverlapBlock << notPte;
+        QStringList blockFirst = exampleLines(kOne);
+        blockFirst = blockFirst.mid(0, 2) + blockFirst.mid(18, 13) + blockFirst.mid(2);
+        QTest::newRow("a block before the speed lines")
+            << true << joined(blockFirst) << R::BlockBeforeSpeedLines << notPte;
         QTest::newRow("block 1 cut short")
             << true << joined(exampleLines(kOne).mid(0, 27)) << R::KeyPointBlockCutShort << notPte;
         QTest::newRow("block 1 without its end")
@@ -274,9 +278,6 @@ private slots:
         QVERIFY(!r.ok());
         QCOMPARE(r.refusalMessage(), message);
         QVERIFY(!r.firstTimeWarning);
-        QCOMPARE(state.Acquisition.AcquisitionOk, false);
-        QCOMPARE(state.Acquisition.SeveralObjectsRefused,
-                 refusal == AcquisitionRefusal::SeveralTopLevelObjects);
         // The work in progress is intact.
         QCOMPARE(stores.LbxAcquiClipboard, QStringList{"previous object"});
         QCOMPARE(state.Acquisition.FirstKeyPointTime, 777);
@@ -420,15 +421,12 @@ private slots:
         WorkingState state;
         Stores stores;
         state.Acquisition.FirstKeyPointOrigin = previousOrigin;
-        state.Acquisition.SeveralObjectsRefused = true;
         const AcquisitionResult r = AcquireObject(text, true, false, state, stores);
         QCOMPARE(r.refusal, AcquisitionRefusal::None);
         QVERIFY(r.ok());
         QCOMPARE(r.refusalMessage(), 0);
         QCOMPARE(r.firstTimeWarning, !certain);
         const AcquisitionState& a = state.Acquisition;
-        QVERIFY(a.AcquisitionOk);
-        QVERIFY(!a.SeveralObjectsRefused);
         QCOMPARE(a.FirstKeyPointTime, firstTime);
         QCOMPARE(a.FirstKeyPointTimeText, QString::number(firstTime));
         QCOMPARE(a.SlideTimeOffset, offset);
@@ -608,19 +606,22 @@ private slots:
         QVERIFY(accepted > 1000);
     }
 
-    void refusalThenSuccessClearsTheSeveralObjectsFlag()
+    void eachRefusalSaysItsOwnReason()
     {
         WorkingState state;
         Stores stores;
-        QVERIFY(!AcquireObject(example(kOne) + "object Image2:Image\n", true, false, state, stores)
-                     .ok());
-        QVERIFY(state.Acquisition.SeveralObjectsRefused);
+        const AcquisitionResult several =
+            AcquireObject(example(kOne) + "object Image2:Image\n", true, false, state, stores);
+        QCOMPARE(several.refusal, AcquisitionRefusal::SeveralTopLevelObjects);
+        QCOMPARE(several.refusalMessage(), msg::SeveralObjects);
         QVERIFY(stores.LbxAcquiClipboard.isEmpty());
-        QVERIFY(!AcquireObject(edited(kOne, 0, "PTE"), true, false, state, stores).ok());
-        QVERIFY(!state.Acquisition.SeveralObjectsRefused);
-        QVERIFY(AcquireObject(example(kOne), true, false, state, stores).ok());
-        QVERIFY(!state.Acquisition.SeveralObjectsRefused);
-        QVERIFY(state.Acquisition.AcquisitionOk);
+        const AcquisitionResult other =
+            AcquireObject(edited(kOne, 0, "PTE"), true, false, state, stores);
+        QVERIFY(!other.ok());
+        QCOMPARE(other.refusalMessage(), msg::NotPteObject);
+        const AcquisitionResult accepted = AcquireObject(example(kOne), true, false, state, stores);
+        QVERIFY(accepted.ok());
+        QCOMPARE(accepted.refusalMessage(), 0);
         QCOMPARE(stores.LbxAcquiClipboard.size(), 33);
     }
 };

@@ -174,7 +174,7 @@ private slots:
         s.KeyPointPixels[3].X = s.KeyPointPixels[2].X + 40;
         MeasureDistances(s);
         QCOMPARE(s.Times.DistanceMin, 10);
-        s.Times.TimeToolMode = 2;
+        s.Times.TimeToolMode = ToolConstantSpeed;
         ToolTrackbarChanged(s, 5, 0);  // coefficient 100
         QCOMPARE(s.Times.SpeedCoefficient, 100);
         QCOMPARE(working(s, 1, 3), (Delays{100, 200, 400}));
@@ -391,7 +391,7 @@ private slots:
         Stores stores;
         stores.LbxColTemps = NewTimeSection("1000", 20);
         MeasureDistances(s);
-        s.Times.TimeToolMode = 3;
+        s.Times.TimeToolMode = ToolSlowDown;
         s.Times.SlowDownLineMark = int(stores.LbxColTemps.size());
         ApplySlowDownAtStart(s, stores, 3, 6);
         ApplySlowDownAtEnd(s, stores, 16, 9);
@@ -434,7 +434,7 @@ private slots:
                               QStringLiteral("temps : (100/500)  vitesse : --1")}));
         QCOMPARE(s.Times.TimeRecordCount, 1);
 
-        s.Times.TimeToolMode = 2;
+        s.Times.TimeToolMode = ToolConstantSpeed;
         s.Times.SpeedCoefficient = 120;
         s.Times.DistanceSum = 200;
         s.Times.DistanceMin = 10;

@@ -3,11 +3,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
+#include <QFile>
+#include <QListView>
+#include <QMenu>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QEventLoop>
 #include <QLibrary>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -19,7 +27,8 @@
 
 #include "widgets/widgets.h"
 #include "windows/windows.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
+#include "settings_file.h"
 #include "../app/shots.h"
 
 namespace tramoline::e2e {
@@ -280,17 +289,46 @@ QString XclipSet(const QByteArray& bytes)
     return QStringLiteral("the clipboard does not give back what xclip put there: ") + err;
 }
 
-App::App(Dialogs mode)
+QString E2eDialogs::openFileName(const QString& filter)
 {
+    if (!realOpen) return ScriptedDialogs::openFileName(filter);
+    lastFilter = filter;
+    return realOpen->openFileName(filter);
+}
+
+QString E2eDialogs::saveFileName(const QString& filter, const QString&)
+{
+    return ScriptedDialogs::openFileName(filter);
+}
+
+App::App(Dialogs mode) : App(Start{mode, {}, {}}, false) {}
+
+App::App(const Start& start) : App(start, true) {}
+
+App::App(const Start& start, bool ownProgramFolder)
+{
+    const Dialogs mode = start.dialogs;
+    if (mode == Dialogs::RealOpenFile) dialogs.realOpen = &realDialogs;
     if (mode == Dialogs::Real)
         form = std::make_unique<TForm1>(state, stores, realDialogs);
     else
         form = std::make_unique<TForm1>(state, stores, dialogs);
     realDialogs.setParent(form.get());
+    if (ownProgramFolder) {
+        // The program's folder, where the settings file is read: one of the run's own.
+        programFolder_ = std::make_unique<QTemporaryDir>();
+        if (!programFolder_->isValid()) E2E_FAIL("no temporary folder for the program");
+        state.ProgramFolder = programFolder_->path() + QLatin1Char('/');
+        if (!start.settings.isNull()) {
+            QFile f(state.ProgramFolder + SettingsFileName);
+            if (!f.open(QIODevice::WriteOnly) || f.write(start.settings) != start.settings.size())
+                E2E_FAIL("cannot write " + f.fileName());
+        }
+    }
     form->createOtherWindows();
     // No window manager on Xvfb: place the window on the whole screen ourselves.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    form->setGeometry(screen);
+    form->setGeometry(start.geometry.isEmpty() ? screen : start.geometry);
     form->show();
     form->raise();
     form->activateWindow();
@@ -340,17 +378,80 @@ void App::answerBoxes(const QString& shotName)
 App::~App()
 {
     if (boxTimer_) boxTimer_->stop();
+    if (fileTimer_) fileTimer_->stop();
     qApp->removeEventFilter(watcher_);
     dialogs.answers.clear();
     form->hide();
 }
 
+void App::answerFileDialog(const QString& path, const QString& shotName)
+{
+    if (!fileTimer_) {
+        fileTimer_ = new QTimer(form.get());
+        fileTimer_->setInterval(20);
+    }
+    fileTimer_->disconnect();
+    // Runs inside the dialog's own event loop: the click that opened it returns only once
+    // the dialog is closed.
+    QObject::connect(fileTimer_, &QTimer::timeout, form.get(), [this, path, shotName] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !dialog->windowHandle() ||
+            !dialog->windowHandle()->isExposed())
+            return;
+        fileTimer_->stop();
+        ++fileDialogsSeen;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const auto give_up = [dialog](const QString& why) {
+            E2E_FAIL(why);
+            dialog->reject();
+        };
+        if (!edit || !edit->isVisible())
+            return give_up(QStringLiteral("the file dialog has no file name field on the screen"));
+        QList<unsigned long> keys;
+        for (QChar c : path) {
+            if (!(c >= u'a' && c <= u'z') && !c.isDigit() && c != u'/' && c != u'.' && c != u'-')
+                return give_up(QStringLiteral("no key typed for \"%1\" in %2").arg(c).arg(path));
+            keys << c.unicode();
+        }
+        if (!QTest::qWaitFor([&] { return edit->hasFocus(); }, kDeliveryTimeoutMs))
+            return give_up(QStringLiteral("the file name field does not have the focus"));
+        for (unsigned long k : keys)
+            if (!XTest::instance().key(k))
+                return give_up(
+                    QStringLiteral("the X server has no key for the keysym 0x%1").arg(k, 0, 16));
+        // The completer's list may take the keys on the way: the field's text is what counts.
+        if (!QTest::qWaitFor([&] { return edit->text() == path; }, kDeliveryTimeoutMs))
+            return give_up(QStringLiteral("the file name field holds \"%1\" after typing \"%2\"")
+                               .arg(edit->text(), path));
+        dialog->repaint();
+        QCoreApplication::processEvents();
+        test::SaveShot(form->screen()->grabWindow(0), shotName);
+        const QPointer<QFileDialog> guard(dialog);
+        XTest::instance().key(0xff0d);  // Return
+        // Enter may first close the completer's list; a second one then accepts.
+        if (!QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 2000) && guard &&
+            guard->isVisible()) {
+            XTest::instance().key(0xff0d);
+            if (!QTest::qWaitFor([&] { return !guard || !guard->isVisible(); },
+                                 kDeliveryTimeoutMs) &&
+                guard && guard->isVisible())
+                return give_up(QStringLiteral("the file dialog did not take Enter"));
+        }
+    });
+    fileTimer_->start();
+}
+
+QAction* App::action(const QString& name) const
+{
+    return form->findChild<QAction*>(name);
+}
+
 QWidget* App::findWidget(const QString& name) const
 {
+    // The main window first, then the other windows, whoever owns them.
     QList<QWidget*> roots{form.get()};
-    for (QWidget* w : std::initializer_list<QWidget*>{form->Fparametres, form->FExtras, form->FAide,
-                                                      form->FtraitePhoto, form->FApropos})
-        if (w) roots << w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != form.get()) roots << w;
     for (QWidget* r : roots) {
         if (r->objectName() == name) return r;
         if (QWidget* w = r->findChild<QWidget*>(name)) return w;
@@ -439,9 +540,17 @@ bool App::click(const QString& name)
     return true;
 }
 
+QWidget* App::workArea(const QString& what)
+{
+    QWidget* area = findWidget(QStringLiteral("ImgDessin"));
+    if (!area) E2E_FAIL("no work area ImgDessin for " + what);
+    return area;
+}
+
 bool App::hoverWorkArea(QPoint pos)
 {
-    WorkArea* area = form->ImgDessin;
+    QWidget* area = workArea(QStringLiteral("a move"));
+    if (!area) return false;
     if (!area->isVisible()) return E2E_FAIL("the work area is hidden");
     if (!area->rect().contains(pos)) return E2E_FAIL("point outside the work area");
     return pointerTo(area, pos, QStringLiteral("the work area"));
@@ -449,7 +558,8 @@ bool App::hoverWorkArea(QPoint pos)
 
 bool App::clickWorkArea(QPoint pos)
 {
-    WorkArea* area = form->ImgDessin;
+    QWidget* area = workArea(QStringLiteral("a click"));
+    if (!area) return false;
     if (!hoverWorkArea(pos) || !button(true, area, QStringLiteral("the work area")) ||
         !button(false, area, QStringLiteral("the work area")))
         return false;
@@ -457,9 +567,21 @@ bool App::clickWorkArea(QPoint pos)
     return true;
 }
 
+bool App::clickAt(const QString& name, QPoint pos)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    if (!w->rect().contains(pos)) return E2E_FAIL("point outside " + name);
+    if (!pointerTo(w, pos, name) || !button(true, w, name) || !button(false, w, name)) return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 bool App::dragOnWorkArea(QPoint from, QPoint to)
 {
-    WorkArea* area = form->ImgDessin;
+    QWidget* area = workArea(QStringLiteral("a drag"));
+    if (!area) return false;
     if (!area->rect().contains(to)) return E2E_FAIL("drag outside the work area");
     if (!hoverWorkArea(from) || !button(true, area, QStringLiteral("the work area"))) return false;
     // A few steps on the way, as a hand would, each delivered before the next.
@@ -536,6 +658,80 @@ bool App::typeInto(const QString& name, const QString& text, const QString& show
     return true;
 }
 
+bool App::press(const QString& name)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    if (!pointerTo(w, w->rect().center(), name) || !button(true, w, name)) return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::release(const QString& name)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!button(false, w, name)) return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::clickMenuBar(const QString& name)
+{
+    QAction* a = action(name);
+    if (!a) return E2E_FAIL("no action named " + name);
+    QMenuBar* bar = form->menuBar();
+    const QRect r = bar->actionGeometry(a);
+    if (!bar->isVisible() || r.isEmpty()) return E2E_FAIL(name + " is not on the menu bar");
+    if (!pointerTo(bar, r.center(), name) || !button(true, bar, name) || !button(false, bar, name))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::clickBlocked(const QString& name, std::optional<QPoint> pos)
+{
+    QWidget* w = findWidget(name);
+    if (!w) return E2E_FAIL("no widget named " + name);
+    if (!w->isVisible()) return E2E_FAIL(name + " is not visible");
+    return clickBlockedAt(w, pos.value_or(w->rect().center()), name);
+}
+
+bool App::clickMenuBarBlocked(const QString& name)
+{
+    QAction* a = action(name);
+    if (!a) return E2E_FAIL("no action named " + name);
+    QMenuBar* bar = form->menuBar();
+    const QRect r = bar->actionGeometry(a);
+    if (!bar->isVisible() || r.isEmpty()) return E2E_FAIL(name + " is not on the menu bar");
+    return clickBlockedAt(bar, r.center(), name);
+}
+
+bool App::clickBlockedAt(QWidget* w, QPoint pos, const QString& name)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return E2E_FAIL("no modal window is open");
+    const QPoint global = w->mapToGlobal(pos);
+    if (modal->frameGeometry().contains(global))
+        return E2E_FAIL(name + " lies under the modal window " + Describe(modal));
+    const qsizetype from = watcher_->seen.size();
+    XTest& x = XTest::instance();
+    if (!x.motion(global + QPoint(1, 0)) || !x.motion(global) || !x.button(true) ||
+        !x.button(false))
+        return E2E_FAIL(x.problem());
+    if (!pointerTo(modal, modal->rect().center(), Describe(modal))) return false;
+    QCoreApplication::processEvents();
+    for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+        const auto& e = watcher_->seen[i];
+        if (e.type != QEvent::MouseMove && Inside(e.receiver, w))
+            return E2E_FAIL(QStringLiteral("a click meant for %1 reached it behind the modal "
+                                           "window %2")
+                                .arg(name, Describe(modal)));
+    }
+    return true;
+}
+
 bool App::chooseRange(int start, int end)
 {
     return setTrackBar("TbMontrePoint", start) && click("LblVarDep") &&
@@ -567,6 +763,189 @@ QImage App::screenshot(const QString& name)
     if (shot.isNull()) shot = form->grab();
     if (!test::SaveShot(shot, name)) E2E_FAIL("could not save the screenshot " + name);
     return shot.toImage();
+}
+
+QImage App::screenshotOf(QWidget* window, const QString& name)
+{
+    QCoreApplication::processEvents();
+    window->repaint();
+    QCoreApplication::processEvents();
+    QPixmap shot = window->screen()->grabWindow(window->winId());
+    if (shot.isNull()) shot = window->grab();
+    if (!test::SaveShot(shot, name)) E2E_FAIL("could not save the screenshot " + name);
+    return shot.toImage();
+}
+
+QWidget* App::activeWindow() const
+{
+    return QApplication::activeWindow();
+}
+
+bool App::giveKeyboard(QWidget* window)
+{
+    if (QApplication::activeWindow() == window) return true;
+    window->activateWindow();
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 1000) &&
+        QGuiApplication::focusWindow() == window->windowHandle())
+        QApplication::setActiveWindow(window);
+    if (QApplication::activeWindow() != window)
+        return E2E_FAIL(Describe(window) + " does not become the active window");
+    return true;
+}
+
+bool App::waitExposed(QWidget* w, const QString& what)
+{
+    if (!QTest::qWaitFor(
+            [&] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); },
+            kDeliveryTimeoutMs))
+        return E2E_FAIL(what + " never shows on the X server");
+    return true;
+}
+
+bool App::typeKey(unsigned long keysym, bool control, QWidget** window)
+{
+    const qsizetype from = watcher_->seen.size();
+    if (!XTest::instance().key(keysym, control))
+        return E2E_FAIL(
+            QStringLiteral("the X server has no key for the keysym 0x%1").arg(keysym, 0, 16));
+    QWidget* took = nullptr;
+    const auto released = [&] {
+        qsizetype n = 0;
+        for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+            const auto& e = watcher_->seen[i];
+            if (e.type != QEvent::KeyRelease) continue;
+            const auto* w = qobject_cast<const QWidget*>(e.receiver.data());
+            if (!w) continue;
+            took = w->window();
+            ++n;
+        }
+        return n >= (control ? 2 : 1);
+    };
+    if (!QTest::qWaitFor(released, kDeliveryTimeoutMs))
+        return E2E_FAIL(QStringLiteral("the key 0x%1 typed on the X keyboard reached no window "
+                                       "of the program")
+                            .arg(keysym, 0, 16));
+    QCoreApplication::processEvents();
+    if (window) *window = took;
+    return true;
+}
+
+bool App::clickMenuItem(const QString& menuName, const QString& item)
+{
+    auto* menu = form->findChild<QMenu*>(menuName);
+    if (!menu) return E2E_FAIL("no menu named " + menuName);
+    QAction* a = action(item);
+    if (!a) return E2E_FAIL("no action named " + item);
+    QMenuBar* bar = form->menuBar();
+    const QRect r = bar->actionGeometry(menu->menuAction());
+    if (!bar->isVisible() || r.isEmpty()) return E2E_FAIL(menuName + " is not on the menu bar");
+    if (!pointerTo(bar, r.center(), menuName) || !button(true, bar, menuName)) return false;
+    // The press opens the menu, which takes the pointer: the release goes to it.
+    if (!waitExposed(menu, "the menu " + menuName) || !button(false, menu, menuName)) return false;
+    const QRect at = menu->actionGeometry(a);
+    if (at.isEmpty() || !a->isVisible()) return E2E_FAIL(item + " is not in the menu");
+    if (!a->isEnabled()) return E2E_FAIL(item + " is disabled");
+    if (!pointerTo(menu, at.center(), item) || !button(true, menu, item) ||
+        !button(false, menu, item))
+        return false;
+    if (!QTest::qWaitFor([&] { return !menu->isVisible(); }, kDeliveryTimeoutMs))
+        return E2E_FAIL("the menu " + menuName + " stays open after a click on " + item);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool App::dragSlider(const QString& name, int value, int* reached)
+{
+    auto* slider = find<QSlider>(name);
+    if (!slider) return E2E_FAIL("no slider named " + name);
+    if (!slider->isVisible()) return E2E_FAIL(name + " is not visible");
+    if (!slider->isEnabled()) return E2E_FAIL(name + " is disabled");
+    if (slider->orientation() != Qt::Horizontal) return E2E_FAIL(name + " is not horizontal");
+    if (value < slider->minimum() || value > slider->maximum())
+        return E2E_FAIL(QStringLiteral("%1 is outside %2").arg(value).arg(name));
+    // Where the style puts the handle and its groove, as the slider itself reads a drag.
+    const auto handleAndGroove = [slider] {
+        QStyleOptionSlider opt;
+        opt.initFrom(slider);
+        opt.subControls = QStyle::SC_All;
+        opt.orientation = slider->orientation();
+        opt.minimum = slider->minimum();
+        opt.maximum = slider->maximum();
+        opt.sliderPosition = slider->sliderPosition();
+        opt.sliderValue = slider->value();
+        opt.singleStep = slider->singleStep();
+        opt.pageStep = slider->pageStep();
+        opt.upsideDown = slider->invertedAppearance();
+        opt.tickPosition = slider->tickPosition();
+        QStyle* st = slider->style();
+        return std::pair{
+            st->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider),
+            st->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider)};
+    };
+    const auto [handle, groove] = handleAndGroove();
+    const int span = groove.width() - handle.width();
+    if (handle.isEmpty() || span <= 0) return E2E_FAIL(name + " has no room to drag its handle");
+    const int to = groove.x() + handle.width() / 2 +
+                   QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value,
+                                                   span, slider->invertedAppearance());
+    const QPoint from = handle.center();
+    const QPoint target(to, from.y());
+    if (!pointerTo(slider, from, name) || !button(true, slider, name)) return false;
+    if (!slider->isSliderDown()) {
+        button(false, slider, name);
+        return E2E_FAIL("the press did not take the handle of " + name);
+    }
+    for (int i = 1; i <= 4; ++i)
+        if (!pointerTo(slider, from + (target - from) * i / 4, name)) return false;
+    if (!button(false, slider, name)) return false;
+    QCoreApplication::processEvents();
+    if (reached) *reached = slider->value();
+    return true;
+}
+
+bool App::chooseComboItem(const QString& name, int index)
+{
+    auto* combo = find<QComboBox>(name);
+    if (!combo) return E2E_FAIL("no combo box named " + name);
+    if (index < 0 || index >= combo->count())
+        return E2E_FAIL(QStringLiteral("%1 has no item %2").arg(name).arg(index));
+    if (!combo->isVisible()) return E2E_FAIL(name + " is not visible");
+    QAbstractItemView* view = combo->view();
+    // The press opens the list, which takes the pointer; the press reaches the combo box or
+    // the list, as Qt hands it on. The release goes to the list and leaves it open.
+    const QString list = "the list of " + name;
+    if (!pointerTo(combo, combo->rect().center(), name)) return false;
+    const qsizetype from = watcher_->seen.size();
+    if (!XTest::instance().button(true)) return E2E_FAIL(XTest::instance().problem());
+    const auto pressed = [&] {
+        for (qsizetype i = from; i < watcher_->seen.size(); ++i) {
+            const auto& e = watcher_->seen[i];
+            if (e.type == QEvent::MouseButtonPress &&
+                (Inside(e.receiver, combo) || Inside(e.receiver, view->window())))
+                return true;
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor(pressed, kDeliveryTimeoutMs))
+        return E2E_FAIL("the press meant for " + name + " reached neither it nor its list");
+    if (!waitExposed(view->window(), list) || !button(false, view->window(), list)) return false;
+    if (!view->window()->isVisible()) return E2E_FAIL("the list of " + name + " closed at once");
+    // In the open list, the item is chosen with the arrow keys and Enter, typed on the X
+    // keyboard: the list has it.
+    const int steps = index - combo->currentIndex();
+    for (int i = 0; i < std::abs(steps); ++i)
+        if (!typeKey(steps > 0 ? 0xff54 : 0xff52, false, nullptr))  // Down, Up
+            return false;
+    if (!typeKey(0xff0d, false, nullptr)) return false;  // Return
+    if (!QTest::qWaitFor([&] { return !view->window()->isVisible(); }, kDeliveryTimeoutMs))
+        return E2E_FAIL("the list of " + name + " stays open");
+    QCoreApplication::processEvents();
+    if (combo->currentIndex() != index)
+        return E2E_FAIL(QStringLiteral("%1 shows item %2 instead of %3")
+                            .arg(name)
+                            .arg(combo->currentIndex())
+                            .arg(index));
+    return true;
 }
 
 }  // namespace tramoline::e2e

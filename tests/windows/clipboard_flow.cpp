@@ -39,7 +39,7 @@
 #endif
 
 #include "dialogs/user_dialogs.h"
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 #include "widgets/widgets.h"
 #include "windows/main_window.h"
 #include "windows/windows.h"
@@ -62,7 +62,8 @@ public:
         form_ = std::make_unique<TForm1>(state_, stores_, dialogs_);
         // The work area's size decides the output's positions: the same on both systems.
         form_->setClientSizeOverride(QSize(1550, 990));
-        form_->setSettingsPath(settings_.filePath(QStringLiteral("Tramoline.ini")));
+        // A program folder of its own: a first run, whatever the real one holds.
+        state_.ProgramFolder = settings_.path() + QLatin1Char('/');
         form_->createOtherWindows();
         form_->move(0, 0);
         form_->resize(1550, 1020);

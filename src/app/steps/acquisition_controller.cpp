@@ -1,9 +1,7 @@
 #include "steps/acquisition_controller.h"
 
-#include "windows/main_window.h"
 #include "messages.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,32 +23,22 @@ std::optional<QString> clipboardPlainText()
 
 AcquisitionController::AcquisitionController(AppContext& ctx) : Controller(ctx) {}
 
-void AcquisitionController::build()
-{
-    connect(ctx.form->LbSpChargerObjetPte, &QPushButton::clicked, this,
-            &AcquisitionController::LbSpChargerObjetPteClick);
-}
-
 AcquisitionResult AcquisitionController::AcquireObject(bool keepValues)
 {
-    ctx.form->showBusy(true);
-    // RdgDecalage lives on the parameter panel, which may be docked in the second window.
-    RadioGroup* decalage = ctx.form->findChild<RadioGroup*>(QStringLiteral("RdgDecalage"));
-    if (!decalage && ctx.second)
-        decalage = ctx.second->findChild<RadioGroup*>(QStringLiteral("RdgDecalage"));
-    const bool objectAtOrigin = decalage && decalage->itemIndex() == 1;
+    ctx.program->showBusy(true);
+    const bool objectAtOrigin = objectAtOrigin_ && objectAtOrigin_();
 
     const AcquisitionResult result =
         tramoline::AcquireObject(clipboardPlainText(), keepValues, objectAtOrigin, st, stores);
     if (result.ok() && result.firstTimeWarning)
         ctx.dialogs.warning(ctx.text(msg::FirstTimeUncertain));
-    ctx.form->showBusy(false);
+    ctx.program->showBusy(false);
     return result;
 }
 
 void AcquisitionController::ShowRefusal(const AcquisitionResult& result)
 {
-    ctx.form->showBusy(false);
+    ctx.program->showBusy(false);
     if (result.ok()) return;
     ctx.dialogs.information(ctx.text(result.refusalMessage()));
 }
@@ -62,7 +50,7 @@ void AcquisitionController::LbSpChargerObjetPteClick()
         ShowRefusal(result);
         return;
     }
-    ctx.form->ObjectAcquired();
+    ctx.program->objectAcquired();
 }
 
 }  // namespace tramoline

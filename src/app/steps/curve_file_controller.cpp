@@ -1,17 +1,16 @@
 #include "steps/curve_file_controller.h"
 
 #include "bezier.h"
-#include "steps/curve_editor.h"
+#include "curve_marking.h"
+#include "time_operations.h"
+#include "parameter_record.h"
+#include "workflow/curve_link.h"
 #include "file_save.h"
-#include "windows/main_window.h"
 #include "messages.h"
-#include "steps/object_exchange.h"
-#include "steps/parameter_panel.h"
-#include "widgets/point_chooser.h"
-#include "steps/time_panel.h"
+#include "workflow/parameters_link.h"
+#include "workflow/step_link.h"
+#include "workflow/times_link.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
-#include "steps/work_area.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -29,14 +28,10 @@ const QString kFilter = QStringLiteral("bzp (*.bzp)");
 const QString kSuffix = QStringLiteral("bzp");
 }  // namespace
 
-CurveFileController::CurveFileController(AppContext& ctx) : Controller(ctx) {}
-
-void CurveFileController::build()
+CurveFileController::CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
+                                         const QWidget* workArea)
+    : Controller(ctx), windows_(std::move(windows)), workArea_(workArea)
 {
-    connect(ctx.form->LblEnregistrerCourbe, &ClickLabel::clicked, this,
-            &CurveFileController::SaveCurve);
-    connect(ctx.form->LbSpChargerCourbe, &QPushButton::clicked, this,
-            &CurveFileController::LoadCurve);
 }
 
 // --- Saving -------------------------------------------------------------------------------------
@@ -44,7 +39,7 @@ void CurveFileController::build()
 void CurveFileController::SaveCurve()
 {
     stores.LbxFichier = stores.LbxCollecter + stores.LbxColTemps + stores.LbxColParametres;
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
+    storeChanged(QStringLiteral("LbxFichier"));
     QString name = ctx.dialogs.saveFileName(kFilter, kSuffix);
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty() && !name.endsWith(QLatin1Char('.')))
@@ -55,7 +50,7 @@ void CurveFileController::SaveCurve()
         const FileSaveResult saved = SaveWholeFile(name, CurveFileBytes(stores.LbxFichier));
         if (!saved.ok()) ctx.dialogs.error(SaveFailureText(saved, st.Language));
     }
-    ctx.form->setWindowTitle(QFileInfo(name).fileName());
+    ctx.program->setCaption(QFileInfo(name).fileName());
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -154,28 +149,27 @@ void CurveFileController::LoadCurve()
     // that overflow) only shows on the way: keep what was there to put it back.
     const WorkingState stateBefore = st;
     const Stores storesBefore = stores;
-    const ScreenSnapshot screenBefore({ctx.form, ctx.second});
+    const ScreenSnapshot screenBefore(windows_());
 
     stores.LbxFichier = lines;
-    if (ctx.second) ctx.second->refreshStore(QStringLiteral("LbxFichier"));
-    ctx.form->setWindowTitle(QFileInfo(name).fileName());
-    ctx.form->showBusy(true);
+    storeChanged(QStringLiteral("LbxFichier"));
+    ctx.program->setCaption(QFileInfo(name).fileName());
+    ctx.program->showBusy(true);
     st.CurveFromFile = 1;
     bool ok = false;
     {
         // The store viewer shows the outcome once, not every step of the replay.
-        StoreRefreshBatch batch(ctx.second);
+        StoreBatch batch(ctx.notifier);
         ok = replay(content);
         if (!ok) {
             st = stateBefore;
-            if (st.WorkAreaBuilt && st.WorkAreaWidth != ctx.form->ImgDessin->width()) {
+            if (st.WorkAreaBuilt && st.WorkAreaWidth != workArea_->width()) {
                 // The file's format built another work area: build the one there was.
-                ctx.form->BuildWorkArea();
+                ctx.program->buildWorkArea();
                 st = stateBefore;
             }
             stores = storesBefore;
-            if (ctx.second)
-                for (const QString& store : Stores::Names()) ctx.second->refreshStore(store);
+            for (const QString& store : Stores::Names()) storeChanged(store);
         }
     }
     if (!ok) {
@@ -191,7 +185,7 @@ void CurveFileController::LoadCurve()
     // own coefficient when the user goes on by hand.
     st.CurveFromFile = 0;
     st.HoverControlPoint = -1;
-    ctx.form->showBusy(false);
+    ctx.program->showBusy(false);
 }
 
 bool CurveFileController::replay(const CurveFileContent& content)
@@ -201,6 +195,7 @@ bool CurveFileController::replay(const CurveFileContent& content)
     // A parameter line that does not read leaves the rest of the section replayed, then the
     // load stops before "Terminé".
     const bool ranges = ReplayParameters(content.ranges);
+    ctx.parameters->ShowParameterState();  // once, as the last record left it
     if (!ranges || !content.parametersOk) return false;
     ctx.parameters->FinishClick();
     return st.CurrentStep == 6;
@@ -208,117 +203,49 @@ bool CurveFileController::replay(const CurveFileContent& content)
 
 bool CurveFileController::ReadGeometry(const CurveGeometry& g)
 {
-    TForm1* form = ctx.form;
     // A new curve for the file's format: the work area is built and step 2 entered.
-    form->RdgChoixEcran->setItemIndex(g.formatIndex);
-    form->LbSpCreationClick();
+    ctx.steps->createCurve(g.formatIndex);
     if (st.CurrentStep != 2 || !ApplyCurveGeometry(g, st)) return false;
-    // The points are the file's: the closing box only shows the state. While the marking
-    // stops it stays unticked, as stopping unticks it for an unconfirmed curve, which would
-    // move the end.
-    ctx.editor->ShowClosing(false);
     SampleKeyPoints(st);
     st.KeyPointCountAtOK = st.KeyPointCount;
     st.TimesMatchCurve = 1;
-    st.CurveDrawMode = 5;
+    st.CurveDrawMode = DrawBezier;
     st.ShowControlPoints = 1;
 
-    ctx.editor->StopMarking();
-    if (st.CurrentStep != 3) return false;
+    // The marking ends through core. The points are the file's: the closing box counts as
+    // unticked, as ticking it would move the end of an unconfirmed curve.
+    MarkingView view = ctx.editor->markingView();
+    view.closing = false;
+    const MarkingStop stop = FinishMarking(st, stores, view);
+    if (stop.tooFewPoints || st.CurrentStep != 3) return false;
+    if (stop.blocksRebuilt) ctx.notifier.blocksRebuilt(*stop.blocksRebuilt);
+    if (stop.keyPointListCleared) ctx.notifier.keyPointListReset();
     st.CurveClosed = g.closed;
+    PrepareCurveRedraw(st);
+    // Step 3 shown once, before step 4 is entered as a user enters it.
+    ctx.program->markingStopped();
+    ctx.editor->ShowMarkingStopped(stop);
+    ctx.program->setInfoMessage(msg::Step3Info);
     ctx.editor->ShowClosing(g.closed);
     ctx.editor->RedrawWorkArea();
 
     st.CurveConfirmed = 0;
-    form->LblOKcourbeClick();
+    ctx.steps->confirmCurve();
     return st.CurrentStep == 4 && st.KeyPointCount == g.keyPointCount();
 }
 
 bool CurveFileController::ReplayTimes(const std::vector<TimeOperation>& operations, bool complete)
 {
-    st.ShownKeyPoint = 1;
-    st.TimeStepActive = 1;
-    st.Times.TimeToolMode = 0;
+    BeginTimeReplay(st);
+    bool ok = true;
     for (const TimeOperation& op : operations)
-        if (!replayTime(op)) return false;
-    if (!complete) return false;
+        if (!(ok = ApplyTimeOperation(st, stores, op))) break;
+    // The panel shows the times reached, once.
+    ctx.times->showTimeState();
+    if (!ok || !complete) return false;
     ctx.times->RefreshTotal();
     ctx.times->FinishClick();
     return st.CurrentStep == 5;
-}
-
-bool CurveFileController::replayTime(const TimeOperation& op)
-{
-    using Kind = TimeOperation::Kind;
-    if (!TimeOperationFits(op, st.KeyPointCount)) return false;
-    if (int(st.KeyPointTimes.size()) != st.KeyPointCount) return false;
-    TimePanel& panel = *ctx.times;
-    TimeState& ts = st.Times;
-    TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
-    const int last = st.KeyPointCount - 1;
-    switch (op.kind) {
-        case Kind::Personal:
-            chooser->setPosition(op.start);
-            panel.DebutClick();
-            if (st.RangeStart != op.start) return false;
-            panel.EdtTempsDeb->setText(QString::number(op.startDelay));
-            chooser->setPosition(op.end);
-            panel.FinClick();
-            if (st.RangeEnd != op.end) return false;
-            panel.EdtTempsFin->setText(QString::number(op.endDelay));
-            panel.ChBxSpeedUp->setChecked(op.geometric);
-            panel.SaveTimes();
-            return st.RangeStart < 0;  // the save closed the range
-        case Kind::OtherCode:
-            return true;
-        case Kind::ConstantTime:
-            panel.StartConstantTime();
-            if (ts.TimeToolMode != CodeConstantTime) return false;
-            ts.ConstantDelay = op.delay;
-            for (int k = 1; k <= last; ++k) st.KeyPointTimes[std::size_t(k)][1] = op.delay;
-            break;
-        case Kind::ConstantSpeed: {
-            // The saved coefficient is scaled by the course length of the curve as it is now;
-            // the tool keeps it while CurveFromFile is set.
-            panel.OpenTimeOptions();
-            const auto c = ReplayedSpeedCoefficient(op.coefficient, op.distanceSum, ts.DistanceSum,
-                                                    ts.DistanceMin, ts.DistanceMax);
-            if (!c) return false;
-            ts.SpeedCoefficient = *c;
-            panel.StartConstantSpeed();
-            if (ts.TimeToolMode != CodeConstantSpeed) return false;
-            break;
-        }
-        case Kind::Proportional: {
-            panel.StartProportional();
-            if (ts.TimeToolMode != 4) return false;
-            // The tool has already moved the working delays to its default multiplier; the
-            // saved one applies to the delays it found when it opened.
-            auto opened = st.KeyPointTimes;
-            if (ts.SavedDelays.size() == opened.size())
-                for (std::size_t k = 0; k < opened.size(); ++k) opened[k][1] = ts.SavedDelays[k];
-            const auto delays = ProportionalDelays(opened, op.factor, op.base);
-            if (!delays) return false;
-            ts.ProportionalFactor = op.factor;
-            ts.ProportionalBase = op.base;
-            ts.ProportionalMax = op.max;
-            for (int k = 1; k <= last; ++k)
-                st.KeyPointTimes[std::size_t(k)][1] = (*delays)[std::size_t(k - 1)];
-            break;
-        }
-        case Kind::SlowDown: {
-            if (!SlowDownFits(st.KeyPointTimes, op.point, op.strength)) return false;
-            panel.OpenTimeOptions();
-            panel.StartSlowDown();
-            chooser->setPosition(op.point);
-            const bool applied = op.atEnd ? panel.ApplySlowDownAtEnd(op.point, op.strength)
-                                          : panel.ApplySlowDownAtStart(op.point, op.strength);
-            if (!applied) return false;
-            break;
-        }
-    }
-    panel.SaveTimes();
-    return ts.TimeToolMode == 0;  // the save closed the tool
 }
 
 bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& ranges)
@@ -332,64 +259,14 @@ bool CurveFileController::ReplayParameters(const std::vector<ParameterRecord>& r
 
 bool CurveFileController::replayRange(const ParameterRecord& r)
 {
-    if (!ParameterRecordFits(r, st.KeyPointCount)) return false;
-    ParameterPanel& p = *ctx.parameters;
-    for (QCheckBox* box :
-         {p.ChbxOpacite, p.ChBxZoomX, p.ChBxZoomY, p.ChBxRotation, p.ChBxCentreX, p.ChBxCentreY,
-          p.ChBx3D, p.ChBx3DX, p.ChBx3DY, p.ChBx3DZ, p.ChBxAngleRotation})
-        box->setChecked(false);
-
-    TrackBar* chooser = ctx.form->PnlLePoint->TbMontrePoint;
-    chooser->setPosition(r.start);
-    p.DebutClick();
-    chooser->setPosition(r.end);
-    p.FinClick();
-    if (st.RangeStart != r.start || st.RangeEnd != r.end) return false;
-
-    struct Fields {
-        QCheckBox* box;
-        QCheckBox* threeD;  // the 3D box of an axis
-        QLineEdit* start;
-        QLineEdit* end;
-    };
-    const Fields fields[ParameterCount + 1] = {
-        {},
-        {p.ChbxOpacite, nullptr, p.EdtOpaDeb, p.EdtOpaFin},
-        {p.ChBxZoomX, nullptr, p.EdtZoomXdeb, p.EdtZoomXfin},
-        {p.ChBxZoomY, nullptr, p.EdtZoomYdeb, p.EdtZoomYfin},
-        {p.ChBxRotation, nullptr, p.EdtRotDeb, p.EdtRotFin},
-        {p.ChBxCentreX, nullptr, p.EdtCentreXDeb, p.EdtCentreXFin},
-        {p.ChBxCentreY, nullptr, p.EdtCentreYDeb, p.EdtCentreYFin},
-        {p.ChBx3DX, p.ChBx3D, p.Edt3DXdeb, p.Edt3DXfin},
-        {p.ChBx3DY, p.ChBx3D, p.Edt3DYdeb, p.Edt3DYfin},
-        {p.ChBx3DZ, p.ChBx3D, p.Edt3DZdeb, p.Edt3DZfin},
-    };
-    // "Egaux" first, while both boxes of its pair are unticked: a Y line without its X line
-    // was saved with "Egaux" unticked, and must not drag X along.
-    if (r.has[ParamZoomX] || r.has[ParamZoomY])
-        p.ChBxEgal->setChecked(r.has[ParamZoomX] && r.zoomEqual.value_or(false));
-    if (r.has[ParamCentreX] || r.has[ParamCentreY])
-        p.ChBxCentreEgal->setChecked(r.has[ParamCentreX] && r.centreEqual.value_or(false));
-    for (int n = 1; n <= ParameterCount; ++n) {
-        if (!r.has[std::size_t(n)]) continue;
-        if (n == ParamRotation) {
-            p.ChBxAngleRotation->setChecked(r.addTangentAngle);
-            p.RdgDecalage->setItemIndex(r.zeroIsOrigin ? 1 : 0);
-        }
-        const Fields& f = fields[n];
-        if (f.threeD) f.threeD->setChecked(true);
-        f.box->setChecked(true);
-        const long double a = r.startValue[std::size_t(n)];
-        const long double z = r.endValue[std::size_t(n)];
-        const bool integer = n == ParamOpacity;
-        f.start->setText(integer ? QString::number(qint64(a)) : GeneralRealText(a));
-        f.end->setText(integer ? QString::number(qint64(z)) : GeneralRealText(z));
-    }
-    p.SaveRange();
-    // A block with nothing ticked records nothing and leaves its range chosen: cancel it, as
-    // the next block may start lower than this one ended.
-    if (st.RangeStart >= 0) p.CancelRange();
-    return r.empty() || p.LastSaveRecorded();
+    RecordMessages told;
+    const bool ok = ApplyParameterRecord(st, stores, r, &told);
+    // What the panel would have said to a user saving the same range.
+    for (int i = 0; i < told.badPointCount; ++i) ctx.dialogs.information(BadPointCountMessage);
+    if (!told.beyond.isEmpty())
+        ctx.dialogs.error(ctx.text(msg::ValueOutOfRange) +
+                          QStringLiteral("%1 (-1000000 .. 1000000)").arg(told.beyond));
+    return ok;
 }
 
 }  // namespace tramoline

@@ -3,16 +3,22 @@
 // lists written as a curve file, and a file read back and replayed through the same operations
 // the step-4 and step-5 buttons run.
 
-#include "workflow/controller.h"
+#include <functional>
+
 #include "curve_file.h"
+#include "workflow/controller.h"
+
+class QWidget;
 
 namespace tramoline {
 
 class CurveFileController : public Controller {
     Q_OBJECT
 public:
-    explicit CurveFileController(AppContext& ctx);
-    void build();
+    // `windows` lists the windows a refused load puts back as they were; `workArea` is the
+    // work area widget.
+    CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
+                        const QWidget* workArea);
     void SaveCurve();
     void LoadCurve();
 
@@ -25,8 +31,10 @@ public:
 
 private:
     bool replay(const CurveFileContent& content);
-    bool replayTime(const TimeOperation& op);
     bool replayRange(const ParameterRecord& range);
+
+    std::function<QList<QWidget*>()> windows_;
+    const QWidget* workArea_;
 };
 
 }  // namespace tramoline

@@ -1,15 +1,9 @@
 #include "steps/keypoint_list_view.h"
 
 #include "keypoint_blocks.h"
-#include "windows/main_window.h"
 #include "number_text.h"
-#include "steps/parameter_panel.h"
-#include "widgets/point_chooser.h"
 #include "widgets/widgets.h"
-#include "windows/windows.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 
@@ -19,15 +13,6 @@ namespace {
 
 const QColor kSelectedBackground(0xFF, 0xFF, 0x00);
 const QColor kSelectedText(0xFF, 0x00, 0x00);
-
-// The widget `name` wherever its panel is docked.
-template <typename T>
-T* findAnywhere(AppContext& ctx, const char* name)
-{
-    T* w = ctx.form ? ctx.form->findChild<T*>(QLatin1StringView(name)) : nullptr;
-    if (!w && ctx.second) w = ctx.second->findChild<T*>(QLatin1StringView(name));
-    return w;
-}
 
 }  // namespace
 
@@ -47,8 +32,8 @@ void KeyPointBlockDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->restore();
 }
 
-KeyPointListView::KeyPointListView(AppContext& ctx, QListWidget* list)
-    : QObject(list), ctx_(ctx), list_(list)
+KeyPointListView::KeyPointListView(AppContext& ctx, QListWidget* list, TrackBar* chooser)
+    : QObject(list), ctx_(ctx), list_(list), chooser_(chooser)
 {
     list_->setItemDelegate(new KeyPointBlockDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -73,15 +58,11 @@ void KeyPointListView::LbxListeKPClick(int row)
 
     if (st.RangeStart < *n - 1) {
         keepSelection_ = true;
-        ctx_.form->PnlLePoint->TbMontrePoint->setPosition(*n - 1);
+        chooser_->setPosition(*n - 1);
         keepSelection_ = false;
         return;
     }
-    if (ctx_.parameters) ctx_.parameters->ShowKeyPointValues(*n - 1);
-    if (auto* shape = findAnywhere<QWidget>(ctx_, "ShpPointActuel")) shape->show();
-    if (auto* label = findAnywhere<QLabel>(ctx_, "LbliValeursEnreg")) label->hide();
-    if (ctx_.form && ctx_.form->GbxInfoParaPoint)
-        ctx_.form->GbxInfoParaPoint->setTitle(QStringLiteral(" (%1) ").arg(*n));
+    emit keyPointClicked(*n - 1);
 }
 
 void KeyPointListView::unselect()

@@ -11,6 +11,8 @@ class QListWidget;
 
 namespace tramoline {
 
+class TrackBar;
+
 class KeyPointBlockDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -22,8 +24,9 @@ public:
 class KeyPointListView : public QObject {
     Q_OBJECT
 public:
-    // Installs the drawing and the click rule on `list`.
-    KeyPointListView(AppContext& ctx, QListWidget* list);
+    // Installs the drawing and the click rule on `list`; a click may move the chooser's
+    // trackbar `chooser`.
+    KeyPointListView(AppContext& ctx, QListWidget* list, TrackBar* chooser);
     QListWidget* list() const { return list_; }
     // LbxListeKPClick for the line `row`.
     void LbxListeKPClick(int row);
@@ -33,9 +36,14 @@ public:
     // Brings the list box in line with stores.LbxListeKP, repainting once.
     void refresh();
 
+signals:
+    // A block clicked at or before the chosen range start shows key point `index`'s values.
+    void keyPointClicked(int index);
+
 private:
     AppContext& ctx_;
     QListWidget* list_;
+    TrackBar* chooser_;
     int clickedRow_ = -1;
     bool keepSelection_ = false;
 };

@@ -2,24 +2,19 @@
 // The key point blocks, the output object on the clipboard, and the step-6 buttons.
 
 #include "workflow/controller.h"
+#include "workflow/output_link.h"
 #include "keypoint_blocks.h"
 #include "output_object.h"
 
 namespace tramoline {
 
-class KeyPointListView;
-
-class ObjectExchange : public Controller {
+class ObjectExchange : public Controller, public OutputLink {
     Q_OBJECT
 public:
-    using BlockMode = tramoline::BlockMode;
     explicit ObjectExchange(AppContext& ctx);
-    void build();
-    // Builds or rewrites the blocks of LbxListeKP from the key points.
-    void BuildKeyPointBlocks(BlockMode mode);
     // "Terminé" leaving step 5: enters step 6, assembles the output object and puts it on the
     // clipboard.
-    void FinishOutput();
+    void FinishOutput() override;
     // Edits LbxAcquiClipboard into the output object with the blocks of `blocks`; with
     // `copyNow` puts it on the clipboard. Shows the step-6 buttons and message.
     void AssembleOutputObject(const QStringList& blocks, OutputMode mode, bool copyNow);
@@ -34,19 +29,10 @@ public:
     void LbSpTransfertSeulClick();
     // "Appliquer les mêmes paramètres à un autre objet déjà mis dans le presse-papier".
     void LbSpNvlObjetClick();
-    // The store viewer shows LbxListeKP again after a change.
-    void RefreshKeyPointList();
-    // Unselects the selected block of LbxListeKP (the trackbar moved by other means).
-    void UnselectKeyPointBlock();
-    // The view of LbxListeKP in the second window, once that window exists.
-    KeyPointListView* keyPointList();
 
 private:
     // "Durée minimum pour la vue : " and the total time, above the step-6 buttons.
     void showFinalDuration();
-    void refreshViewerIfShown(const QString& store);
-
-    KeyPointListView* listView_ = nullptr;
 };
 
 }  // namespace tramoline

@@ -1,65 +1,63 @@
 #pragma once
-// Step 5: the parameter ranges (GbxParaSurQuoi's fields, GbxInfoParaPoint) and the step-5
-// meaning of the point chooser's buttons.
+// Step 5: the parameter ranges. It builds and owns the check boxes and fields inside the
+// host group GbxParaSurQuoi and the labels of the host group GbxInfoParaPoint, and gives the
+// point chooser its step-5 meaning. What it needs of others goes through the links; what it
+// does to the main window's widgets (the display group, the tangent box and label) is a signal.
 
-#include <QHash>
 #include <QList>
 
+#include <functional>
+
+#include "parameters.h"
 #include "workflow/controller.h"
+#include "workflow/parameters_link.h"
+#include "widgets/range_client.h"
 
 class QCheckBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace tramoline {
 
+class NumberFieldFilter;
+class PointChooser;
 class RadioGroup;
-struct RangePanel;
+class RangePanelEdit;
+class WorkArea;
 
-// The input rules of a number field: the key filter of decimal (or opacity) fields, the Ctrl
-// shortcuts with the paste check, and a click that selects the whole text. One instance serves
-// any number of fields.
-class NumberFieldFilter : public QObject {
-    Q_OBJECT
-public:
-    enum class Kind { Integer, Decimal, DecimalNoMinus };
-    explicit NumberFieldFilter(QObject* parent = nullptr) : QObject(parent) {}
-    void install(QLineEdit* field, Kind kind);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QHash<QObject*, Kind> kinds_;
-};
-
-// The character a decimal field takes for the typed `c` (a "." or "," becomes `separator`), or
-// a null QChar when the key is refused.
-QChar FilterDecimalKey(const QString& text, int caret, QChar c, bool allowMinus, QChar separator);
-// A number in the user's notation: it reads as a number and holds no other separator.
-bool IsUserNumber(const QString& text);
-
-class ParameterPanel : public Controller {
+class ParameterPanel : public Controller, public RangeClient, public ParametersLink {
     Q_OBJECT
 public:
     explicit ParameterPanel(AppContext& ctx);
-    // Creates the check boxes and fields in GbxParaSurQuoi and the labels of GbxInfoParaPoint.
-    void build();
+    // Fills `changes` (GbxParaSurQuoi) and `info` (GbxInfoParaPoint); the chooser and the work
+    // area are shared with the other steps.
+    void build(QGroupBox* changes, QGroupBox* info, PointChooser* chooser, WorkArea* area);
     // Enters step 5: from step 4 ("Terminé") or back from step 6 ("Etape précédente").
-    void EnterParameterStep();
+    void EnterParameterStep() override;
     void DebutClick();
     void FinClick();
     // "Enregistrer".
     void SaveRange();
     // Whether the last SaveRange recorded its range (a replayed record may be refused).
-    bool LastSaveRecorded() const { return lastSaveRecorded_; }
-    void CancelRange();
+    bool LastSaveRecorded() const { return st.Parameters.LastSaveRecorded != 0; }
+    void CancelRange() override;
     void CancelAllClick();
-    void FinishClick();  // "Terminé" in step 5
+    void FinishClick() override;  // "Terminé" in step 5
+    void ShowParameterState() override;
     // The values stored in key point `index`, in the info group.
-    void ShowKeyPointValues(int index);
+    void ShowKeyPointValues(int index) override;
+    void clearRelativeAngle() override;
+    // A block of LbxListeKP clicked: key point `index`'s stored values, marked as such.
+    void ShowClickedKeyPoint(int index);
+    // GbxTemps, which shares GbxParaSurQuoi: the step-5 controls give way when it shows.
+    void setTimeGroup(QWidget* group);
+    // RdgDecalage on "from the object's angle".
+    bool rotationFromObjectAngle() const override;
+    // The start and end field panels hidden (the time step took the chooser).
+    void hideRangeFields();
     void ApplyLanguage();
 
     void UpdateFieldVisibility();
@@ -67,6 +65,18 @@ public:
     void ChBxAngleRotationClick();
     void RdgDecalageClick();
 
+signals:
+    // Step 5 shows the display group beside its panels.
+    void displayShown();
+    // Entered from step 4: the tangent box is unticked (its segments are erased) ...
+    void tangentDisplayReset();
+    // ... and, once the blocks are ready, it shows with its label while the extras dock hides.
+    void tangentToolsShown();
+    // The tangent angle at the chosen end, for the tangent label.
+    void tangentAngleShown(const QString& text);
+
+public:
+    // The panel's controls, public for the tests (which also find them by object name).
     // --- Controls in GbxParaSurQuoi --------------------------------------------------------
     QCheckBox* ChbxOpacite = nullptr;
     QCheckBox* ChBxZoomX = nullptr;
@@ -129,35 +139,41 @@ public:
     QFrame* ShpPointActuel = nullptr;
 
 private:
-    enum class Target { StartFields, EndFields, Info };
+    friend struct ParameterPanelBuilder;
+    // The chooser's buttons in step 5.
+    void rangeStartClicked() override { DebutClick(); }
+    void rangeEndClicked() override { FinClick(); }
+    void rangeSaveClicked() override { SaveRange(); }
+    void rangeCancelClicked() override { CancelRange(); }
+    void rangeCancelAllClicked() override { CancelAllClick(); }
+    void rangeFinishClicked() override { FinishClick(); }
+
+    enum class Target { StartFields, EndFields };
     void showValues(int k, Target target);
     void showInfoValues(int k);
+    void connectFields();
+    // The panel as "Enregistrer" reads it: a relative rotation left as shown at its exact value.
     RangePanel readPanel() const;
+    // Writes `p` into the boxes and fields that differ, without running their handlers.
+    void writePanel(const RangePanel& p);
+    // Runs `change` on the working state's panel (Parameters.Panel), then shows it: the boxes
+    // and fields that differ, which fields show, the panel's check, the rotation's look.
+    void edit(const std::function<void(RangePanelEdit&)>& change);
+    void showRotation();
+    void showRotationColours(bool relative);
     void untickAll();
-    void enterCommon();
     void setStep5WidgetsVisible(bool on);
-    void opacityChanged(QLineEdit* field, QString& last);
-    void coupleFields(QLineEdit* from, QLineEdit* to, QCheckBox* equal);
-    void pairToggled(QCheckBox* self, QCheckBox* partner, QCheckBox* equal);
-    void equalToggled(bool on, QCheckBox* x, QCheckBox* y, QLineEdit* xs, QLineEdit* xe,
-                      QLineEdit* ys, QLineEdit* ye);
     void setButtons(bool debut, bool fin, bool annule, bool save, bool fini);
     void setFiniEnabled(bool on);
-    void showChooser(bool on);
-    void repaintWorkArea();
     void refreshRelativeRotation();
 
     NumberFieldFilter* filter_ = nullptr;
+    QGroupBox* changes_ = nullptr;  // GbxParaSurQuoi
+    QGroupBox* info_ = nullptr;     // GbxInfoParaPoint
+    PointChooser* chooser_ = nullptr;
+    WorkArea* area_ = nullptr;
     QList<QWidget*> step5Widgets_;  // the direct children of GbxParaSurQuoi made here
     QWidget* timeGroup_ = nullptr;  // GbxTemps, which shares GbxParaSurQuoi
-    bool lastSaveRecorded_ = false;
-    // A relative rotation as shown in its field and as it was before the two-decimal rounding.
-    struct ExactRotation {
-        QString shown;
-        QString exact;
-    };
-    ExactRotation rotDebShown_;
-    ExactRotation rotFinShown_;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

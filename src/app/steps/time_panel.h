@@ -1,23 +1,24 @@
 #pragma once
 // Step 4: the times of the key points (GbxTemps, the options panel, the slow-down) and the
-// step-4 meaning of the point chooser's buttons.
+// step-4 meaning of the point chooser's buttons. What a click does to the times is a core
+// operation (time_operations.h); the panel calls it and shows what it leaves.
 //
-// Every operation below is a public method that needs no mouse event and no dialog beyond
-// ctx.dialogs, so the curve-file replay can drive it:
-//   personal range   TbMontrePoint->setPosition(s); DebutClick(); setPosition(e); FinClick();
-//                    EdtTempsDeb / EdtTempsFin / ChBxSpeedUp set; SaveTimes();
-//   first time only  EdtTemps1st->setText(t); SaveTimes();
-//   constant time    StartConstantTime(); TbrVitGros / TbrVitFin set; SaveTimes();
-//   constant speed   state.CurveFromFile = 1; state.Times.SpeedCoefficient = c;
-//                    StartConstantSpeed(); SaveTimes();
-//   proportional     StartProportional(); then the working delays (or the trackbars); SaveTimes();
-//   slow-down        ApplySlowDownAtStart(E, S) and / or ApplySlowDownAtEnd(E, S); SaveTimes();
-// A tool opens the options panel itself when it is not open (measuring the distances), and
-// drops the unsaved work of another tool that is open; a slow-down opens the slow-down tool.
+// The panel is handed its host group (GbxParaSurQuoi, shared with step 5), the point chooser and
+// the work area. What it needs of the window goes through ctx.program; the step-4 hosts of the
+// window follow timeStepShown, the final-time label finalTimeTextChanged.
+//
+// Files: time_panel.cpp (the step, the range, "Enregistrer", "Annuler", "Terminé"),
+// time_panel_tools.cpp (the options panel, its tools, the slow-down, the language),
+// time_panel_build.cpp (the controls as a table).
 
 #include <QColor>
 
+#include <vector>
+
+#include "widgets/control_table.h"
 #include "workflow/controller.h"
+#include "workflow/times_link.h"
+#include "widgets/range_client.h"
 
 class QCheckBox;
 class QFrame;
@@ -28,29 +29,40 @@ class QLineEdit;
 namespace tramoline {
 
 class ClickLabel;
+class PointChooser;
 class RadioGroup;
 class TrackBar;
+class WorkArea;
+struct TimeSaveResult;
 
-class TimePanel : public Controller {
+class TimePanel : public Controller, public RangeClient, public TimesLink {
     Q_OBJECT
 public:
     explicit TimePanel(AppContext& ctx);
-    // Creates GbxTemps and the time tools inside GbxParaSurQuoi.
-    void build();
-    void EnterTimeStep();
+    // Creates GbxTemps and the time tools inside `host` (GbxParaSurQuoi); the chooser's buttons
+    // and trackbar and the work area's range marks are the panel's to drive in step 4.
+    void build(QGroupBox* host, PointChooser* chooser, WorkArea* area);
+    void EnterTimeStep() override;
     // "Etape précédente" from step 4: drops the unsaved times, the range and a tool's lines.
-    void LeaveTimeStep();
+    void LeaveTimeStep() override;
     // "Enregistrer" and "Annuler" in step 4, by TimeToolMode.
     void SaveTimes();
     void CancelTimes();
     // "Début", "Fin" and "Terminé" in step 4.
     void DebutClick();
     void FinClick();
-    void FinishClick();
+    void FinishClick() override;
+    // The first key point's time in its field (its handler runs).
+    void showFirstTime(const QString& text) override;
+    // LblTempsTotalVue's text.
+    QString totalText() const override;
+    // After operations applied to the state without the panel (a replay): shows it once.
+    void showTimeState() override;
+    QWidget* timeGroup() const;
     // LblTempsPointActuel for key point `index` (steps 4 and 5).
-    void ShowPointTime(int index);
+    void ShowPointTime(int index) override;
     // LblTempsTotalVue and, when a key point is shown, LblTempsPointActuel.
-    void RefreshTotal();
+    void RefreshTotal() override;
     void ApplyLanguage();
 
     // Fills the chosen range from the start and end edits, and the absolute times.
@@ -72,9 +84,9 @@ public:
     bool ApplySlowDownAtStart(int E, int S);
     bool ApplySlowDownAtEnd(int E, int S);
 
-    QColor ShpTemoinColour() const { return temoinColour_; }
+    QColor ShpTemoinColour() const;
     // ShpTemoin as it stands before any time setting is saved (new times).
-    void ResetTemoin();
+    void ResetTemoin() override;
 
     // --- Widgets ---------------------------------------------------------------------------
     QGroupBox* GbxTemps = nullptr;
@@ -127,7 +139,22 @@ public:
     QFrame* PnlAppliquer = nullptr;
     ClickLabel* LblAppliquer = nullptr;
 
+signals:
+    // Step 4 is entered: the curve editor keeps its display mode and background, the window
+    // shows the step-4 hosts and hides those of step 3.
+    void timeStepShown();
+    void personalRangeCancelled();
+    // The text of the window's final-time label LblTempsMiniVueFinal.
+    void finalTimeTextChanged(const QString& text);
+
 private:
+    // The chooser's buttons in step 4.
+    void rangeStartClicked() override { DebutClick(); }
+    void rangeEndClicked() override { FinClick(); }
+    void rangeSaveClicked() override { SaveTimes(); }
+    void rangeCancelClicked() override { CancelTimes(); }
+    void rangeFinishClicked() override { FinishClick(); }
+
     void firstTimeEdited();
     void rangeEditEdited(bool start);
     void savePersonalTimes();
@@ -140,17 +167,26 @@ private:
     // "Enregistrer" on and "Terminé" off while a range or a first time waits to be saved.
     void updateSaveButtons();
     void enableChooser(bool on);
-    void showChooser(bool on);
     void showKeyPoint(int index);  // TbMontrePoint to `index` and its change handler, once
-    void afterCommit();            // LbxTempsKP, the key points' delays, the blocks
-    void refillTimeList();
+    // The parts of entering step 4 around its state: the hosts, the chooser on key point 1
+    // (before the state, as the step's views expect), then the panel's controls.
+    void showStepHosts();
+    void resetChooser();
+    void showStepControls();
+    void showCommitted(const TimeSaveResult& result);  // LbxTempsKP, blocks, LbxColTemps
+    void showRangeTimes();  // LbliDebAbsolu, LbliFinAbsolu and the total, for the range
+    void showRangeEdit(bool start, bool refused);  // the edit as the state holds it
+    void showTemoin();
+    void showSlowDownTexts(int choice);
     void refreshStoreViews();
-    void redrawMarks();
-    void setTemoin(const QColor& colour);
     void resyncFirstTime();
     int keyPointRows() const;
 
-    QColor temoinColour_ = Qt::white;
+    QGroupBox* host_ = nullptr;
+    PointChooser* chooser_ = nullptr;
+    WorkArea* area_ = nullptr;
+    std::vector<ControlSpec> textRows_;  // the table, for the texts of its messages
+    BuiltControls built_;
 };
 
 }  // namespace tramoline

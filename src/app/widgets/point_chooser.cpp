@@ -71,6 +71,19 @@ PointChooser::PointChooser(QWidget* parent) : QFrame(parent)
     LbliQpara = MakeLabel(this, "LbliQpara", {}, QRect(10, 184, 170, 18));
     LblQpara = MakeLabel(this, "LblQpara", "0", QRect(182, 184, 40, 18));
     LbliValide = MakeLabel(this, "LbliValide", {}, QRect(230, 184, 290, 18));
+
+    connect(LblVarDep, &ClickLabel::clicked, this,
+            [this] { toClient(&RangeClient::rangeStartClicked); });
+    connect(LblVarFin, &ClickLabel::clicked, this,
+            [this] { toClient(&RangeClient::rangeEndClicked); });
+    connect(LblVarSave, &ClickLabel::clicked, this,
+            [this] { toClient(&RangeClient::rangeSaveClicked); });
+    connect(LblVarAnnule, &ClickLabel::clicked, this,
+            [this] { toClient(&RangeClient::rangeCancelClicked); });
+    connect(LblParaAnnuleTout, &ClickLabel::clicked, this,
+            [this] { toClient(&RangeClient::rangeCancelAllClicked); });
+    connect(LblParaFini, &ClickLabel::clicked, this,
+            [this] { toClient(&RangeClient::rangeFinishClicked); });
 }
 
 void PointChooser::showChosenStart(int start)
@@ -94,6 +107,19 @@ void PointChooser::showChosenEnd(int end)
     LblVarAnnule->setEnabled(true);
     PnFinPara->show();
     PnOKPara->show();
+}
+
+void PointChooser::toClient(void (RangeClient::*action)())
+{
+    if (RangeClient* client = clientSource_ ? clientSource_() : nullptr) (client->*action)();
+}
+
+void PointChooser::showPicker(bool on)
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{TbMontrePoint, PnlGroupeFleches, LblPointSelect,
+                                         LblDeplaceCurseur, LbliTempsCePoint, LblTempsPointActuel})
+        w->setVisible(on);
 }
 
 }  // namespace tramoline

@@ -1,9 +1,13 @@
 #pragma once
 // The key point chooser `PnlLePoint`, shared by steps 4 and 5: the trackbar `TbMontrePoint`,
 // its three arrows, and "Début", "Fin", "Enregistrer", "Annuler", "Annuler tout", "Terminé".
-// It only holds the widgets; the main window routes each click to the step that is active.
+// Its buttons talk to one client at a time, the step that is active (a RangeClient).
 
 #include <QFrame>
+
+#include <functional>
+
+#include "widgets/range_client.h"
 
 class QLabel;
 class QToolButton;
@@ -17,6 +21,14 @@ class PointChooser : public QFrame {
     Q_OBJECT
 public:
     explicit PointChooser(QWidget* parent);
+
+    // Who the buttons talk to, asked at each click.
+    void setClientSource(std::function<RangeClient*()> source)
+    {
+        clientSource_ = std::move(source);
+    }
+    // The trackbar, its arrows and the lines of the shown key point.
+    void showPicker(bool on);
 
     // "Début" took key point `start` (0-based) in step 4 or 5: the trackbar moves on to the next
     // point and can no longer go back before it; "Fin" and "Annuler" become available.
@@ -51,6 +63,11 @@ public:
     QFrame* PnAnnulePara;
     QFrame* PnAnnulerTout;
     QFrame* PnParaFini;
+
+private:
+    void toClient(void (RangeClient::*action)());
+
+    std::function<RangeClient*()> clientSource_;
 };
 
 }  // namespace tramoline

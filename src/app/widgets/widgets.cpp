@@ -1,5 +1,13 @@
 #include "widgets/widgets.h"
 
+#include "captions.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMultiHash>
+#include <QSet>
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -198,6 +206,55 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
     label->setObjectName(name);
     label->setGeometry(geometry);
     return label;
+}
+
+namespace {
+
+void applyCaption(QObject* target, const CaptionEntry& e, int language)
+{
+    const QString text = QString(language == 1 ? e.english : e.french).replace('\r', '\n');
+    if (auto* rg = qobject_cast<RadioGroup*>(target)) {
+        if (e.item < 0)
+            rg->setTitle(text);
+        else
+            rg->setItemText(e.item, text);
+    } else if (e.item >= 0) {
+        return;
+    } else if (auto* l = qobject_cast<QLabel*>(target)) {
+        l->setText(text);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(target)) {
+        b->setText(text);
+    } else if (auto* g = qobject_cast<QGroupBox*>(target)) {
+        g->setTitle(text);
+    } else if (auto* m = qobject_cast<QMenu*>(target)) {
+        m->setTitle(text);
+    } else if (auto* a = qobject_cast<QAction*>(target)) {
+        a->setText(text);
+    } else if (auto* w = qobject_cast<QWidget*>(target); w && w->isWindow()) {
+        w->setWindowTitle(text);
+    }
+}
+
+}  // namespace
+
+void ApplyCaptions(const QList<QWidget*>& windows, int language)
+{
+    QMultiHash<QString, CaptionEntry> byTarget;
+    for (const CaptionEntry& e : AllCaptions()) byTarget.insert(e.target, e);
+    QSet<QString> done;
+    auto visit = [&](QObject* o) {
+        const QString name = o->objectName();
+        if (name.isEmpty() || done.contains(name) || !byTarget.contains(name)) return;
+        done.insert(name);
+        const QList<CaptionEntry> entries = byTarget.values(name);
+        // values() gives the last inserted first: keep the table's order.
+        for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+            applyCaption(o, *it, language);
+    };
+    for (QWidget* w : windows) {
+        visit(w);
+        for (QObject* o : w->findChildren<QObject*>()) visit(o);
+    }
 }
 
 }  // namespace tramoline

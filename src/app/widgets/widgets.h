@@ -95,6 +95,11 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry,
 // own size, so that a shorter text gets it back.
 void FitLabelText(QLabel* label);
 
+// Sets the captions of `language` on every object of `windows` (the windows themselves, their
+// widgets, menus and actions) that the caption table names; the first object of a name, in
+// the order of the windows, gets it.
+void ApplyCaptions(const QList<QWidget*>& windows, int language);
+
 // A named plain label.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 

@@ -20,29 +20,6 @@ namespace tramoline {
 
 namespace {
 
-// The controls whose captions change with the language; radio groups with their items.
-const char* const kCaptioned[] = {
-    "GbxActionsCourbeIntacte",
-    "ChbxInverserCourbe",
-    "ChBxSupKP",
-    "ChBxRecalerTemps",
-    "LbliResteKP",
-    "LbliSupDeb",
-    "LbiSupFin",
-    "LbliTemps1erPoint",
-    "LbliTempsDerPoint",
-    "LbliKpUtilisables",
-    "ChbxLaisserTraces",
-    "LblTousLes",
-    "LblpointsCles",
-    "Lbl1ereTrace",
-    "LblDerTrace",
-    "LblVisible100",
-    "LblDisparitionSur",
-    "LblExtrasAppliquer",
-    "LbSpAnnulerExtras",
-};
-
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QRect& r)
 {
     auto* b = new QCheckBox(parent);
@@ -201,17 +178,7 @@ void TFExtras::connectControls()
 void TFExtras::applyLanguage()
 {
     const int lang = st_.Language;
-    for (const char* name : kCaptioned) {
-        QObject* o = findChild<QObject*>(QLatin1StringView(name));
-        const QString text = Caption(QLatin1StringView(name), lang);
-        if (text.isNull()) continue;
-        if (auto* l = qobject_cast<QLabel*>(o))
-            l->setText(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(o))
-            b->setText(text);
-        else if (auto* gb = qobject_cast<QGroupBox*>(o))
-            gb->setTitle(text);
-    }
+    ApplyCaptions({this}, lang);
     for (RadioGroup* r : {Rdg_inverse180_OuPas, RgTraces}) {
         r->setTitle(Caption(r->objectName(), lang));
         for (int i = 0; i < r->count(); ++i) r->setItemText(i, Caption(r->objectName(), lang, i));

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "workflow/app_context.h"
+#include "workflow/program_link.h"
+#include "workflow/store_notifier.h"
 
 class QAction;
 class QCheckBox;
@@ -19,62 +21,73 @@ class QTranslator;
 
 namespace tramoline {
 
+class AcquisitionController;
 class ClickLabel;
+class CurveEditor;
+class CurveFileController;
+class ObjectExchange;
+class ParameterPanel;
+class TimePanel;
+class KeyPointListView;
+class EditHistory;
+class PanelDocking;
+class PreviewBar;
+class PreviewPlayer;
 class PointChooser;
 class RadioGroup;
 class SpeedButton;
+class StepWorkflow;
 class TFAide;
 class TFApropos;
+class TFparametres;
 class TFExtras;
 class TFtraitePhoto;
 class WorkArea;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public ProgramLink {
     Q_OBJECT
 public:
     TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs);
     ~TForm1() override;
 
     AppContext& context() { return ctx_; }
+    // Announces the store changes; the second window's views follow it.
+    StoreNotifier& notifier() { return notifier_; }
+    // The view of LbxListeKP in the second window, once that window exists.
+    KeyPointListView* keyPointList() const { return keyPointList_; }
 
     // The other windows, created after the main one in this order; the second window's
     // creation reads the settings file.
     void createOtherWindows();
-    // Where the settings file is read and written (beside the program unless set).
+    // Where the settings file is written: beside the program, or in the user's configuration
+    // folder when the program's folder takes no file.
     QString settingsPath() const;
-    void setSettingsPath(const QString& path) { settingsPath_ = path; }
     TFAide* FAide = nullptr;
     TFApropos* FApropos = nullptr;
     TFtraitePhoto* FtraitePhoto = nullptr;
     TFparametres* Fparametres = nullptr;
     TFExtras* FExtras = nullptr;
 
-    // --- Step workflow -------------------------------------------------------------------
+    // --- The window's part of the steps (StepWorkflow drives them) ----------------------------
     void FormCreate();
     void FormActivate();
-    void EnterStep1();
-    void EnterStep2();
-    void LbSpCreationClick();
-    void LblOKcourbeClick();
-    void LblEtapeAvantClick();
-    void LblEtapeApresClick();
-    void LblRefaireToutClick();
-    void LblRefairePointsClick();
-    // A successful acquisition from the start screen.
-    void ObjectAcquired();
-    // Sizes the work area for the chosen format and lays the panels out around it.
-    void BuildWorkArea();
-    // Places the help button for steps 2-3 (2), step 4 (3) or step 6 (6, which also offers
-    // the extras button).
-    void PlaceHelpPanel(int layout);
+    // What the controllers may ask of the window (ProgramLink).
+    void objectAcquired() override;
+    void markingStopped() override;
+    void buildWorkArea() override;
+    void placeHelpPanel(HelpPlace place) override;
     // Sets InfoMessage and the information line.
-    void setInfoMessage(int message);
-    // Shows the busy label and lets the interface repaint once before the work.
-    void showBusy(bool on);
-    // The time/parameter host panel (and the chooser).
-    void showParasPanel(bool on);
+    void setInfoMessage(int message) override;
+    void showBusy(bool on) override;
+    void showParasPanel(bool on) override;
+    void setNextStepEnabled(bool on) override;
     // TbMontrePoint moved (steps 4 and 5).
-    void TbMontrePointChange();
+    void keyPointShown() override;
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    void placeFormatStep() override;
+    void placeMessagesUnderWorkArea() override;
+    void placeInfoLine() override;
+    void fitDisplayPanel(bool whole) override;
     // The client area the work area is sized from.
     QSize clientSize() const;
     void setClientSizeOverride(const QSize& size) { clientOverride_ = size; }
@@ -114,15 +127,13 @@ public:
     QFrame* PnlOKtout = nullptr;
     ClickLabel* LblRefairePoints = nullptr;
     ClickLabel* LblStopMarquage = nullptr;
-    ClickLabel* LblCadre = nullptr;
-    ClickLabel* LblEffacerCadre = nullptr;
-    RadioGroup* RdgCadreOuPoints = nullptr;
+    RadioGroup* RdgCadreOuPoints = nullptr;  // the curve editor's, built in PnlOKtout
     ClickLabel* LblOKcourbe = nullptr;
     ClickLabel* LblEnregistrerCourbe = nullptr;
     QFrame* PnlRefairePoints = nullptr;
     QFrame* PnlStopMarquage = nullptr;
-    QFrame* PnlCadre = nullptr;
-    QFrame* PnlEffacerCadre = nullptr;
+    QFrame* PnlCadre = nullptr;         // the curve editor's
+    QFrame* PnlEffacerCadre = nullptr;  // the curve editor's
     QFrame* PnlOKcourbe = nullptr;
     QFrame* PnlEnregistrerCourbe = nullptr;
 
@@ -146,13 +157,26 @@ public:
     ClickLabel* LblExtras = nullptr;
     QFrame* ShpTemoinExtra = nullptr;  // under LblExtras while extras are applied
 
+    // The preview of the motion (steps 4 to 6), in the right column, or in the second window
+    // with the groups.
+    QFrame* PnlDockPreview = nullptr;
+    // Undo and redo of the curve edits (steps 2 and 3), under the message line.
+    QFrame* PnlEdition = nullptr;
+    ClickLabel* LblAnnulerEdition = nullptr;
+    ClickLabel* LblRetablirEdition = nullptr;
+    EditHistory* history() const { return history_.get(); }
+    PreviewBar* PnlPreview = nullptr;
+    PreviewPlayer* preview() const { return preview_.get(); }
+
     QMenu* Fichier = nullptr;
     QAction* Commencer = nullptr;
     QMenu* Langage = nullptr;
     QAction* French = nullptr;
     QAction* English = nullptr;
     QMenu* Options = nullptr;
+    QAction* Parametres = nullptr;
     QAction* VoirF2 = nullptr;
+    QAction* F2MilieuEcran1 = nullptr;
     QAction* Apropos = nullptr;
 
     // The controllers, in the order they are built.
@@ -162,31 +186,61 @@ public:
     std::unique_ptr<TimePanel> times;
     std::unique_ptr<ParameterPanel> parameters;
     std::unique_ptr<CurveFileController> curveFile;
+    std::unique_ptr<StepWorkflow> workflow;
 
     // Sets every caption of the current language on all windows.
     void ApplyLanguage();
+
+    // --- The second window (menu "Options" and Ctrl+W) -------------------------------------
+    // Moves the eight groups to the other window.
+    void ParametresClick();
+    // Shows the second window, or hides it while it is the active one.
+    void VoirF2Click();
+    // Hides the second window while it is the active one, shows it otherwise.
+    void toggleSecondWindow();
+    // Puts the second window back in the middle of the first screen (not shown).
+    void F2MilieuEcran1Click();
+    // The host that stands for a main-window host now (the second window's while its group is
+    // there).
+    QWidget* designatedHost(QWidget* mainHost) const;
+    // Hides a main-window host and its second-window host.
+    void hideHosts(QWidget* mainHost);
 
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    // Ctrl+W in either window, before its controls see it.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
     void buildMenu();
-    void connectWorkflow();
-    void hideWorkflowControls();
+    void buildWorkflow();
+    // Reads the settings and prepares the moves between the windows.
+    void buildDocking();
+    void buildPreview();
+    void buildHistory();
     void placeTangentDisplay();
     void placeStartControls();
     void placeStep1Controls();
-    void fitDisplayPanel(bool whole);
+    void placePreview();
+    // The preview stops at every change of step and serves from step 4 on.
+    void followStepWithPreview();
+    // After an undo or a redo: every view reads the work again.
+    void showRestoredWork();
     void applyQtLanguage();
 
+    StoreNotifier notifier_;
     AppContext ctx_;
+    KeyPointListView* keyPointList_ = nullptr;
     QRect messagesGeometry_;
     QSize clientOverride_;
-    QString settingsPath_;
+    std::unique_ptr<PanelDocking> docking_;
+    std::unique_ptr<PreviewPlayer> preview_;
+    int previewStep_ = -1;  // the step the preview was last set up for
+    std::unique_ptr<EditHistory> history_;
+    int historyStep_ = -1;  // the step the history last heard of
     std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;
 };

@@ -5,6 +5,7 @@
 #include "jpeg_reader.h"
 #include "photo_effects.h"
 #include "dialogs/user_dialogs.h"
+#include "widgets/photo_bitmaps.h"
 #include "widgets/widgets.h"
 #include "working_state.h"
 
@@ -19,18 +20,11 @@
 
 #include <cmath>
 
-// The resources live in a static library: the linker keeps them only when they are named.
-static void initPhotoResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
 namespace tramoline {
 
 namespace {
 
 constexpr QRgb kSilver = 0xFFC0C0C0;
-const char* const kDefaultPhoto = ":/photo_fond.jpg";
 
 QImage stretched(const QImage& photo, QSize size)
 {
@@ -54,29 +48,6 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& r)
 }
 
 }  // namespace
-
-void PreparePhotoBitmaps(WorkingState& st)
-{
-    const QSize size(st.WorkAreaWidth, st.WorkAreaHeight);
-    if (size.isEmpty()) return;
-    if (st.Photo.LoadedPhoto.isNull()) {
-        initPhotoResources();
-        const PictureLoad load = LoadPicture(QString::fromLatin1(kDefaultPhoto));
-        st.Photo.LoadedPhoto = load.ok() ? load.image : QImage();
-        if (st.Photo.LoadedPhoto.isNull()) {
-            st.Photo.LoadedPhoto = QImage(16, 9, PhotoFormat);
-            st.Photo.LoadedPhoto.fill(QColor(0xB0, 0xB8, 0xC0));
-        }
-    }
-    // A curve load builds the work area again for the same photo and size: stretch once.
-    static QImage lastSource, lastStretched;
-    if (lastSource.cacheKey() != st.Photo.LoadedPhoto.cacheKey() || lastStretched.size() != size) {
-        lastSource = st.Photo.LoadedPhoto;
-        lastStretched = stretched(lastSource, size);
-    }
-    st.PhotoBitmap = lastStretched;
-    ProcessPhoto(st.Photo, st.PhotoBitmap, st.ProcessedPhotoBitmap, st.PhotoWorkBitmap);
-}
 
 TFtraitePhoto::TFtraitePhoto(WorkingState& state, Stores& stores, UserDialogs& dialogs,
                              QWidget* parent)
@@ -132,8 +103,8 @@ TFtraitePhoto::TFtraitePhoto(WorkingState& state, Stores& stores, UserDialogs& d
     // Until one is picked, the chosen colour is the face colour of the panels.
     st_.Photo.ChosenColour = QApplication::palette().color(QPalette::Button).rgb();
     showChosenColour();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur, LblCliquerCouleur, PnlSliver})
+    for (QWidget* w : std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur,
+                                                      LblCliquerCouleur, PnlSliver})
         w->hide();
 
     connect(ChbxMonochrome, &QCheckBox::toggled, this, &TFtraitePhoto::ChbxMonochromeClick);
@@ -179,6 +150,7 @@ bool TFtraitePhoto::LoadPhotoFile(const QString& path)
 
 void TFtraitePhoto::OpenPhotoProcessing()
 {
+    EnsurePhotoBitmaps(st_);
     const QSize preview = PreviewSize(st_.PhotoBitmap.width(), st_.PhotoBitmap.height());
     ImgTraiter->resize(preview);
     // The boxes show the effects of the last time; a change runs its handler.
@@ -192,6 +164,7 @@ void TFtraitePhoto::OpenPhotoProcessing()
 
 void TFtraitePhoto::ProcessPhoto()
 {
+    EnsurePhotoBitmaps(st_);
     if (st_.PhotoBitmap.isNull()) return;
     tramoline::ProcessPhoto(st_.Photo, st_.PhotoBitmap, st_.ProcessedPhotoBitmap,
                             st_.PhotoWorkBitmap);
@@ -217,6 +190,7 @@ void TFtraitePhoto::showChosenColour()
 void TFtraitePhoto::colourSquareClicked(QRgb colour)
 {
     // Only this effect, whatever else is checked.
+    EnsurePhotoBitmaps(st_);
     if (st_.PhotoBitmap.isNull()) return;
     Colorize(colour, st_.PhotoBitmap, st_.ProcessedPhotoBitmap);
     showPreview();
@@ -225,8 +199,8 @@ void TFtraitePhoto::colourSquareClicked(QRgb colour)
 void TFtraitePhoto::ChbxMonochromeClick()
 {
     const bool on = ChbxMonochrome->isChecked();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur, LblCliquerCouleur, PnlSliver})
+    for (QWidget* w : std::initializer_list<QWidget*>{ImgArcEnCiel, PnlChoixCouleur,
+                                                      LblCliquerCouleur, PnlSliver})
         w->setVisible(on);
     st_.Photo.MonochromeOn = on ? 1 : 0;
     ProcessPhoto();
@@ -235,6 +209,7 @@ void TFtraitePhoto::ChbxMonochromeClick()
 void TFtraitePhoto::BtnOKTraitePhotoClick()
 {
     // "traitée" is never the bare photo.
+    EnsurePhotoBitmaps(st_);
     if (st_.Photo.ProcessingCount == 0 && !st_.PhotoBitmap.isNull())
         Attenuate(st_.PhotoBitmap, st_.ProcessedPhotoBitmap);
     emit backgroundChanged();

@@ -71,8 +71,4 @@ private:
     QImage strip_;
 };
 
-// The photo stretched over PhotoBitmap at the work-area size and processed with the current
-// effects. The default photo is read the first time a photo is needed, not at start.
-void PreparePhotoBitmaps(WorkingState& state);
-
 }  // namespace tramoline

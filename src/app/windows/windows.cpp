@@ -3,11 +3,10 @@
 #include "widgets/widgets.h"
 #include "working_state.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QListWidget>
 #include <QVBoxLayout>
-
-#include <utility>
 
 namespace tramoline {
 
@@ -20,12 +19,30 @@ const QStringList kViewerOrder = {"LbxCollecter",       "LbxColTemps",       "Lb
                                   "LbxCaillou"};
 }  // namespace
 
-TFparametres::TFparametres(Stores& stores, QWidget* parent)
-    : QWidget(parent, Qt::Window), stores_(stores)
+TFparametres::TFparametres(WorkingState& state, Stores& stores, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+      state_(state),
+      stores_(stores)
 {
     setObjectName("Fparametres");
     setWindowTitle(QStringLiteral("Paramètres"));
-    resize(1325, 912);
+    resize(SecondWindowWidth, SecondWindowHeight);
+    PnlDockParasDest = MakePanel(this, "PnlDockParasDest", QRect(-8, 0, 625, 410));
+    PnlDockTemps = MakePanel(PnlDockParasDest, "PnlDockTemps", QRect(12, 0, 611, 200));
+    PnlDockLePoint = MakePanel(PnlDockParasDest, "PnlDockLePoint", QRect(47, 201, 525, 207));
+    PnlDockDestEtapes = MakePanel(this, "PnlDockDestEtapes", QRect(0, 410, 225, 160));
+    PnlDockFondDest = MakePanel(this, "PnlDockFondDest", QRect(225, 409, 223, 190));
+    PnlDockOKtoutDest = MakePanel(this, "PnlDockOKtoutDest", QRect(0, 572, 225, 207));
+    PnlDockAffichageDest = MakePanel(this, "PnlDockAffichageDest", QRect(448, 450, 221, 328));
+    PnlDockPointsSurCourbeDest =
+        MakePanel(this, "PnlDockPointsSurCourbeDest", QRect(224, 599, 223, 179));
+    PnlDockAideDest = MakePanel(this, "PnlDockAideDest", QRect(446, 409, 111, 42));
+    PnlDockDestExtras = MakePanel(this, "PnlDockDestExtras", QRect(558, 409, 111, 42));
+    for (QFrame* host :
+         {PnlDockParasDest, PnlDockDestEtapes, PnlDockFondDest, PnlDockOKtoutDest,
+          PnlDockAffichageDest, PnlDockPointsSurCourbeDest, PnlDockAideDest, PnlDockDestExtras})
+        host->hide();
     PnlLbxSauve = MakePanel(this, "PnlLbxSauve", QRect(808, 0, 501, 872));
     auto* layout = new QVBoxLayout(PnlLbxSauve);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -48,6 +65,49 @@ TFparametres::TFparametres(Stores& stores, QWidget* parent)
     PnlLbxSauve->hide();
 }
 
+void TFparametres::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    move(state_.Dock.SecondWindowLeft, state_.Dock.SecondWindowTop);
+    state_.Dock.SecondWindowActive = 1;
+    PnlDockParasDest->setVisible(state_.CurrentStep == 4 || state_.CurrentStep == 5);
+}
+
+void TFparametres::leave()
+{
+    state_.Dock.SecondWindowLeft = x();
+    state_.Dock.SecondWindowTop = y();
+    state_.Dock.SecondWindowActive = 0;
+}
+
+void TFparametres::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    // A minimised window is hidden too, but stays where it was.
+    if (!e->spontaneous()) leave();
+}
+
+void TFparametres::closeEvent(QCloseEvent* e)
+{
+    // Closing only hides the window; the program goes on.
+    leave();
+    QWidget::closeEvent(e);
+}
+
+void TFparametres::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) leave();
+}
+
+void TFparametres::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The stores panel keeps its distance to the right and bottom edges.
+    PnlLbxSauve->setGeometry(width() - (SecondWindowWidth - 808), 0, 501,
+                             height() - (SecondWindowHeight - 872));
+}
+
 void TFparametres::refreshStore(const QString& name)
 {
     QListWidget* l = lists_.value(name);
@@ -55,21 +115,10 @@ void TFparametres::refreshStore(const QString& name)
     // Only the selected list is shown; the others are reloaded when they are chosen, so that a
     // replay does not refill thousands of lines on every operation.
     if (!l || !lines || l->isHidden()) return;
-    if (batchDepth_ > 0) {
-        if (!pending_.contains(name)) pending_ << name;
-        return;
-    }
     l->setUpdatesEnabled(false);
     l->clear();
     l->addItems(*lines);
     l->setUpdatesEnabled(true);
-}
-
-void TFparametres::endRefreshBatch()
-{
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    const QStringList names = std::exchange(pending_, {});
-    for (const QString& name : names) refreshStore(name);
 }
 
 void TFparametres::selectStore(const QString& name)

@@ -16,46 +16,47 @@ namespace tramoline {
 
 class RadioGroup;
 struct Stores;
+struct WorkingState;
 
-// The second window: it holds the store lists' viewer (`PnlLbxSauve`).
+// The second window `Fparametres`: the store lists' viewer (`PnlLbxSauve`) and the hosts that
+// take the eight groups of controls when they leave the main window.
 class TFparametres : public QWidget {
     Q_OBJECT
 public:
-    TFparametres(Stores& stores, QWidget* parent = nullptr);
+    TFparametres(WorkingState& state, Stores& stores, QWidget* parent = nullptr);
     QFrame* PnlLbxSauve;
     RadioGroup* RdgVoir;
+    // The hosts, named as the main window's with "Dest".
+    QFrame* PnlDockParasDest;
+    QFrame* PnlDockTemps;    // inside PnlDockParasDest: the time and parameter panels
+    QFrame* PnlDockLePoint;  // inside PnlDockParasDest: the key point chooser
+    QFrame* PnlDockDestEtapes;
+    QFrame* PnlDockFondDest;
+    QFrame* PnlDockOKtoutDest;
+    QFrame* PnlDockAffichageDest;
+    QFrame* PnlDockPointsSurCourbeDest;
+    QFrame* PnlDockAideDest;
+    QFrame* PnlDockDestExtras;
     // One list box per store list, by name; only the selected one is visible.
     QListWidget* list(const QString& name) const { return lists_.value(name); }
     // Reloads the list box of `name` from its store list, in one batch, when it is the one shown.
     void refreshStore(const QString& name);
     void selectStore(const QString& name);
-    // Between the two, refreshes are collected and each list is reloaded once at the end.
-    void beginRefreshBatch() { ++batchDepth_; }
-    void endRefreshBatch();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Where the window is now, remembered for its next showing; it is no longer active.
+    void leave();
+
+    WorkingState& state_;
     Stores& stores_;
     QHash<QString, QListWidget*> lists_;
-    int batchDepth_ = 0;
-    QStringList pending_;
-};
-
-// Holds the viewer's refreshes for the length of a scope (a replay of many operations).
-class StoreRefreshBatch {
-public:
-    explicit StoreRefreshBatch(TFparametres* viewer) : viewer_(viewer)
-    {
-        if (viewer_) viewer_->beginRefreshBatch();
-    }
-    ~StoreRefreshBatch()
-    {
-        if (viewer_) viewer_->endRefreshBatch();
-    }
-    StoreRefreshBatch(const StoreRefreshBatch&) = delete;
-    StoreRefreshBatch& operator=(const StoreRefreshBatch&) = delete;
-
-private:
-    TFparametres* viewer_;
 };
 
 }  // namespace tramoline

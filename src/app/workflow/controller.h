@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "workflow/app_context.h"
+#include "workflow/program_link.h"
 
 namespace tramoline {
 
@@ -16,6 +17,14 @@ public:
     }
 
 protected:
+    // Rebuilds the key point blocks from the working state and tells their views.
+    void rebuildKeyPointBlocks(BlockMode mode)
+    {
+        ctx.notifier.blocksRebuilt(BuildKeyPointBlocks(st, stores.LbxListeKP, mode));
+    }
+    // The store `name` changed: its view in the second window follows.
+    void storeChanged(const QString& name) { ctx.notifier.changed(name); }
+
     AppContext& ctx;
     WorkingState& st;
     Stores& stores;

@@ -10,16 +10,20 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tramoline {
 
 struct WorkingState;
+struct DrawnCurve;
+struct WorkAreaSprites;
 
 class WorkArea : public QWidget {
     Q_OBJECT
 public:
     WorkArea(WorkingState& state, QWidget* parent);
+    ~WorkArea() override;
     // What is on screen.
     const QImage& image() const { return image_; }
     // The layer under the overlays (a copy).
@@ -34,12 +38,14 @@ public:
     // handle lines when CurveDrawable; the points of an unfinished part while marking), then the
     // overlays.
     DrawResult redraw();
+    // The same with the curve already planned (PlanDrawnCurve, PrepareCurveRedraw).
+    void redraw(const DrawnCurve& curve);
     // The background alone (and the points marked so far while marking), then the overlays.
     void paintBackground();
     // Recomposes the overlays over the canvas after a change of the state that shows them.
     void refreshOverlays();
-    // Key points marked by a small red cross (the ends of a parameter range).
-    void setRangeMarks(const QList<int>& keyPoints);
+    // The red crosses of a range's ends (-1: not chosen), shown at once.
+    void showRangeEnds(int start, int end);
 
     static QColor colour(std::uint32_t bgr);
 
@@ -55,6 +61,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { emit mouseReleased(e); }
 
 private:
+    // Key points marked by a small red cross (the ends of a parameter range).
+    void setRangeMarks(const QList<int>& keyPoints);
     struct Patch {
         QPoint at;
         QImage pixels;
@@ -69,6 +77,7 @@ private:
     void compose();
 
     WorkingState& state_;
+    std::unique_ptr<const WorkAreaSprites> sprites_;  // its markers, gone with it
     QImage image_;
     std::vector<Patch> under_;
     QList<int> rangeMarks_;

@@ -1,7 +1,9 @@
-#include "steps/work_area.h"
+#include "widgets/work_area.h"
 
 #include "bezier.h"
 #include "curve_geometry.h"
+#include "curve_marking.h"
+#include "widgets/photo_bitmaps.h"
 #include "working_state.h"
 
 #include <QPaintEvent>
@@ -43,23 +45,6 @@ QPen pen(std::uint32_t bgr, int width, Qt::PenStyle style = Qt::SolidLine)
     p.setStyle(style);
     return p;
 }
-
-// Lowers ControlPointCount to the complete parts while marking, so that an unfinished part is
-// neither drawn nor reported as a bad count.
-class CompletePartsOnly {
-public:
-    explicit CompletePartsOnly(WorkingState& s) : s_(s), saved_(s.ControlPointCount)
-    {
-        const int parts = std::clamp(s.PartCount, 0, MaxParts);
-        const int complete = parts > 0 ? 3 * parts + 1 : 0;
-        if (s.MarkingActive && s.ControlPointCount > complete) s.ControlPointCount = complete;
-    }
-    ~CompletePartsOnly() { s_.ControlPointCount = saved_; }
-
-private:
-    WorkingState& s_;
-    int saved_;
-};
 
 // Plain stores into an RGB32 image: one detach for the whole drawing instead of one per pixel.
 struct Pixels {
@@ -197,7 +182,15 @@ struct Sprite {
     }
 };
 
-struct Sprites {
+void drawLines(const Pixels& img, const std::vector<HandleLine>& lines)
+{
+    for (const HandleLine& l : lines) plotLine(img, l.from, l.to, rgbOf(l.colour));
+}
+
+}  // namespace
+
+// The markers of one work area, drawn when it is made.
+struct WorkAreaSprites {
     Sprite junction{false, 4, ColourRed, ColourBlue, 1};
     Sprite alignedJunction{true, 5, ColourRed, ColourBlue, 1};
     Sprite firstHandle{false, 3, ColourBlue, ColourBlue, 1};
@@ -233,25 +226,15 @@ struct Sprites {
     }
 };
 
-const Sprites& sprites()
-{
-    static const Sprites all;
-    return all;
-}
-
-void drawLines(const Pixels& img, const std::vector<HandleLine>& lines)
-{
-    for (const HandleLine& l : lines) plotLine(img, l.from, l.to, rgbOf(l.colour));
-}
-
-}  // namespace
-
-WorkArea::WorkArea(WorkingState& state, QWidget* parent) : QWidget(parent), state_(state)
+WorkArea::WorkArea(WorkingState& state, QWidget* parent)
+    : QWidget(parent), state_(state), sprites_(std::make_unique<const WorkAreaSprites>())
 {
     setObjectName("ImgDessin");
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
+
+WorkArea::~WorkArea() = default;
 
 QColor WorkArea::colour(std::uint32_t bgr)
 {
@@ -310,6 +293,7 @@ void WorkArea::copyBackground()
 {
     // The whole image is painted over: nothing under the overlays is kept.
     under_.clear();
+    if (state_.BackgroundKind == 2 || state_.BackgroundKind == 3) EnsurePhotoBitmaps(state_);
     const WorkingState& s = state_;
     const QImage* bg = nullptr;
     switch (s.BackgroundKind) {
@@ -345,7 +329,7 @@ void WorkArea::drawMarkingPoints(int from)
     const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
     if (!s.MarkingActive || from >= n) return;
     const Pixels px(image_);
-    for (int i = std::max(0, from); i < n; ++i) sprites().marked.stamp(px, s.ControlPoints[i]);
+    for (int i = std::max(0, from); i < n; ++i) sprites_->marked.stamp(px, s.ControlPoints[i]);
 }
 
 void WorkArea::paintBackground()
@@ -357,32 +341,32 @@ void WorkArea::paintBackground()
 
 WorkArea::DrawResult WorkArea::redraw()
 {
-    DrawResult result;
+    const DrawnCurve curve = PlanDrawnCurve(state_);
+    redraw(curve);
+    return {curve.sampled, curve.plan.badPointCount};
+}
+
+void WorkArea::redraw(const DrawnCurve& curve)
+{
     WorkingState& s = state_;
     copyBackground();
     const int parts = std::clamp(s.PartCount, 0, MaxParts);
     if (!s.CurveDrawable) {
         drawMarkingPoints(0);
         compose();
-        return result;
+        return;
     }
     {
         CompletePartsOnly complete(s);
         const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
         const int mode = s.CurveDrawMode;
-        CurvePlan plan;
-        if (mode != 5) {
-            plan = PlanCurve(s, mode == 1 ? 1 : 2);
-            s.DuplicateKeyPoints = plan.duplicates;
-            result.sampled = true;
-            result.badPointCount = plan.badPointCount;
-        }
+        const CurvePlan& plan = curve.plan;
         const Pixels px(image_);
-        if (mode != 5 && mode != 1) {
+        if (curve.sampled && mode != DrawSegments) {
             for (std::size_t i = 0; i < plan.points.size(); ++i)
                 pointMarker(px, plan.points[i], rgbOf(plan.colours[i]), s.BigPoints != 0);
         }
-        if (mode == 5) {
+        if (mode == DrawBezier) {
             if (n >= 4) {
                 QPainterPath path(qp(s.ControlPoints[0]));
                 for (int i = 0; i + 3 < n; i += 3)
@@ -393,7 +377,7 @@ WorkArea::DrawResult WorkArea::redraw()
                 p.setPen(pen(ColourBlack, 1));
                 p.drawPath(path);
             }
-        } else if (mode == 1 && !plan.points.empty()) {
+        } else if (mode == DrawSegments && !plan.points.empty()) {
             // Each segment in the colour of the part it ends in.
             for (std::size_t j = 1; j < plan.points.size(); ++j)
                 plotLine(px, plan.points[j - 1], plan.points[j], rgbOf(plan.colours[j]));
@@ -401,7 +385,7 @@ WorkArea::DrawResult WorkArea::redraw()
                 plotLine(px, plan.points.back(), plan.points.front(), rgbOf(plan.colours.back()));
         }
         if (s.ShowControlPoints) {
-            const Sprites& look = sprites();
+            const WorkAreaSprites& look = *sprites_;
             for (int i = 0; i < n; ++i)
                 if (const Sprite* m = look.forKind(s.ControlPointKinds[i]))
                     m->stamp(px, s.ControlPoints[i]);
@@ -419,7 +403,6 @@ WorkArea::DrawResult WorkArea::redraw()
     }
     drawMarkingPoints(parts > 0 ? 3 * parts + 1 : 0);
     compose();
-    return result;
 }
 
 void WorkArea::refreshOverlays()
@@ -574,6 +557,15 @@ void DrawGrid(QImage& img)
     }
     vline(cx, axis);
     hline(cy, axis);
+}
+
+void WorkArea::showRangeEnds(int start, int end)
+{
+    QList<int> marks;
+    if (start >= 0) marks << start;
+    if (end >= 0) marks << end;
+    setRangeMarks(marks);
+    refreshOverlays();
 }
 
 }  // namespace tramoline

@@ -1,0 +1,33 @@
+#pragma once
+// A value copy of the whole work: the working state and the store lists. Taken before an
+// operation that wipes the work in one click, it brings everything back as it was.
+
+#include "working_state.h"
+
+namespace tramoline {
+
+struct WorkSnapshot {
+    WorkingState State;
+    Stores Lists;
+    // Every field of both, as the compiler lists them.
+    friend bool operator==(const WorkSnapshot&, const WorkSnapshot&) = default;
+};
+
+// What a restore leaves as it is now instead of bringing it back.
+enum class RestoreScope {
+    Everything,
+    // The settings of the run stay: Language, ProgramFolder, WorkOnMainWindowOnly.
+    Work,
+    // Also what no curve edit changes: the display choices (CurveDrawMode, BigPoints,
+    // BackgroundKind, TangentDisplay, ShowControlPoints, ShowTangentAtPoint), the five
+    // background bitmaps and the photo.
+    CurveEdit,
+};
+
+WorkSnapshot TakeSnapshot(const WorkingState& state, const Stores& stores);
+// Puts the state and the lists back as they were when `snapshot` was taken, but for what
+// `scope` keeps.
+void RestoreSnapshot(const WorkSnapshot& snapshot, WorkingState& state, Stores& stores,
+                     RestoreScope scope = RestoreScope::Everything);
+
+}  // namespace tramoline

@@ -1,0 +1,139 @@
+// The preview and the undo of a wipe on the real window, before they are wired into it: a
+// player drawn over the real work area, and a history beside the real buttons.
+
+#include "app_fixture.h"
+#include "edit_history.h"
+#include "example_object.h"
+#include "output_object.h"
+#include "snapshot.h"
+#include "timing.h"
+#include "widgets/preview_player.h"
+
+using namespace tramoline;
+using namespace tramoline::test;
+
+namespace {
+
+// Two parts.
+const QList<QPoint> kSevenPoints = {{100, 300}, {150, 150}, {300, 150}, {350, 300},
+                                    {400, 450}, {550, 450}, {600, 300}};
+
+// From the acquisition to step 6 with "Terminé".
+void RunToStepSix(AppFixture& f)
+{
+    f.acquire(ExampleObject(1500));
+    f.click("LbSpCreation");
+    f.markPoints(kSevenPoints);
+    QCOMPARE(f.state.ControlPointCount, 7);
+    f.click("LblStopMarquage");
+    f.click("LblOKcourbe");
+    QCOMPARE(f.state.CurrentStep, 4);
+    f.click("LblParaFini");
+    f.click("LblParaFini");
+    QCOMPARE(f.state.CurrentStep, 6);
+}
+
+class FakeClock final : public PreviewClock {
+public:
+    qint64 now() const override { return ms; }
+    qint64 ms = 0;
+};
+
+}  // namespace
+
+class TestPreviewFlow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::French)); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    // Played over the work area of step 6: the object stands on the key points at their times
+    // (the first, one in the middle, the last), and playing changes nothing of the work.
+    void previewOverTheMainFlow()
+    {
+        AppFixture f;
+        RunToStepSix(f);
+        const QString output = f.clipboard();
+        QCOMPARE(output, ClipboardText(f.state, f.stores));
+        const auto before = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
+
+        FakeClock clock;
+        PreviewPlayer player(nullptr, &clock);
+        player.setSource(&f.state, &f.stores);
+        QVERIFY(player.hasCourse());
+        QCOMPARE(player.course().Poses.size(), std::size_t(f.state.KeyPointCount));
+        QCOMPARE(std::int64_t(player.duration()), AbsoluteTime(f.state, f.state.KeyPointCount - 1));
+        WorkArea* area = f.form->ImgDessin;
+        auto* overlay = new PreviewOverlay(&player, area);
+        overlay->show();
+
+        const int middle = f.state.KeyPointCount / 2;
+        struct Moment {
+            const char* name;
+            int keyPoint;
+        };
+        for (const Moment& m : {Moment{"start", 0}, Moment{"middle", middle},
+                                Moment{"end", f.state.KeyPointCount - 1}}) {
+            const int t = m.keyPoint == 0 ? 0 : int(AbsoluteTime(f.state, m.keyPoint));
+            player.seek(t);
+            const KeyPointPixel& k = f.state.KeyPointPixels[std::size_t(m.keyPoint)];
+            // Through six decimals of percent and back.
+            QVERIFY(std::abs(player.pose().Centre.x() - k.X) < 1e-3);
+            QVERIFY(std::abs(player.pose().Centre.y() - k.Y) < 1e-3);
+            QCoreApplication::processEvents();
+            const QColor at = area->grab().toImage().pixelColor(k.X, k.Y);
+            QCOMPARE(at, QColor::fromRgb(PreviewObjectColour));
+            QVERIFY(SaveShot(f.form->grab(), QString("preview_flow_%1").arg(m.name)));
+        }
+        // Played to the end at 2×.
+        player.seek(0);
+        player.setSpeedIndex(2);
+        player.play();
+        for (int i = 0; i < 50 && player.isPlaying(); ++i) {
+            clock.ms += 200;
+            player.tick();
+        }
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.time(), player.duration());
+        QVERIFY(TakeSnapshot(f.state, f.stores) == *before);
+        QCOMPARE(ClipboardText(f.state, f.stores), output);
+    }
+
+    // The real wiping clicks after a full run, then the history's undo: the whole work of step
+    // 6 is back, and with it the same output object, byte for byte.
+    void wipeUndoneAfterAFullRun_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("stepAfter");
+        QTest::newRow("Tout recommencer") << QStringList{"LblRefaireTout"} << 0;
+        QTest::newRow("back to step 3, Refaire la courbe")
+            << QStringList{"LblEtapeAvant", "LblEtapeAvant", "LblEtapeAvant", "LblRefairePoints"}
+            << 2;
+        QTest::newRow("Etape précédente to the start") << QStringList(6, "LblEtapeAvant") << 0;
+    }
+
+    void wipeUndoneAfterAFullRun()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, stepAfter);
+        AppFixture f;
+        RunToStepSix(f);
+        const QString output = f.clipboard();
+        const auto before = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
+        EditHistory history(f.state, f.stores);
+        for (const QString& name : clicks) {
+            history.saveBeforeWipe();
+            f.click(name);
+        }
+        QCOMPARE(f.state.CurrentStep, stepAfter);
+        QVERIFY(!(TakeSnapshot(f.state, f.stores) == *before));
+        QVERIFY(history.undo());
+        QCOMPARE(f.state.CurrentStep, 6);
+        QVERIFY(TakeSnapshot(f.state, f.stores) == *before);
+        QCOMPARE(ClipboardText(f.state, f.stores), output);
+        QVERIFY(!history.canUndo());
+    }
+};
+
+QTEST_MAIN(TestPreviewFlow)
+#include "test_preview_flow.moc"

@@ -1,0 +1,254 @@
+// The second window: the groups moved there and back, the menu "Options", Ctrl+W, and the
+// settings that bring the layout back at the next start.
+
+#include "app_fixture.h"
+#include "example_object.h"
+#include "shots.h"
+
+#include "dock_state.h"
+#include "widgets/point_chooser.h"
+#include "windows/windows.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMap>
+
+using namespace tramoline;
+using namespace tramoline::test;
+
+namespace {
+
+// The groups and the hosts they live in, in the main and in the second window.
+const char* const kGroups[][3] = {
+    {"GbxParaSurQuoi", "PnlPourDockGbxPara", "PnlDockTemps"},
+    {"PnlLePoint", "PnlPourDockLePoint", "PnlDockLePoint"},
+    {"PnRefaire", "PnlDockOrgEtapes", "PnlDockDestEtapes"},
+    {"PnlFondEtCourbe", "PnlDockFondOrg", "PnlDockFondDest"},
+    {"PnlOKtout", "PnlDockOKtoutOrg", "PnlDockOKtoutDest"},
+    {"GbxAffichage", "PnlDockAffichageOrg", "PnlDockAffichageDest"},
+    {"PnlPointsSurCourbe", "PnlDockPointsSurCourbeOrg", "PnlDockPointsSurCourbeDest"},
+    {"PnlAide", "PnlDockAideOrg", "PnlDockAideDest"},
+    {"PnlExtras", "PnlDockOrgExtras", "PnlDockDestExtras"},
+};
+
+// Every named widget of both windows with whether it is hidden by itself and its parent.
+QMap<QString, QString> Layout(const AppFixture& f)
+{
+    QMap<QString, QString> out;
+    for (QWidget* window :
+         {static_cast<QWidget*>(f.form.get()), static_cast<QWidget*>(f.form->Fparametres)})
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() || out.contains(w->objectName())) continue;
+            const QWidget* parent = w->parentWidget();
+            out.insert(w->objectName(), QString(w->isHidden() ? "hidden in " : "shown in ") +
+                                            (parent ? parent->objectName() : QString()));
+        }
+    return out;
+}
+
+void CompareLayouts(const QMap<QString, QString>& after, const QMap<QString, QString>& before)
+{
+    QStringList differences;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key()) != it.value())
+            differences << it.key() + ": " + it.value() + " -> " + after.value(it.key());
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+}
+
+void PressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(w, Qt::Key(key), modifiers);
+}
+
+// The main flow to step 3, or on through "Terminé" to step 5.
+void ToStep(AppFixture& f, int step)
+{
+    f.acquire(ExampleObject());
+    f.click("LbSpCreation");
+    f.setCurve({{100, 300}, {150, 150}, {300, 150}, {350, 300}});
+    if (step < 4) return;
+    f.click("LblOKcourbe");
+    if (step < 5) return;
+    f.click("LblParaFini");
+}
+
+}  // namespace
+
+class TestSecondWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void firstRunKeepsEverythingInTheMainWindow()
+    {
+        AppFixture f;
+        QCOMPARE(f.state.Language, 0);
+        QCOMPARE(f.state.WorkOnMainWindowOnly, 1);
+        for (const auto& g : kGroups)
+            QCOMPARE(f.find(g[0])->parentWidget()->objectName(), QString(g[1]));
+        QVERIFY(!f.form->VoirF2->isEnabled());
+        QVERIFY(!f.form->Parametres->isChecked());
+        PressKey(f.form.get(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!f.form->Fparametres->isVisible());
+        // The three items, French in both languages.
+        QCOMPARE(f.form->Parametres->text(), QString::fromUtf8("Ouvrir une seconde fenêtre"));
+        QCOMPARE(f.form->VoirF2->text(), QString::fromUtf8("Voir la seconde fenêtre (Ctrl W)"));
+        QCOMPARE(f.form->F2MilieuEcran1->text(),
+                 QString::fromUtf8("Seconde fenêtre au milieu de l'écran"));
+    }
+
+    void savedLayoutStartsInTheSecondWindow()
+    {
+        AppFixture f(QSize(1550, 990),
+                     "[parametres]\r\nLangue=1\r\n[positionF2]\r\nPosLeft=40\r\nPosTop=30\r\n"
+                     "[F1seule]\r\nTravauxSurF1=0\r\n");
+        QCOMPARE(f.state.Language, 1);
+        QCOMPARE(f.form->LbSpChargerObjetPte->text(),
+                 "After copying the PTE object into the clipboard, click here");
+        QCOMPARE(f.state.WorkOnMainWindowOnly, 0);
+        for (const auto& g : kGroups)
+            QCOMPARE(f.find(g[0])->parentWidget()->objectName(), QString(g[2]));
+        QVERIFY(f.form->Fparametres->isVisible());
+        QCOMPARE(f.form->Fparametres->pos(), QPoint(40, 30));
+        QVERIFY(f.form->Parametres->isChecked());
+        QVERIFY(f.form->VoirF2->isEnabled());
+        // The menu keeps its French captions in English.
+        QCOMPARE(f.form->VoirF2->text(), QString::fromUtf8("Voir la seconde fenêtre (Ctrl W)"));
+    }
+
+    void movingTwiceGivesBackEveryGroup_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("step 3") << 3;
+        QTest::newRow("step 4") << 4;
+        QTest::newRow("step 5") << 5;
+    }
+    void movingTwiceGivesBackEveryGroup()
+    {
+        QFETCH(int, step);
+        AppFixture f;
+        ToStep(f, step);
+        QCOMPARE(f.state.CurrentStep, step);
+        const QMap<QString, QString> before = Layout(f);
+        const bool panels = f.visible("PnlDockParasOrg");
+        QCOMPARE(panels, step == 4 || step == 5);
+
+        f.form->Parametres->trigger();
+        QCOMPARE(f.state.WorkOnMainWindowOnly, 0);
+        QVERIFY(f.form->Fparametres->isVisible());
+        QVERIFY(f.form->VoirF2->isEnabled());
+        for (const auto& g : kGroups) {
+            QCOMPARE(f.find(g[0])->parentWidget()->objectName(), QString(g[2]));
+            // Each second-window host shows what its main-window host showed.
+            QCOMPARE(!f.find(g[2])->isHidden(), before.value(g[1]).startsWith("shown"));
+            QVERIFY(f.find(g[1])->isHidden() || QString(g[1]).startsWith("PnlPourDock"));
+        }
+        QCOMPARE(f.visible("PnlDockParasDest"), panels);
+        QVERIFY(!f.visible("PnlDockParasOrg"));
+        QVERIFY(f.visible("PnRefaire"));
+        QVERIFY(SaveShot(f.form->grab(), QString("second-window-main-step%1").arg(step)));
+        QVERIFY(SaveShot(f.form->Fparametres->grab(), QString("second-window-step%1").arg(step)));
+
+        f.form->Parametres->trigger();
+        QCOMPARE(f.state.WorkOnMainWindowOnly, 1);
+        QVERIFY(!f.form->Fparametres->isVisible());
+        QVERIFY(!f.form->VoirF2->isEnabled());
+        CompareLayouts(Layout(f), before);
+
+        // A second round trip changes nothing either.
+        f.form->Parametres->trigger();
+        f.form->Parametres->trigger();
+        CompareLayouts(Layout(f), before);
+    }
+
+    void theStepsShowTheHostOfTheWindowTheGroupIsIn()
+    {
+        AppFixture f;
+        f.form->Parametres->trigger();
+        ToStep(f, 4);
+        // The time panels are shown in the second window, and nothing of them in the main one.
+        QVERIFY(f.visible("PnlDockParasDest"));
+        QVERIFY(f.visible("GbxParaSurQuoi"));
+        QVERIFY(f.find("PnlDockParasOrg")->isHidden());
+        QVERIFY(f.find("PnlDockOKtoutOrg")->isHidden());
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 3);
+        QVERIFY(f.visible("PnlDockOKtoutDest"));
+        QVERIFY(f.visible("LblOKcourbe"));
+        QVERIFY(!f.visible("PnlDockParasDest"));
+        QVERIFY(f.find("PnlDockOKtoutOrg")->isHidden());
+    }
+
+    void controlWAloneTogglesTheSecondWindow()
+    {
+        AppFixture f;
+        f.form->Parametres->trigger();
+        QVERIFY(f.form->Fparametres->isVisible());
+        QVERIFY(f.state.Dock.SecondWindowActive);
+        // The second window is the active one: Ctrl+W there hides it, whatever the case.
+        PressKey(f.form->Fparametres, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!f.form->Fparametres->isVisible());
+        QVERIFY(!f.state.Dock.SecondWindowActive);
+        PressKey(f.form.get(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(f.form->Fparametres->isVisible());
+        // Other modifiers or keys leave it as it is.
+        for (const auto& [key, modifiers] :
+             std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+                 {Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier},
+                 {Qt::Key_W, Qt::ControlModifier | Qt::AltModifier},
+                 {Qt::Key_F2, Qt::ControlModifier},
+                 {Qt::Key_Q, Qt::ControlModifier},
+                 {Qt::Key_W, Qt::NoModifier}}) {
+            PressKey(f.form.get(), key, modifiers);
+            QVERIFY(f.form->Fparametres->isVisible());
+        }
+        // The menu item does the same as the key.
+        f.form->VoirF2->trigger();
+        QVERIFY(!f.form->Fparametres->isVisible());
+        f.form->VoirF2->trigger();
+        QVERIFY(f.form->Fparametres->isVisible());
+    }
+
+    void hidingRemembersWhereTheWindowWas()
+    {
+        AppFixture f;
+        f.form->Parametres->trigger();
+        f.form->Fparametres->move(77, 66);
+        f.form->VoirF2->trigger();
+        QCOMPARE(f.state.Dock.SecondWindowLeft, 77);
+        QCOMPARE(f.state.Dock.SecondWindowTop, 66);
+        f.form->VoirF2->trigger();
+        QCOMPARE(f.form->Fparametres->pos(), QPoint(77, 66));
+        f.form->F2MilieuEcran1->trigger();
+        const QRect screen = QGuiApplication::screens().first()->geometry();
+        QCOMPARE(f.state.Dock.SecondWindowLeft,
+                 screen.left() + screen.width() / 2 - SecondWindowWidth / 2);
+        QCOMPARE(f.state.Dock.SecondWindowTop, screen.height() / 6);
+        QVERIFY(!f.state.Dock.SecondWindowActive);
+    }
+
+    void closingWritesTheLayout()
+    {
+        AppFixture f;
+        f.form->Parametres->trigger();
+        f.form->Fparametres->move(50, 60);
+        f.dialogs.answers = {false};
+        QVERIFY(!f.form->close());
+        QVERIFY(!QFile::exists(f.form->settingsPath()));
+        QVERIFY(f.form->Fparametres->isVisible());
+        f.dialogs.answers = {true};
+        QVERIFY(f.form->close());
+        QFile ini(f.form->settingsPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = ini.readAll().split('\n');
+        QStringList keys;
+        for (const QByteArray& l : lines)
+            if (l.contains('=')) keys << QString::fromLatin1(l.trimmed());
+        QCOMPARE(keys.size(), 10);
+        QCOMPARE(keys.mid(0, 5), QStringList({"Langue=0", "PnlVarSurF1=0", "PosLeft=50",
+                                              "PosTop=60", "TravauxSurF1=0"}));
+        QVERIFY(keys[5].startsWith("Wst="));
+        QVERIFY(keys[9].startsWith("PosF1Height="));
+    }
+};
+
+QTEST_MAIN(TestSecondWindow)
+#include "test_second_window.moc"

@@ -1,0 +1,230 @@
+// Undo and redo of the curve edits on the real window, and Escape.
+
+#include "app_fixture.h"
+#include "example_object.h"
+
+#include "edit_history.h"
+#include "messages.h"
+#include "steps/curve_editor.h"
+#include "widgets/work_area.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+using namespace tramoline;
+using namespace tramoline::test;
+
+namespace {
+
+const QList<QPoint> kSeven{{100, 300}, {200, 150}, {300, 100}, {400, 300},
+                           {500, 450}, {600, 450}, {700, 300}};
+
+// What a stage of the editing is: the control points with their kinds, the closing and the
+// frame.
+QString Stage(const AppFixture& f)
+{
+    const WorkingState& s = f.state;
+    QStringList out;
+    for (int i = 0; i < s.ControlPointCount; ++i)
+        out << QStringLiteral("%1,%2/%3")
+                   .arg(s.ControlPoints[i].X)
+                   .arg(s.ControlPoints[i].Y)
+                   .arg(s.ControlPointKinds[std::size_t(i)]);
+    out << QStringLiteral("closed %1").arg(s.CurveClosed);
+    out << QStringLiteral("frame %1 %2,%3 %4,%5")
+               .arg(s.FramePresent)
+               .arg(s.FrameLeft)
+               .arg(s.FrameTop)
+               .arg(s.FrameRight)
+               .arg(s.FrameBottom);
+    return out.join(' ');
+}
+
+void Hover(QWidget* area, QPoint p)
+{
+    QTest::mouseMove(area, p + QPoint(1, 1));
+    QTest::mouseMove(area, p);
+}
+
+void Drag(QWidget* area, QPoint from, QPoint to)
+{
+    Hover(area, from);
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    QTest::mouseMove(area, (from + to) / 2);
+    QTest::mouseMove(area, to);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+}
+
+void Key(const AppFixture& f, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(f.form.get(), Qt::Key(key), modifiers);
+}
+
+void ToStep2(AppFixture& f)
+{
+    f.acquire(ExampleObject());
+    f.click("LbSpCreation");
+    QCOMPARE(f.state.CurrentStep, 2);
+}
+
+// Undoes back to the first stage and redoes to the last, comparing every stage on the way.
+void WalkBackAndForth(AppFixture& f, const QStringList& stages, bool withKeys)
+{
+    for (int i = int(stages.size()) - 2; i >= 0; --i) {
+        if (withKeys)
+            Key(f, Qt::Key_Z, Qt::ControlModifier);
+        else
+            f.click("LblAnnulerEdition");
+        QCOMPARE(Stage(f), stages[i]);
+    }
+    QVERIFY(!f.form->history()->canUndo());
+    QVERIFY(!f.find("LblAnnulerEdition")->isEnabled());
+    for (int i = 1; i < int(stages.size()); ++i) {
+        if (withKeys)
+            Key(f, i % 2 ? Qt::Key_Y : Qt::Key_Z,
+                i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            f.click("LblRetablirEdition");
+        QCOMPARE(Stage(f), stages[i]);
+    }
+    QVERIFY(!f.form->history()->canRedo());
+}
+
+}  // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+private slots:
+    void marksAreUndoneOneByOne_data()
+    {
+        QTest::addColumn<bool>("withKeys");
+        QTest::newRow("keys") << true;
+        QTest::newRow("buttons") << false;
+    }
+    void marksAreUndoneOneByOne()
+    {
+        QFETCH(bool, withKeys);
+        AppFixture g;
+        ToStep2(g);
+        QVERIFY(g.visible("LblAnnulerEdition"));
+        // A stage after every mark.
+        QStringList stages{Stage(g)};
+        for (const QPoint& p : kSeven.mid(0, 5)) {
+            g.markPoints({p});
+            stages << Stage(g);
+        }
+        QCOMPARE(g.state.ControlPointCount, 5);
+        WalkBackAndForth(g, stages, withKeys);
+        QCOMPARE(g.state.CurrentStep, 2);
+    }
+
+    void editsOfStep3AreUndoneGestureByGesture()
+    {
+        AppFixture f;
+        ToStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        QCOMPARE(f.state.CurrentStep, 3);
+        WorkArea* area = f.form->ImgDessin;
+        const int marks = f.form->history()->count();
+        QCOMPARE(marks, int(kSeven.size()));
+        QStringList stages{Stage(f)};
+
+        // A whole drag of a point is one command.
+        Drag(area, kSeven[3], kSeven[3] + QPoint(40, -30));
+        stages << Stage(f);
+        // A drag of a handle.
+        Drag(area, kSeven[1], kSeven[1] + QPoint(-20, 25));
+        stages << Stage(f);
+        // The curve closed.
+        auto* close = f.find<QCheckBox>("ChBxFermerCourbe");
+        QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(6, close->height() / 2));
+        QVERIFY(f.state.CurveClosed);
+        stages << Stage(f);
+        // A point typed in percent.
+        Hover(area, {f.state.ControlPoints[0].X, f.state.ControlPoints[0].Y});
+        QTest::mouseClick(area, Qt::LeftButton, {},
+                          {f.state.ControlPoints[0].X, f.state.ControlPoints[0].Y});
+        QCOMPARE(f.state.SelectedControlPoint, 0);
+        f.find<QLineEdit>("EdtpcX")->setText("-50");
+        f.find<QLineEdit>("EdtpcY")->setText("20");
+        f.click("LbtValidePC");
+        stages << Stage(f);
+        // A frame drawn with the rubber band, then cleared.
+        f.click("LblCadre");
+        Drag(area, {150, 120}, {650, 500});
+        QVERIFY(f.state.FramePresent);
+        stages << Stage(f);
+        f.click("LblEffacerCadre");
+        QVERIFY(!f.state.FramePresent);
+        stages << Stage(f);
+        QCOMPARE(stages.size(), 7);
+        QCOMPARE(stages.removeDuplicates(), 0);  // every gesture changed something
+
+        // One command per gesture; the click that selected a point made none.
+        QCOMPARE(f.form->history()->count() - marks, 6);
+        WalkBackAndForth(f, stages, true);
+        // The marks of step 2 are not undone from step 3.
+        QCOMPARE(f.state.CurrentStep, 3);
+        QCOMPARE(f.state.ControlPointCount, int(kSeven.size()));
+    }
+
+    void confirmingTheCurveEndsItsHistory()
+    {
+        AppFixture f;
+        ToStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        Drag(f.form->ImgDessin, kSeven[3], kSeven[3] + QPoint(40, -30));
+        QVERIFY(f.form->history()->canUndo());
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        QVERIFY(!f.visible("LblAnnulerEdition"));
+        QVERIFY(!f.form->history()->canUndo());
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 3);
+        QVERIFY(f.visible("LblAnnulerEdition"));
+        QVERIFY(!f.form->history()->canUndo());
+        const QString before = Stage(f);
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Stage(f), before);
+    }
+
+    void escapeStopsTheMarkingOrLeavesTheFrame()
+    {
+        AppFixture f;
+        ToStep2(f);
+        f.markPoints(kSeven);
+        Key(f, Qt::Key_Escape);
+        QCOMPARE(f.state.CurrentStep, 3);  // as "Arrêter le marquage"
+
+        // "Mettre un cadre" without drawing one: Escape goes back to the points.
+        f.click("LblCadre");
+        QVERIFY(f.state.FrameDrawing);
+        QCOMPARE(f.state.InfoMessage, msg::FrameInfo);
+        Key(f, Qt::Key_Escape);
+        QVERIFY(!f.state.FrameDrawing);
+        QVERIFY(!f.state.FramePresent);
+        QCOMPARE(f.state.InfoMessage, msg::Step3Info);
+        QVERIFY(f.visible("LblCadre"));
+        QVERIFY(f.visible("ChBxFermerCourbe"));
+
+        // A frame drawn: Escape keeps it and goes back to the points.
+        f.click("LblCadre");
+        Drag(f.form->ImgDessin, {150, 120}, {650, 500});
+        QVERIFY(f.state.FramePresent && f.state.FrameEditing);
+        const QString framed = Stage(f);
+        Key(f, Qt::Key_Escape);
+        QVERIFY(!f.state.FrameEditing);
+        QVERIFY(f.state.FramePresent);
+        QCOMPARE(Stage(f), framed);
+        QCOMPARE(f.state.InfoMessage, msg::Step3Info);
+        // Nothing left to leave: Escape does nothing.
+        Key(f, Qt::Key_Escape);
+        QCOMPARE(Stage(f), framed);
+        QCOMPARE(f.state.CurrentStep, 3);
+    }
+};
+
+QTEST_MAIN(TestUndo)
+#include "test_undo.moc"
