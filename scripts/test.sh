@@ -22,5 +22,5 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/fuzz/lsan.supp" \
   -LE install -E '^e2e\.largest_curve$'
 FUZZ_BUILD=build-asan bash scripts/fuzz.sh
 # The Windows build, cross-compiled and tested under Wine; it takes the Linux programs it runs
-# (the help pages' tool, the Linux side of the clipboard flow) from the build above.
+# (the help pages' tool, the Linux side of the clipboard flow) from build/.
 TRAMOLINE_HOST_BUILD=build bash scripts/windows.sh
