@@ -21,3 +21,10 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/fuzz/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" \
   -LE install -E '^e2e\.largest_curve$'
 FUZZ_BUILD=build-asan bash scripts/fuzz.sh
+# The Windows build, cross-compiled and tested under Wine, with TRAMOLINE_WINDOWS=1 only: its
+# first run builds Qt for Windows (about 42 minutes on two cores), which no CI run of a quarter
+# of an hour can hold. It takes the Linux programs it runs (the help pages' tool, the Linux side
+# of the clipboard flow) from build/.
+if [ "${TRAMOLINE_WINDOWS:-0}" = 1 ]; then
+  TRAMOLINE_HOST_BUILD=build bash scripts/windows.sh
+fi

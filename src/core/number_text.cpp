@@ -2,11 +2,44 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace tramoline {
+
+namespace {
+
+// The whole of [begin, end) as a long double, in the C locale's syntax.
+bool ReadLongDouble(const char* begin, const char* end, long double& value)
+{
+#if defined(__MINGW32__)
+    // MinGW's libstdc++ reads a long double through a double here (no uselocale), which loses
+    // the extended digits. Its C library's strtold is exact; from_chars still decides what is
+    // a number, and strtold gets the C library's decimal point.
+    double check = 0;
+    const auto res = std::from_chars(begin, end, check, std::chars_format::general);
+    if (res.ptr != end || (res.ec != std::errc() && res.ec != std::errc::result_out_of_range))
+        return false;
+    std::string text(begin, end);
+    const char point = *std::localeconv()->decimal_point;
+    if (point != '.') std::replace(text.begin(), text.end(), '.', point);
+    char* stop = nullptr;
+    errno = 0;
+    value = std::strtold(text.c_str(), &stop);
+    return errno != ERANGE && stop == text.c_str() + text.size();
+#else
+    const auto res = std::from_chars(begin, end, value, std::chars_format::general);
+    return res.ec == std::errc() && res.ptr == end;
+#endif
+}
+
+}  // namespace
 
 std::string RoundedDigits(long double v, int decimals, bool* negative)
 {
@@ -92,8 +125,7 @@ std::optional<long double> ParseNumberText(const QString& s)
     if (bytes.isEmpty() || t.contains(QLatin1Char(' '))) return std::nullopt;
     long double value = 0;
     const char* end = bytes.constData() + bytes.size();
-    const auto res = std::from_chars(bytes.constData(), end, value, std::chars_format::general);
-    if (res.ec != std::errc() || res.ptr != end || !std::isfinite(value)) return std::nullopt;
+    if (!ReadLongDouble(bytes.constData(), end, value) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

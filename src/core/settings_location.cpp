@@ -18,7 +18,13 @@ QString ProgramFolderSettingsPath(const QString& programFolder)
 
 QString ConfigFolderSettingsPath()
 {
+#ifdef Q_OS_WIN
+    // %APPDATA%\Tramoline: the roaming AppData folder, where Windows programs keep settings
+    // (Qt's AppConfigLocation there is the local one).
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+#endif
     return folder.isEmpty() ? QString() : QDir(folder).filePath(SettingsFileName);
 }
 

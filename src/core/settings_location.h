@@ -10,8 +10,8 @@ namespace tramoline {
 
 // "Tramoline.ini" in the program's folder (`ProgramFolder`).
 QString ProgramFolderSettingsPath(const QString& programFolder);
-// "Tramoline.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation); empty
-// when the platform has none.
+// "Tramoline.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation; on
+// Windows the user's AppData folder, %APPDATA%\Tramoline); empty when the platform has none.
 QString ConfigFolderSettingsPath();
 // Whether a file can be made in `folder`. Tried for real: permission bits say nothing of a
 // read-only disk, of ACLs or of Windows' protected folders.

@@ -3,6 +3,7 @@
 #include "number_text.h"
 #include "parameters.h"
 
+#include <clocale>
 #include <limits>
 
 using namespace tramoline;
@@ -99,6 +100,31 @@ private slots:
         QVERIFY(!ParseIntText("4.2").has_value());
         QVERIFY(!ParseIntText("99999999999").has_value());
         QLocale::setDefault(QLocale::c());
+    }
+
+    // Qt or the user may give the C library a locale with a decimal comma: the reading of
+    // number texts must not follow it.
+    void readsAlikeUnderADecimalCommaCLocale()
+    {
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        const char* comma = nullptr;
+        for (const char* name : {"fr_FR.UTF-8", "de_DE.UTF-8", "French_France.1252"}) {
+            if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
+                comma = name;
+                break;
+            }
+        }
+        if (!comma) QSKIP("no C library locale with a decimal comma on this machine");
+        const auto point = ParseNumberText("0.7");
+        const auto commaText = ParseNumberText("0,7");
+        const bool hex = ParseNumberText("0x10").has_value();
+        const bool huge = ParseNumberText("1e999999").has_value();
+        std::setlocale(LC_NUMERIC, before.c_str());
+        QVERIFY2(point && commaText, comma);
+        QCOMPARE(*point, 0.7L);
+        QCOMPARE(*commaText, 0.7L);
+        QVERIFY(!hex);
+        QVERIFY(!huge);
     }
 
     // One sign at most, in both readers.

@@ -73,7 +73,37 @@ struct TestHome {
         qputenv("HOME", dir.path().toLocal8Bit());
     }
     ~TestHome() { qputenv("HOME", old); }
+    QString root() const { return dir.path(); }
 };
+// Where the configuration folder's file must be.
+QString ExpectedConfigFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/" +
+           SettingsFileName;
+}
+#elif defined(Q_OS_WIN)
+// Windows keeps the file in the user's roaming AppData folder, which no variable moves: Qt's test
+// mode gives it a folder of its own there, emptied before and after.
+struct TestHome {
+    TestHome() { clear(); }
+    ~TestHome() { clear(); }
+    static void clear()
+    {
+        const QString folder = QFileInfo(ExpectedConfigFile()).absolutePath();
+        QFile::remove(folder);  // a test may have put a file in its place
+        QDir(folder).removeRecursively();
+    }
+    QString root() const { return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")); }
+    static QString ExpectedConfigFile()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/" +
+               SettingsFileName;
+    }
+};
+QString ExpectedConfigFile() { return TestHome::ExpectedConfigFile(); }
+#endif
+
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
 
 // A program folder for the location tests: "open" (root writes there), "locked" (read-only,
 // tried by an unprivileged child) or "file" (the path of a plain file, which no one can use
@@ -81,7 +111,9 @@ struct TestHome {
 struct Places {
     QTemporaryDir dir;
     QString kind, folder, programFile, config;
+#ifdef Q_OS_UNIX
     std::optional<ChildLimit> limit;
+#endif
     explicit Places(const QString& k) : kind(k)
     {
         OpenToAll(dir.path());
@@ -94,15 +126,18 @@ struct Places {
         }
         folder += "/";  // as ProgramFolder is given
         programFile = QDir(folder).filePath(SettingsFileName);
-        config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/" +
-                 SettingsFileName;
+        config = ExpectedConfigFile();
+#ifdef Q_OS_UNIX
         if (kind == "locked") limit = ChildLimit::Unprivileged;
+#endif
     }
     void lock() const
     {
+#ifdef Q_OS_UNIX
         if (kind == "locked")
             QFile::setPermissions(dir.filePath("program"), QFile::ReadOwner | QFile::ExeOwner |
                                                                QFile::ReadOther | QFile::ExeOther);
+#endif
     }
     QStringList programEntries() const
     {
@@ -111,7 +146,10 @@ struct Places {
     }
     std::optional<QString> run(const std::function<QString()>& work) const
     {
-        return limit ? RunInChild(*limit, work) : std::optional<QString>(work());
+#ifdef Q_OS_UNIX
+        if (limit) return RunInChild(*limit, work);
+#endif
+        return work();
     }
 };
 #endif
@@ -418,9 +456,13 @@ private slots:
         }
     }
 
+#endif
+
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
     // Where the file goes and where it is read, for a program folder that takes files, one that
     // does not (a read-only install; the child runs without root's privileges, which would
-    // write anyway) and a path that cannot be a folder.
+    // write anyway; Unix only, as Wine gives no folder that refuses files) and a path that
+    // cannot be a folder.
     void choosesWhereTheFileGoes_data()
     {
         QTest::addColumn<QString>("program");  // open, locked, not a folder
@@ -436,12 +478,14 @@ private slots:
         // Another install's settings are not taken for ours.
         QTest::newRow("open, a configuration file only") << "open" << false << true << "program"
                                                          << "program" << 900;
+#ifdef Q_OS_UNIX
         QTest::newRow("locked, first run") << "locked" << false << false << "config"
                                            << "config" << 900;
         QTest::newRow("locked, a shipped file only") << "locked" << true << false << "config"
                                                      << "program" << 1;
         QTest::newRow("locked, both files") << "locked" << true << true << "config"
                                             << "config" << 2;
+#endif
         QTest::newRow("not a folder") << "file" << false << false << "config"
                                       << "config" << 900;
         QTest::newRow("not a folder, a configuration file") << "file" << false << true << "config"
@@ -457,7 +501,9 @@ private slots:
         QFETCH(int, left);
         TestHome home;
         const Places places(program);
-        QVERIFY(places.config.startsWith(home.dir.path() + "/"));
+        QVERIFY(!home.root().isEmpty());
+        QVERIFY2(places.config.startsWith(home.root() + "/"), qPrintable(places.config));
+        QCOMPARE(ConfigFolderSettingsPath(), places.config);
         if (shipped) QVERIFY(WriteBytes(places.programFile, "[positionF2]\nPosLeft=1\n"));
         if (configured) {
             QVERIFY(QDir().mkpath(QFileInfo(places.config).absolutePath()));
@@ -489,8 +535,10 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::newRow("open") << "open"
                               << "program";
+#ifdef Q_OS_UNIX
         QTest::newRow("locked") << "locked"
                                 << "config";
+#endif
         QTest::newRow("not a folder") << "file"
                                       << "config";
     }
@@ -529,6 +577,7 @@ private slots:
         QTest::addColumn<bool>("fileSizeLimit");
         QTest::addColumn<int>("language");
         QTest::addColumn<QList<int>>("messages");  // the header, then the program's, the config's
+#ifdef Q_OS_UNIX
         QTest::newRow("program folder full, French")
             << "open"
             << "free" << true << 0 << QList<int>{msg::SaveDiskFull};
@@ -540,6 +589,7 @@ private slots:
             << "locked"
             << "read-only" << false << 0
             << QList<int>{msg::SettingsNotSaved, msg::SaveNoPermission, msg::SaveNoPermission};
+#endif
         QTest::newRow("not a folder, configuration folder blocked, French")
             << "file"
             << "blocked" << false << 0
@@ -568,7 +618,11 @@ private slots:
         }
         const QStringList before = places.programEntries();
         places.lock();
+#ifdef Q_OS_UNIX
         if (fileSizeLimit) places.limit = ChildLimit::FileSize;
+#else
+        QVERIFY(!fileSizeLimit);
+#endif
         const ProgramSettings s{0, true, 5, 6, false, 0, 1, 2, 3, 4};
         const std::optional<QString> got =
             places.run([&] { return SaveProgramSettings(places.folder, s, language); });
