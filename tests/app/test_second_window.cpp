@@ -171,6 +171,10 @@ private slots:
         QVERIFY(f.find("PnlDockOKtoutOrg")->isHidden());
         f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 3);
+        // The undo buttons stand with the groups: a work area built for the second window
+        // leaves no room under its message line.
+        QCOMPARE(f.find("PnlEdition")->window(), static_cast<QWidget*>(f.form->Fparametres));
+        QVERIFY(f.visible("LblAnnulerEdition"));
         QVERIFY(f.visible("PnlDockOKtoutDest"));
         QVERIFY(f.visible("LblOKcourbe"));
         QVERIFY(!f.visible("PnlDockParasDest"));

@@ -224,6 +224,7 @@ private:
     void placeTangentDisplay();
     void placeStartControls();
     void placeStep1Controls();
+    // The preview bar and the undo buttons, in the main window or with the groups.
     void placePreview();
     // The preview stops at every change of step and serves from step 4 on.
     void followStepWithPreview();

@@ -136,7 +136,6 @@ void TForm1::buildWorkArea()
         GbxInfoParaPoint->move(besideHelp, PnlDockParasOrg->y());
     else
         GbxInfoParaPoint->move(w, PnlDockAffichageOrg->y() + 32);
-    PnlEdition->move(8, PnMessages->geometry().bottom() + 1 + 8);
     PnlDockPointsSurCourbeOrg->move(w - PnlDockPointsSurCourbeOrg->width(),
                                     PnMessages->geometry().bottom() + 1 + 1);
     placeHelpPanel(HelpPlace::Curve);

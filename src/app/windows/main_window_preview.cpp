@@ -19,6 +19,9 @@ namespace {
 constexpr int kPreviewTop = 566;
 constexpr int kPreviewHeight = 68;
 const QRect kPreviewInSecondWindow(0, 782, 448, kPreviewHeight);
+// The undo and redo buttons beside it there: under the message line of a work area built for
+// the second window there is no room.
+const QPoint kEditionInSecondWindow(456, 790);
 }  // namespace
 
 void TForm1::buildPreview()
@@ -62,6 +65,12 @@ void TForm1::placePreview()
     PnlPreview->setGeometry(PnlDockPreview->rect());
     PnlDockPreview->setVisible(shown);
     PnlDockPreview->raise();
+
+    const bool editionShown = !PnlEdition->isHidden();
+    if (PnlEdition->parentWidget() != parent) PnlEdition->setParent(parent);
+    PnlEdition->move(second ? kEditionInSecondWindow
+                            : QPoint(8, PnMessages->geometry().bottom() + 1 + 8));
+    PnlEdition->setVisible(editionShown);
 }
 
 void TForm1::followStepWithPreview()
