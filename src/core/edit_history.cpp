@@ -76,6 +76,19 @@ bool SameCurve(const WorkingState& a, const WorkingState& b)
            a.FrameBottom == b.FrameBottom;
 }
 
+// What a change of the work is for a pending wipe: the lists, the curve, the times, the
+// parameters, the object and its extras, the step, the language and the windows' groups. The
+// pointer's hover and the selection are not.
+bool SameWork(const WorkSnapshot& a, const WorkingState& y, const Stores& lists)
+{
+    const WorkingState& x = a.State;
+    return a.Lists == lists && SameCurve(x, y) && x.CurrentStep == y.CurrentStep &&
+           x.Language == y.Language && x.Dock == y.Dock && x.KeyPointCount == y.KeyPointCount &&
+           x.KeyPointTimes == y.KeyPointTimes && x.Times == y.Times &&
+           x.Parameters == y.Parameters && x.Acquisition == y.Acquisition &&
+           x.Extras == y.Extras && x.ScreenFormatIndex == y.ScreenFormatIndex;
+}
+
 }  // namespace
 
 bool EditHistory::endGesture()
@@ -106,9 +119,19 @@ const SnapshotCommand* EditHistory::commandAt(int i) const
     return static_cast<const SnapshotCommand*>(stack_.command(i));
 }
 
+bool EditHistory::unchangedSinceWipe() const
+{
+    return wipe_ && afterWipe_ && SameWork(*afterWipe_, state_, stores_);
+}
+
+bool EditHistory::wipeUndoable() const
+{
+    return unchangedSinceWipe();
+}
+
 bool EditHistory::canUndo() const
 {
-    if (wipe_) return true;
+    if (wipe_) return unchangedSinceWipe();
     const SnapshotCommand* c = commandAt(stack_.index() - 1);
     return c && c->step() == state_.CurrentStep;
 }
@@ -127,14 +150,19 @@ bool EditHistory::undo()
         endGesture();
     }
     if (wipe_) {
+        if (!unchangedSinceWipe()) {
+            forgetWipe();
+            return false;
+        }
         RestoreSnapshot(*wipe_, state_, stores_, RestoreScope::Work);
         wipe_.reset();
-        announce();
+        afterWipe_.reset();
+        announce(true);
         return true;
     }
     if (!canUndo()) return false;
     stack_.undo();
-    announce();
+    announce(false);
     return true;
 }
 
@@ -146,13 +174,13 @@ bool EditHistory::redo()
     }
     if (!canRedo()) return false;
     stack_.redo();
-    announce();
+    announce(false);
     return true;
 }
 
-void EditHistory::announce()
+void EditHistory::announce(bool wholeWork)
 {
-    emit restored();
+    emit restored(wholeWork);
     emit changed();
 }
 
@@ -161,13 +189,31 @@ void EditHistory::clear()
     cancelGesture();
     stack_.clear();
     wipe_.reset();
+    afterWipe_.reset();
     emit changed();
 }
 
-void EditHistory::saveBeforeWipe()
+bool EditHistory::saveBeforeWipe()
 {
     cancelGesture();
-    if (!wipe_) wipe_ = TakeSnapshot(state_, stores_);
+    if (wipe_ && unchangedSinceWipe()) return false;
+    // The commands of a work changed since the last wipe belong to that wipe's work.
+    if (wipe_) stack_.clear();
+    wipe_ = TakeSnapshot(state_, stores_);
+    afterWipe_.reset();
+    return true;
+}
+
+void EditHistory::wipeDone()
+{
+    if (!wipe_) return;
+    // A click that began a run and changed nothing (back in the start screen) is no wipe.
+    if (!afterWipe_ && SameWork(*wipe_, state_, stores_)) {
+        wipe_.reset();
+        emit changed();
+        return;
+    }
+    afterWipe_ = TakeSnapshot(state_, stores_);
     emit changed();
 }
 
@@ -175,8 +221,14 @@ void EditHistory::forgetWipe()
 {
     if (!wipe_) return;
     wipe_.reset();
+    afterWipe_.reset();
     stack_.clear();
     emit changed();
+}
+
+void EditHistory::workChanged()
+{
+    if (wipe_) emit changed();
 }
 
 void EditHistory::stepChanged()

@@ -2,7 +2,6 @@
 // player drawn over the real work area, and a history beside the real buttons.
 
 #include "app_fixture.h"
-#include "edit_history.h"
 #include "example_object.h"
 #include "output_object.h"
 #include "snapshot.h"
@@ -97,41 +96,6 @@ private slots:
         QCOMPARE(player.time(), player.duration());
         QVERIFY(TakeSnapshot(f.state, f.stores) == *before);
         QCOMPARE(ClipboardText(f.state, f.stores), output);
-    }
-
-    // The real wiping clicks after a full run, then the history's undo: the whole work of step
-    // 6 is back, and with it the same output object, byte for byte.
-    void wipeUndoneAfterAFullRun_data()
-    {
-        QTest::addColumn<QStringList>("clicks");
-        QTest::addColumn<int>("stepAfter");
-        QTest::newRow("Tout recommencer") << QStringList{"LblRefaireTout"} << 0;
-        QTest::newRow("back to step 3, Refaire la courbe")
-            << QStringList{"LblEtapeAvant", "LblEtapeAvant", "LblEtapeAvant", "LblRefairePoints"}
-            << 2;
-        QTest::newRow("Etape précédente to the start") << QStringList(6, "LblEtapeAvant") << 0;
-    }
-
-    void wipeUndoneAfterAFullRun()
-    {
-        QFETCH(QStringList, clicks);
-        QFETCH(int, stepAfter);
-        AppFixture f;
-        RunToStepSix(f);
-        const QString output = f.clipboard();
-        const auto before = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
-        EditHistory history(f.state, f.stores);
-        for (const QString& name : clicks) {
-            history.saveBeforeWipe();
-            f.click(name);
-        }
-        QCOMPARE(f.state.CurrentStep, stepAfter);
-        QVERIFY(!(TakeSnapshot(f.state, f.stores) == *before));
-        QVERIFY(history.undo());
-        QCOMPARE(f.state.CurrentStep, 6);
-        QVERIFY(TakeSnapshot(f.state, f.stores) == *before);
-        QCOMPARE(ClipboardText(f.state, f.stores), output);
-        QVERIFY(!history.canUndo());
     }
 };
 

@@ -5,6 +5,10 @@
 
 #include "edit_history.h"
 #include "messages.h"
+#include "output_object.h"
+#include "snapshot.h"
+#include "steps/parameter_panel.h"
+#include "widgets/point_chooser.h"
 #include "steps/curve_editor.h"
 #include "widgets/work_area.h"
 
@@ -88,6 +92,35 @@ void WalkBackAndForth(AppFixture& f, const QStringList& stages, bool withKeys)
         QCOMPARE(Stage(f), stages[i]);
     }
     QVERIFY(!f.form->history()->canRedo());
+}
+
+// A full run to step 6 with a time setting and a parameter range saved, so that a wipe has
+// something of every step to lose.
+void RunToStepSix(AppFixture& f)
+{
+    ToStep2(f);
+    f.markPoints(kSeven);
+    f.click("LblStopMarquage");
+    f.click("LblOKcourbe");
+    QCOMPARE(f.state.CurrentStep, 4);
+    f.click("LblChoixTemps");
+    f.click("LblVitConstante");
+    f.click("LblVarSave");
+    f.click("LblParaFini");
+    QCOMPARE(f.state.CurrentStep, 5);
+    TrackBar* track = f.form->PnlLePoint->TbMontrePoint;
+    track->setPosition(2);
+    f.click("LblVarDep");
+    track->setPosition(30);
+    f.click("LblVarFin");
+    QCheckBox* opacity = f.form->parameters->ChbxOpacite;
+    QTest::mouseClick(opacity, Qt::LeftButton, {}, QPoint(6, opacity->height() / 2));
+    QVERIFY(opacity->isChecked());
+    f.find<QLineEdit>("EdtOpaFin")->setText("40");
+    f.click("LblVarSave");
+    QVERIFY(!f.stores.LbxColParametres.isEmpty());
+    f.click("LblParaFini");
+    QCOMPARE(f.state.CurrentStep, 6);
 }
 
 }  // namespace
@@ -184,10 +217,12 @@ private slots:
         f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 3);
         QVERIFY(f.visible("LblAnnulerEdition"));
-        QVERIFY(!f.form->history()->canUndo());
+        // Only the click back can be undone, into step 4 again; not the drag.
         const QString before = Stage(f);
         Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.CurrentStep, 4);
         QCOMPARE(Stage(f), before);
+        QVERIFY(!f.form->history()->canUndo());
     }
 
     void escapeStopsTheMarkingOrLeavesTheFrame()
@@ -223,6 +258,100 @@ private slots:
         Key(f, Qt::Key_Escape);
         QCOMPARE(Stage(f), framed);
         QCOMPARE(f.state.CurrentStep, 3);
+    }
+
+    // After a full run, a click that wipes it, then Ctrl+Z: the work and the windows of step 6
+    // come back as they were, pixel for pixel, and the step goes on with the same output
+    // object, byte for byte.
+    void wipeUndoneAfterAFullRun_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("stepAfter");
+        QTest::addColumn<bool>("secondWindow");  // the groups in the second window
+        QTest::newRow("Tout recommencer") << QStringList{"LblRefaireTout"} << 0 << false;
+        QTest::newRow("back to step 3, Refaire la courbe")
+            << QStringList{"LblEtapeAvant", "LblEtapeAvant", "LblEtapeAvant", "LblRefairePoints"}
+            << 2 << false;
+        QTest::newRow("Etape précédente to the format choice")
+            << QStringList(5, "LblEtapeAvant") << 1 << false;
+        QTest::newRow("Etape précédente once") << QStringList{"LblEtapeAvant"} << 5 << false;
+        QTest::newRow("Tout recommencer, the groups in the second window")
+            << QStringList{"LblRefaireTout"} << 0 << true;
+        QTest::newRow("Etape précédente to step 3, the groups in the second window")
+            << QStringList(3, "LblEtapeAvant") << 3 << true;
+    }
+
+    void wipeUndoneAfterAFullRun()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, stepAfter);
+        QFETCH(bool, secondWindow);
+        AppFixture f;
+        if (secondWindow) f.form->Parametres->trigger();
+        RunToStepSix(f);
+        QCOMPARE(f.form->Fparametres->isVisible(), secondWindow);
+        const QString output = f.clipboard();
+        QCOMPARE(output, ClipboardText(f.state, f.stores));
+        const auto before = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
+        const auto screens = [&] {
+            QList<QImage> shown{f.form->grab().toImage()};
+            if (secondWindow) shown << f.form->Fparametres->grab().toImage();
+            return shown;
+        };
+        const QList<QImage> screen = screens();
+        for (const QString& name : clicks) f.click(name);
+        QCOMPARE(f.state.CurrentStep, stepAfter);
+        QVERIFY(!(TakeSnapshot(f.state, f.stores) == *before));
+        QVERIFY(f.form->history()->canUndo());
+
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.CurrentStep, 6);
+        QVERIFY(TakeSnapshot(f.state, f.stores) == *before);
+        const QList<QImage> after = screens();
+        for (qsizetype i = 0; i < screen.size(); ++i) {
+            if (after[i] == screen[i]) continue;
+            screen[i].save(QStringLiteral("/tmp/undo_before_%1.png").arg(i));
+            after[i].save(QStringLiteral("/tmp/undo_after_%1.png").arg(i));
+            QFAIL(i == 0 ? "the main window differs" : "the second window differs");
+        }
+        QVERIFY(!f.form->history()->canUndo());
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.CurrentStep, 6);
+
+        f.setClipboard(QString());
+        f.click("LbSpTransfertSeul");
+        QCOMPARE(f.clipboard(), output);
+        f.click("LblEtapeAvant");
+        f.setClipboard(QString());
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(f.clipboard(), output);
+    }
+
+    // A change after a click back ends its undo: Ctrl+Z then brings back nothing older, and
+    // the next wipe keeps the changed work.
+    void aChangeEndsTheUndoOfAWipe()
+    {
+        AppFixture f;
+        RunToStepSix(f);
+        f.click("LblEtapeAvant");
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 4);
+        QVERIFY(f.form->history()->canUndo());
+        f.click("LblChoixTemps");
+        f.click("LblVitConstante");
+        f.click("LblVarSave");
+        QVERIFY(!f.form->history()->canUndo());
+        QVERIFY(!f.visible("LblAnnulerEdition") ||
+                !f.find<QWidget>("LblAnnulerEdition")->isEnabled());
+        const auto changed = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(TakeSnapshot(f.state, f.stores) == *changed);
+        f.click("LblRefaireTout");
+        QCOMPARE(f.state.CurrentStep, 0);
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.CurrentStep, 4);
+        QVERIFY(TakeSnapshot(f.state, f.stores) == *changed);
     }
 };
 

@@ -466,6 +466,8 @@ private slots:
             QTest::mouseClick(f.form->ImgDessin, Qt::LeftButton, {}, kSevenPoints[6]);
             QVERIFY(f.visible("EdtpcX"));  // a point selected when the curve is redone
             f.click(how);
+            // The one thing it shows otherwise: it can be undone, until the first mark.
+            QVERIFY(f.form->history()->canUndo());
             again.insert("2", recordControls(f));
             walk("2 marked", again);
         } else {
@@ -485,9 +487,13 @@ private slots:
                                     "LblPreviewTime", "TbPreviewTime"};
         QStringList differences;
         for (auto it = again.begin(); it != again.end(); ++it)
-            for (const QString& d : recordDifferences(first[it.key()], it.value()))
-                if (how == "LblRefaireTout" || !keptTimes.contains(d.section(':', 0, 0)))
+            for (const QString& d : recordDifferences(first[it.key()], it.value())) {
+                const QString name = d.section(':', 0, 0);
+                if (how == "LblRefairePoints" && it.key() == "2" && name == "LblAnnulerEdition")
+                    continue;
+                if (how == "LblRefaireTout" || !keptTimes.contains(name))
                     differences << "step " + it.key() + ", " + d;
+            }
         for (const QString& d : differences) qWarning("%s", qPrintable(d));
         QVERIFY(differences.isEmpty());
     }

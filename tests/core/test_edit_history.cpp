@@ -306,9 +306,11 @@ private slots:
         const auto before = std::make_unique<WorkSnapshot>(TakeSnapshot(*w.state, w.stores));
 
         QSignalSpy restored(&w.history, &EditHistory::restored);
+        int runs = 0;
         const auto wipe = [&](auto&& change) {
-            w.history.saveBeforeWipe();
+            runs += w.history.saveBeforeWipe();
             change(*w.state, w.stores);
+            w.history.wipeDone();
         };
         switch (kind) {
             case 0:  // back to the start screen with nothing
@@ -339,17 +341,22 @@ private slots:
                     });
                 break;
         }
+        QCOMPARE(runs, 1);
         QVERIFY(w.history.wipeUndoable());
         QVERIFY(w.history.canUndo());
         QVERIFY(!w.history.canRedo());
-        // Set after the wipe: stays through the undo.
-        w.state->Language = 1;
+        // Set after the wipe: no change of the work, and it stays through the undo. The
+        // pointer's hover is no change either.
+        w.state->ProgramFolder = QStringLiteral("/elsewhere");
+        w.state->HoverControlPoint = 2;
+        QVERIFY(w.history.wipeUndoable());
 
         QVERIFY(w.history.undo());
         QCOMPARE(restored.size(), 1);
+        QCOMPARE(restored.first().first().toBool(), true);
         QCOMPARE(w.state->CurrentStep, 3);
-        QCOMPARE(w.state->Language, std::uint8_t(1));
-        w.state->Language = before->State.Language;
+        QCOMPARE(w.state->ProgramFolder, QStringLiteral("/elsewhere"));
+        w.state->ProgramFolder = before->State.ProgramFolder;
         QVERIFY(TakeSnapshot(*w.state, w.stores) == *before);
         QVERIFY(!w.history.wipeUndoable());
         // Once: the next undo is the drag's, in step 3, and no further (the marks are step 2's).
@@ -368,6 +375,9 @@ private slots:
         QTest::newRow("a mark") << 0;
         QTest::newRow("another change") << 1;
         QTest::newRow("the curve confirmed") << 2;
+        QTest::newRow("a time saved after the wipe") << 3;
+        QTest::newRow("the language switched") << 4;
+        QTest::newRow("the groups moved to the second window") << 5;
     }
 
     void wipeIsForgotten()
@@ -376,8 +386,9 @@ private slots:
         Work w;
         w.history.record("mark", [&] { Mark(*w.state, 10, 10); });
         w.history.record("mark", [&] { Mark(*w.state, 20, 20); });
-        w.history.saveBeforeWipe();
+        QVERIFY(w.history.saveBeforeWipe());
         w.state->ControlPointCount = 0;
+        w.history.wipeDone();
         QVERIFY(!w.history.record("nothing", [] {}));
         QVERIFY(w.history.wipeUndoable());
         switch (then) {
@@ -395,11 +406,29 @@ private slots:
                 w.history.clear();
                 QCOMPARE(w.history.count(), 0);
                 break;
+            case 3:
+                w.stores.LbxColTemps << QStringLiteral("Temps=1000");
+                break;
+            case 4:
+                w.state->Language = 1;
+                break;
+            case 5:
+                w.state->Dock.SecondWindowActive = 1;
+                break;
         }
         QVERIFY(!w.history.wipeUndoable());
         QVERIFY(!w.history.canUndo());
         QVERIFY(!w.history.undo());
         QCOMPARE(w.state->ControlPointCount, 0);
+
+        // The next wipe begins a run of its own: its undo brings back the work as it is now.
+        const auto now = std::make_unique<WorkSnapshot>(TakeSnapshot(*w.state, w.stores));
+        QVERIFY(w.history.saveBeforeWipe());
+        w.state->CurrentStep = 0;
+        w.stores.LbxColTemps.clear();
+        w.history.wipeDone();
+        QVERIFY(w.history.undo());
+        QVERIFY(TakeSnapshot(*w.state, w.stores) == *now);
     }
 
     // The actions: their keys, and enabled exactly while there is something to undo or redo,

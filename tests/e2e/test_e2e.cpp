@@ -1191,7 +1191,6 @@ void TestEndToEnd::extras()
     QFETCH(bool, hostGuid);
     App app;
     STEP(!QTest::currentTestFailed());
-    WorkingState& s = app.state;
     Host host;
     if (hostGuid) host.guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
     QList<ExpectedBlock> blocks;

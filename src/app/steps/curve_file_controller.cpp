@@ -10,16 +10,11 @@
 #include "workflow/parameters_link.h"
 #include "workflow/step_link.h"
 #include "workflow/times_link.h"
+#include "widgets/screen_snapshot.h"
 #include "widgets/widgets.h"
 
-#include <QAbstractSlider>
-#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QSignalBlocker>
 
 namespace tramoline {
 
@@ -54,74 +49,6 @@ void CurveFileController::SaveCurve()
 }
 
 // --- Loading ------------------------------------------------------------------------------------
-
-namespace {
-
-// What a refused load must put back on the screen: for every widget of the windows, its
-// place, visibility, enabled state and value, restored without running any handler.
-class ScreenSnapshot {
-public:
-    explicit ScreenSnapshot(const QList<QWidget*>& windows)
-    {
-        for (QWidget* window : windows) {
-            if (!window) continue;
-            titles_.append({window, window->windowTitle()});
-            for (QWidget* w : window->findChildren<QWidget*>()) take(w);
-        }
-    }
-
-    void restore() const
-    {
-        for (const auto& [window, title] : titles_) window->setWindowTitle(title);
-        for (const Entry& e : entries_) {
-            QWidget* w = e.widget;
-            if (!w) continue;
-            const QSignalBlocker quiet(w);
-            // The step-4 and step-5 panels share their hosts and move between them.
-            if (e.parent && w->parentWidget() != e.parent) w->setParent(e.parent);
-            if (auto* r = qobject_cast<RadioGroup*>(w)) r->setItemIndex(e.number);
-            if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(e.number != 0);
-            if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(e.text);
-            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(e.text);
-            if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
-                t->setRange(e.low, e.high);
-                t->setValue(e.number);
-            }
-            w->setGeometry(e.geometry);
-            w->setEnabled(e.enabled);
-            w->setVisible(e.visible);
-        }
-    }
-
-private:
-    struct Entry {
-        QPointer<QWidget> widget;
-        QRect geometry;
-        bool visible = false, enabled = false;
-        QPointer<QWidget> parent;
-        int number = 0, low = 0, high = 0;
-        QString text;
-    };
-    void take(QWidget* w)
-    {
-        if (w->isWindow()) return;
-        Entry e{w, w->geometry(), !w->isHidden(), w->isEnabled(), w->parentWidget()};
-        if (auto* r = qobject_cast<RadioGroup*>(w)) e.number = r->itemIndex();
-        if (auto* c = qobject_cast<QCheckBox*>(w)) e.number = c->isChecked();
-        if (auto* l = qobject_cast<QLineEdit*>(w)) e.text = l->text();
-        if (auto* l = qobject_cast<QLabel*>(w)) e.text = l->text();
-        if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
-            e.low = t->minimum();
-            e.high = t->maximum();
-            e.number = t->value();
-        }
-        entries_.append(e);
-    }
-    QList<QPair<QPointer<QWidget>, QString>> titles_;
-    QList<Entry> entries_;
-};
-
-}  // namespace
 
 void CurveFileController::LoadCurve()
 {

@@ -19,6 +19,7 @@
 #include "widgets/panel_docking.h"
 #include "widgets/preview_bar.h"
 #include "widgets/preview_player.h"
+#include "widgets/screen_snapshot.h"
 #include "windows/windows.h"
 #include "widgets/work_area.h"
 #include "workflow/step_workflow.h"
@@ -230,10 +231,14 @@ void TForm1::buildWorkflow()
     StepWorkflow* f = workflow.get();
     connect(LbSpCreation, &QPushButton::clicked, f, &StepWorkflow::LbSpCreationClick);
     connect(LblOKcourbe, &ClickLabel::clicked, f, &StepWorkflow::LblOKcourbeClick);
-    connect(LblEtapeAvant, &ClickLabel::clicked, f, &StepWorkflow::LblEtapeAvantClick);
     connect(LblEtapeApres, &ClickLabel::clicked, f, &StepWorkflow::LblEtapeApresClick);
-    connect(LblRefaireTout, &ClickLabel::clicked, f, &StepWorkflow::LblRefaireToutClick);
-    connect(LblRefairePoints, &ClickLabel::clicked, f, &StepWorkflow::LblRefairePointsClick);
+    // Each of these can lose work in one click: Ctrl+Z right after brings it back.
+    connect(LblEtapeAvant, &ClickLabel::clicked, this,
+            [this] { wipeWith(&StepWorkflow::LblEtapeAvantClick); });
+    connect(LblRefaireTout, &ClickLabel::clicked, this,
+            [this] { wipeWith(&StepWorkflow::LblRefaireToutClick); });
+    connect(LblRefairePoints, &ClickLabel::clicked, this,
+            [this] { wipeWith(&StepWorkflow::LblRefairePointsClick); });
     connect(LblStopMarquage, &ClickLabel::clicked, this, [this] { editor->StopMarking(); });
 
     // LblAideClick, AproposClick, LblExtrasClick: each window opens modally.
