@@ -6,11 +6,16 @@
 #include "shots.h"
 
 #include "dock_state.h"
+#include "keypoint_blocks.h"
 #include "widgets/point_chooser.h"
+#include "widgets/store_model.h"
 #include "windows/windows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
 #include <QMap>
 
 using namespace tramoline;
@@ -70,6 +75,30 @@ void ToStep(AppFixture& f, int step)
     f.click("LblOKcourbe");
     if (step < 5) return;
     f.click("LblParaFini");
+}
+
+// The lines a store viewer's list box shows, through its model.
+QStringList ShownLines(const QListView* list)
+{
+    QStringList lines;
+    const QAbstractItemModel* m = list->model();
+    for (int row = 0; row < m->rowCount(); ++row) lines << m->index(row, 0).data().toString();
+    return lines;
+}
+
+// In step 5, key points s to e get an opacity from 100 to `end`, saved with "Enregistrer".
+void SaveOpacityRange(AppFixture& f, int s, int e, const QString& end)
+{
+    TrackBar* chooser = f.form->PnlLePoint->TbMontrePoint;
+    chooser->setPosition(s);
+    f.click("LblVarDep");
+    chooser->setPosition(e);
+    f.click("LblVarFin");
+    QCOMPARE(f.state.RangeStart, s);
+    QCOMPARE(f.state.RangeEnd, e);
+    f.find<QCheckBox>("ChbxOpacite")->setChecked(true);
+    f.find<QLineEdit>("EdtOpaFin")->setText(end);
+    f.click("LblVarSave");
 }
 
 }  // namespace
@@ -251,6 +280,34 @@ private slots:
                                               "PosTop=60", "TravauxSurF1=0"}));
         QVERIFY(keys[5].startsWith("Wst="));
         QVERIFY(keys[9].startsWith("PosF1Height="));
+    }
+
+    // After a whole run (step 6, the object on the clipboard) each list box of the viewer shows
+    // its store line for line, and the one of the key point blocks is drawn from the top.
+    void theViewerShowsEveryStoreAfterARun()
+    {
+        AppFixture f;
+        ToStep(f, 5);
+        SaveOpacityRange(f, 2, 9, "35");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        TFparametres* viewer = f.form->Fparametres;
+        QVERIFY(!f.stores.LbxListeKP.isEmpty());
+        QVERIFY(!f.stores.LbxColParametres.isEmpty());
+        for (const QString& name : Stores::Names()) {
+            viewer->selectStore(name);
+            QListView* list = viewer->list(name);
+            QVERIFY2(!list->isHidden(), qPrintable(name));
+            QCOMPARE(ShownLines(list), *f.stores.byName(name));
+        }
+        viewer->selectStore("LbxListeKP");
+        viewer->show();
+        viewer->PnlLbxSauve->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QListView* list = viewer->list("LbxListeKP");
+        QCOMPARE(list->indexAt(QPoint(4, 4)).row(), 0);
+        QCOMPARE(list->indexAt(QPoint(4, 4)).data().toString(), f.stores.LbxListeKP[0]);
+        QVERIFY(SaveShot(viewer->grab(), "second_window_stores"));
     }
 };
 
