@@ -5,7 +5,7 @@
 #include "steps/time_panel.h"
 
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QSlider>
 
@@ -330,21 +330,22 @@ private slots:
     {
         AppFixture f;
         TFparametres* viewer = f.form->Fparametres;
+        const QAbstractItemModel* shown = viewer->list("LbxColTemps")->model();
         f.stores.LbxColTemps = {"a", "b"};
         viewer->refreshStore("LbxColTemps");  // not chosen: left for later
-        QCOMPARE(viewer->list("LbxColTemps")->count(), 0);
+        QCOMPARE(shown->rowCount(), 0);
         viewer->selectStore("LbxColTemps");
-        QCOMPARE(viewer->list("LbxColTemps")->count(), 2);
+        QCOMPARE(shown->rowCount(), 2);
         f.stores.LbxColTemps << "c";
         viewer->refreshStore("LbxColTemps");
-        QCOMPARE(viewer->list("LbxColTemps")->item(2)->text(), QString("c"));
+        QCOMPARE(shown->index(2, 0).data().toString(), QString("c"));
         {
             StoreBatch batch(f.form->notifier());
             f.stores.LbxColTemps << "d";
             f.form->notifier().changed("LbxColTemps");
-            QCOMPARE(viewer->list("LbxColTemps")->count(), 3);  // held until the batch ends
+            QCOMPARE(shown->rowCount(), 3);  // held until the batch ends
         }
-        QCOMPARE(viewer->list("LbxColTemps")->count(), 4);
+        QCOMPARE(shown->rowCount(), 4);
         viewer->selectStore("LbxCollecter");
         QVERIFY(viewer->list("LbxColTemps")->isHidden());
     }

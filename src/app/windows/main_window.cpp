@@ -141,6 +141,10 @@ void TForm1::createOtherWindows()
     Fparametres->addAction(history_->redoAction());
     ctx_.second = Fparametres;
     connect(&notifier_, &StoreNotifier::storeChanged, Fparametres, &TFparametres::refreshStore);
+    connect(&notifier_, &StoreNotifier::storeLinesChanged, Fparametres,
+            &TFparametres::refreshLines);
+    connect(&notifier_, &StoreNotifier::storeLinesAppended, Fparametres,
+            &TFparametres::refreshAppended);
     connect(workflow.get(), &StepWorkflow::formatStepEntered, Fparametres->PnlLbxSauve,
             &QWidget::hide);
     connect(workflow.get(), &StepWorkflow::curveStarted, Fparametres, [this] {
@@ -148,6 +152,7 @@ void TForm1::createOtherWindows()
         Fparametres->PnlLbxSauve->show();
     });
     keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")),
+                                         Fparametres->model(QStringLiteral("LbxListeKP")),
                                          PnlLePoint->TbMontrePoint);
     connect(workflow.get(), &StepWorkflow::keyPointListUnselected, keyPointList_,
             &KeyPointListView::unselect);
