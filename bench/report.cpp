@@ -58,6 +58,8 @@ const Figure kFigures[] = {
      "reading and splitting the file", 0},
     {"output assembly", "bench_output", "BM_BlocksAssembleClipboard", "BM_JoinFinalLines",
      "joining the final lines", 1.5},
+    {"output assembly (one-copy join)", "bench_output", "BM_BlocksAssembleClipboard",
+     "BM_JoinFinalLinesReserved", "the final lines joined into one reserved string", 0},
     {"drag repaint", "bench_redraw", "BM_DragRepaint", "BM_FloorCopyAndFlush",
      "background copied and flushed to a window", 1.5},
     {"redraw, points mode", "bench_redraw", "BM_Redraw/0/0", "BM_FloorCopyBackground",

@@ -15,6 +15,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+
+#include <optional>
 
 namespace tramoline {
 
@@ -49,6 +52,35 @@ void CurveFileController::SaveCurve()
 }
 
 // --- Loading ------------------------------------------------------------------------------------
+
+namespace {
+
+// The windows' updates held for the length of a load: they show its end state once, when the
+// event loop paints them next, instead of every step of the replay (a nested busy label's
+// repaint would otherwise paint them half-way).
+class FrozenWindows {
+public:
+    explicit FrozenWindows(const QList<QWidget*>& windows)
+    {
+        for (QWidget* w : windows) {
+            if (!w || !w->updatesEnabled()) continue;
+            w->setUpdatesEnabled(false);
+            frozen_.append(w);
+        }
+    }
+    ~FrozenWindows()
+    {
+        for (const QPointer<QWidget>& w : frozen_)
+            if (w) w->setUpdatesEnabled(true);
+    }
+    FrozenWindows(const FrozenWindows&) = delete;
+    FrozenWindows& operator=(const FrozenWindows&) = delete;
+
+private:
+    QList<QPointer<QWidget>> frozen_;
+};
+
+}  // namespace
 
 void CurveFileController::LoadCurve()
 {
@@ -85,8 +117,9 @@ void CurveFileController::LoadCurve()
     st.CurveFromFile = 1;
     bool ok = false;
     {
+        const FrozenWindows frozen(windows_());
         // The store viewer shows the outcome once, not every step of the replay.
-        StoreBatch batch(ctx.notifier);
+        std::optional<StoreBatch> batch(std::in_place, ctx.notifier);
         ok = replay(content);
         if (!ok) {
             st = stateBefore;
@@ -98,6 +131,10 @@ void CurveFileController::LoadCurve()
             stores = storesBefore;
             for (const QString& store : Stores::Names()) storeChanged(store);
         }
+        batch.reset();
+        // Then the key point list and the preview read the blocks, once (after the store
+        // viewer, which may fill the same list).
+        ctx.notifier.keyPointListReset();
     }
     if (!ok) {
         screenBefore.restore();
@@ -145,8 +182,8 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     view.closing = false;
     const MarkingStop stop = FinishMarking(st, stores, view);
     if (stop.tooFewPoints || st.CurrentStep != 3) return false;
-    if (stop.blocksRebuilt) ctx.notifier.blocksRebuilt(*stop.blocksRebuilt);
-    if (stop.keyPointListCleared) ctx.notifier.keyPointListReset();
+    // The views of the list follow at the end of the load.
+    if (stop.blocksRebuilt) emit ctx.notifier.keyPointBlocksRebuilt(*stop.blocksRebuilt);
     st.CurveClosed = g.closed;
     PrepareCurveRedraw(st);
     // Step 3 shown once, before step 4 is entered as a user enters it.

@@ -417,7 +417,13 @@ void TimePanel::FinishClick()
     if (chooser_->LblVarAnnule->isEnabled()) CancelTimes();
     const QList<BlockMode> built = FinishTimeStepState(st, stores);
     GbxTemps->hide();
-    for (BlockMode done : built) ctx.notifier.blocksRebuilt(done);
+    for (BlockMode done : built) {
+        // A curve file's load has the list's views read the blocks once, at its end.
+        if (st.CurveFromFile)
+            emit ctx.notifier.keyPointBlocksRebuilt(done);
+        else
+            ctx.notifier.blocksRebuilt(done);
+    }
     if (ctx.parameters) ctx.parameters->EnterParameterStep();
 }
 
