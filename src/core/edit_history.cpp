@@ -76,14 +76,30 @@ bool SameCurve(const WorkingState& a, const WorkingState& b)
            a.FrameBottom == b.FrameBottom;
 }
 
+// Which window each group is in; which window is active is no part of it.
+bool SameGroups(const DockState& a, const DockState& b)
+{
+    return a.ParasOnMainWindow == b.ParasOnMainWindow &&
+           a.StepPanelOnMainWindow == b.StepPanelOnMainWindow &&
+           a.BackgroundPanelOnMainWindow == b.BackgroundPanelOnMainWindow &&
+           a.ActionPanelOnMainWindow == b.ActionPanelOnMainWindow &&
+           a.DisplayPanelOnMainWindow == b.DisplayPanelOnMainWindow &&
+           a.PartsPanelOnMainWindow == b.PartsPanelOnMainWindow &&
+           a.HelpButtonOnMainWindow == b.HelpButtonOnMainWindow &&
+           a.ExtrasButtonOnMainWindow == b.ExtrasButtonOnMainWindow;
+}
+
 // What a change of the work is for a pending wipe: the lists, the curve, the times, the
-// parameters, the object and its extras, the step, the language and the windows' groups. The
-// pointer's hover and the selection are not.
+// parameters, the object and its extras, the step, the language and where the groups are
+// (the screen that comes back holds its captions and its groups). The pointer's hover, the
+// selection and which window is active are not.
 bool SameWork(const WorkSnapshot& a, const WorkingState& y, const Stores& lists)
 {
     const WorkingState& x = a.State;
     return a.Lists == lists && SameCurve(x, y) && x.CurrentStep == y.CurrentStep &&
-           x.Language == y.Language && x.Dock == y.Dock && x.KeyPointCount == y.KeyPointCount &&
+           x.Language == y.Language && SameGroups(x.Dock, y.Dock) &&
+           x.WorkOnMainWindowOnly == y.WorkOnMainWindowOnly &&
+           x.KeyPointCount == y.KeyPointCount &&
            x.KeyPointTimes == y.KeyPointTimes && x.Times == y.Times &&
            x.Parameters == y.Parameters && x.Acquisition == y.Acquisition &&
            x.Extras == y.Extras && x.ScreenFormatIndex == y.ScreenFormatIndex;
@@ -96,6 +112,7 @@ bool EditHistory::endGesture()
     if (depth_ == 0) return false;
     if (--depth_ > 0) return false;
     std::unique_ptr<WorkSnapshot> before = std::move(before_);
+    if (wiping_) return false;  // the wipe's own doing, undone with it
     WorkSnapshot after = TakeSnapshot(state_, stores_);
     if (SameCurve(after.State, before->State) ||
         after.State.CurrentStep != before->State.CurrentStep)
@@ -193,19 +210,22 @@ void EditHistory::clear()
     emit changed();
 }
 
-bool EditHistory::saveBeforeWipe()
+bool EditHistory::saveBeforeWipe(bool stepBack)
 {
     cancelGesture();
-    if (wipe_ && unchangedSinceWipe()) return false;
-    // The commands of a work changed since the last wipe belong to that wipe's work.
+    wiping_ = true;
+    if (stepBack && runOfStepsBack_ && unchangedSinceWipe()) return false;
+    // The commands on the stack belong to the work before the wipe this one replaces.
     if (wipe_) stack_.clear();
     wipe_ = TakeSnapshot(state_, stores_);
     afterWipe_.reset();
+    runOfStepsBack_ = stepBack;
     return true;
 }
 
 void EditHistory::wipeDone()
 {
+    wiping_ = false;
     if (!wipe_) return;
     // A click that began a run and changed nothing (back in the start screen) is no wipe.
     if (!afterWipe_ && SameWork(*wipe_, state_, stores_)) {

@@ -83,9 +83,11 @@ public:
 
     // Before a click that wipes the work; wipeDone() after it. Until the work next changes,
     // undo brings back the work as it was before it, in its step, with the commands it had.
-    // A run of wipes with no change in between (clicks of "Etape précédente") keeps the first
-    // one's work. Returns whether this click began a new run (its work was taken).
-    bool saveBeforeWipe();
+    // A run of steps back (`stepBack`, clicks of "Etape précédente") with no change in between
+    // comes back as a whole: the first one's work is kept. Gestures made by the click itself
+    // (a curve opened on the way back) are part of it. Returns whether this click began a new
+    // run (its work was taken).
+    bool saveBeforeWipe(bool stepBack = false);
     void wipeDone();
     // Whether a wipe can be undone: one is pending and the work has not changed since.
     bool wipeUndoable() const;
@@ -125,6 +127,8 @@ private:
     std::unique_ptr<WorkSnapshot> before_;
     std::optional<WorkSnapshot> wipe_;
     std::optional<WorkSnapshot> afterWipe_;
+    bool runOfStepsBack_ = false;  // the pending wipe is a run of steps back
+    bool wiping_ = false;          // between saveBeforeWipe and wipeDone
     QAction* undoAction_;
     QAction* redoAction_;
 };

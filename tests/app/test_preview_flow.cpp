@@ -8,6 +8,8 @@
 #include "timing.h"
 #include "widgets/preview_player.h"
 
+#include <QLineEdit>
+
 using namespace tramoline;
 using namespace tramoline::test;
 
@@ -96,6 +98,50 @@ private slots:
         QCOMPARE(player.time(), player.duration());
         QVERIFY(TakeSnapshot(f.state, f.stores) == *before);
         QCOMPARE(ClipboardText(f.state, f.stores), output);
+    }
+
+    // Paused (never played, or played to its end), the preview of the window follows the
+    // times as they are typed and saved: its length is the course's.
+    void pausedPreviewFollowsTheTimes_data()
+    {
+        QTest::addColumn<bool>("playedToTheEnd");
+        QTest::newRow("never played") << false;
+        QTest::newRow("played to the end") << true;
+    }
+
+    void pausedPreviewFollowsTheTimes()
+    {
+        QFETCH(bool, playedToTheEnd);
+        AppFixture f;
+        f.acquire(ExampleObject(1500));
+        f.click("LbSpCreation");
+        f.markPoints(kSevenPoints);
+        f.click("LblStopMarquage");
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        PreviewPlayer* player = f.form->preview();
+        const auto last = [&f] { return int(AbsoluteTime(f.state, f.state.KeyPointCount - 1)); };
+        QCOMPARE(player->duration(), last());
+        if (playedToTheEnd) {
+            player->seek(player->duration());
+            QCOMPARE(player->time(), player->duration());
+        }
+        QVERIFY(!player->isPlaying());
+        const int before = player->duration();
+
+        auto* first = f.find<QLineEdit>("EdtTemps1st");
+        first->setFocus();
+        first->selectAll();
+        QTest::keyClick(first, Qt::Key_Backspace);
+        QTest::keyClicks(first, "9500");
+        QCOMPARE(player->duration(), last());
+        QCOMPARE(player->duration(), before + 8000);
+
+        f.click("LblChoixTemps");
+        f.click("LblVitConstante");
+        f.click("LblVarSave");
+        QCOMPARE(player->duration(), last());
+        QVERIFY(!player->isPlaying());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "steps/curve_editor.h"
 #include "widgets/work_area.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -96,11 +97,16 @@ void WalkBackAndForth(AppFixture& f, const QStringList& stages, bool withKeys)
 
 // A full run to step 6 with a time setting and a parameter range saved, so that a wipe has
 // something of every step to lose.
-void RunToStepSix(AppFixture& f)
+void RunToStepSix(AppFixture& f, bool closed = false)
 {
     ToStep2(f);
     f.markPoints(kSeven);
     f.click("LblStopMarquage");
+    if (closed) {
+        QCheckBox* box = f.find<QCheckBox>("ChBxFermerCourbe");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QVERIFY(f.state.CurveClosed);
+    }
     f.click("LblOKcourbe");
     QCOMPARE(f.state.CurrentStep, 4);
     f.click("LblChoixTemps");
@@ -260,25 +266,30 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 3);
     }
 
-    // After a full run, a click that wipes it, then Ctrl+Z: the work and the windows of step 6
-    // come back as they were, pixel for pixel, and the step goes on with the same output
-    // object, byte for byte.
+    // After a full run, clicks that wipe it, then Ctrl+Z: the work and the windows come back
+    // as the last run of clicks found them, pixel for pixel (a run of "Etape précédente" as a
+    // whole, any other click alone), and going on to step 6 gives the same output object,
+    // byte for byte.
     void wipeUndoneAfterAFullRun_data()
     {
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<int>("stepAfter");
         QTest::addColumn<bool>("secondWindow");  // the groups in the second window
-        QTest::newRow("Tout recommencer") << QStringList{"LblRefaireTout"} << 0 << false;
+        QTest::addColumn<bool>("closed");        // the curve closed before "OK"
+        const QStringList back5(5, "LblEtapeAvant");
+        QTest::newRow("Tout recommencer") << QStringList{"LblRefaireTout"} << 0 << false << false;
         QTest::newRow("back to step 3, Refaire la courbe")
             << QStringList{"LblEtapeAvant", "LblEtapeAvant", "LblEtapeAvant", "LblRefairePoints"}
-            << 2 << false;
-        QTest::newRow("Etape précédente to the format choice")
-            << QStringList(5, "LblEtapeAvant") << 1 << false;
-        QTest::newRow("Etape précédente once") << QStringList{"LblEtapeAvant"} << 5 << false;
+            << 2 << false << false;
+        QTest::newRow("Etape précédente to the format choice") << back5 << 1 << false << false;
+        QTest::newRow("Etape précédente to the format choice, a closed curve")
+            << back5 << 1 << false << true;
+        QTest::newRow("Etape précédente once")
+            << QStringList{"LblEtapeAvant"} << 5 << false << false;
         QTest::newRow("Tout recommencer, the groups in the second window")
-            << QStringList{"LblRefaireTout"} << 0 << true;
+            << QStringList{"LblRefaireTout"} << 0 << true << false;
         QTest::newRow("Etape précédente to step 3, the groups in the second window")
-            << QStringList(3, "LblEtapeAvant") << 3 << true;
+            << QStringList(3, "LblEtapeAvant") << 3 << true << false;
     }
 
     void wipeUndoneAfterAFullRun()
@@ -286,28 +297,44 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(int, stepAfter);
         QFETCH(bool, secondWindow);
+        QFETCH(bool, closed);
         AppFixture f;
         if (secondWindow) f.form->Parametres->trigger();
-        RunToStepSix(f);
+        RunToStepSix(f, closed);
         QCOMPARE(f.form->Fparametres->isVisible(), secondWindow);
         const QString output = f.clipboard();
         QCOMPARE(output, ClipboardText(f.state, f.stores));
-        const auto before = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
         const auto screens = [&] {
             QList<QImage> shown{f.form->grab().toImage()};
             if (secondWindow) shown << f.form->Fparametres->grab().toImage();
             return shown;
         };
-        const QList<QImage> screen = screens();
-        for (const QString& name : clicks) f.click(name);
+        std::unique_ptr<WorkSnapshot> found;
+        QList<QImage> screen;
+        bool undoWasOn = false;
+        QWidget* undoButton = f.find<QWidget>("LblAnnulerEdition");
+        for (qsizetype i = 0; i < clicks.size(); ++i) {
+            const bool stepBack = clicks[i] == "LblEtapeAvant";
+            if (i == 0 || !stepBack || clicks[i - 1] != "LblEtapeAvant") {
+                found = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
+                screen = screens();
+                undoWasOn = undoButton->isEnabled();
+            }
+            f.click(clicks[i]);
+        }
         QCOMPARE(f.state.CurrentStep, stepAfter);
-        QVERIFY(!(TakeSnapshot(f.state, f.stores) == *before));
+        QVERIFY(!(TakeSnapshot(f.state, f.stores) == *found));
         QVERIFY(f.form->history()->canUndo());
 
         Key(f, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.state.CurrentStep, 6);
-        QVERIFY(TakeSnapshot(f.state, f.stores) == *before);
+        QCOMPARE(f.state.CurrentStep, found->State.CurrentStep);
+        QVERIFY(TakeSnapshot(f.state, f.stores) == *found);
+        // The screen as it was, but for "Annuler": the run of steps back that it could undo
+        // there was given up for the click after it.
+        QVERIFY(!undoButton->isEnabled());
+        undoButton->setEnabled(undoWasOn);
         const QList<QImage> after = screens();
+        undoButton->setEnabled(false);
         for (qsizetype i = 0; i < screen.size(); ++i) {
             if (after[i] == screen[i]) continue;
             screen[i].save(QStringLiteral("/tmp/undo_before_%1.png").arg(i));
@@ -316,8 +343,17 @@ private slots:
         }
         QVERIFY(!f.form->history()->canUndo());
         Key(f, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(f.state.CurrentStep, found->State.CurrentStep);
 
+        if (f.state.CurrentStep == 3) {
+            f.click("LblOKcourbe");
+            f.click("LblParaFini");
+            f.setClipboard(QString());
+            f.click("LblParaFini");
+            QCOMPARE(f.state.CurrentStep, 6);
+            QCOMPARE(f.clipboard(), output);
+        }
+        QCOMPARE(f.state.CurrentStep, 6);
         f.setClipboard(QString());
         f.click("LbSpTransfertSeul");
         QCOMPARE(f.clipboard(), output);
@@ -328,30 +364,76 @@ private slots:
         QCOMPARE(f.clipboard(), output);
     }
 
-    // A change after a click back ends its undo: Ctrl+Z then brings back nothing older, and
-    // the next wipe keeps the changed work.
+    // A change after clicks back ends their undo: Ctrl+Z and the action then bring back
+    // nothing older, and the next wipe keeps the changed work.
+    void aChangeEndsTheUndoOfAWipe_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a time saved") << "time";
+        QTest::newRow("the language switched") << "language";
+        QTest::newRow("the groups moved to the second window") << "groups";
+    }
+
     void aChangeEndsTheUndoOfAWipe()
     {
+        QFETCH(QString, change);
         AppFixture f;
         RunToStepSix(f);
         f.click("LblEtapeAvant");
         f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 4);
-        QVERIFY(f.form->history()->canUndo());
-        f.click("LblChoixTemps");
-        f.click("LblVitConstante");
-        f.click("LblVarSave");
+        QAction* undo = f.form->history()->undoAction();
+        QVERIFY(undo->isEnabled());
+        if (change == "time") {
+            f.click("LblChoixTemps");
+            f.click("LblVitConstante");
+            f.click("LblVarSave");
+        } else if (change == "language") {
+            f.form->English->trigger();
+            QCOMPARE(f.state.Language, std::uint8_t(1));
+        } else {
+            f.form->Parametres->trigger();
+            QVERIFY(f.form->Fparametres->isVisible());
+        }
         QVERIFY(!f.form->history()->canUndo());
-        QVERIFY(!f.visible("LblAnnulerEdition") ||
-                !f.find<QWidget>("LblAnnulerEdition")->isEnabled());
+        QVERIFY(!undo->isEnabled());
         const auto changed = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
         Key(f, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(TakeSnapshot(f.state, f.stores) == *changed);
         f.click("LblRefaireTout");
         QCOMPARE(f.state.CurrentStep, 0);
+        QVERIFY(undo->isEnabled());
         Key(f, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.state.CurrentStep, 4);
         QVERIFY(TakeSnapshot(f.state, f.stores) == *changed);
+    }
+
+    // Ctrl+Z in a percent field that has nothing of its own to undo (it took the focus when
+    // step 3 came back) undoes the curve edit; once the field was typed in, it undoes the
+    // typing first.
+    void ctrlZInAFieldWithNothingToUndo()
+    {
+        AppFixture f;
+        ToStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        const QString marked = Stage(f);
+        Drag(f.form->ImgDessin, kSeven[3], kSeven[3] + QPoint(40, -30));
+        const QString dragged = Stage(f);
+        QVERIFY(dragged != marked);
+        auto* x = f.find<QLineEdit>("EdtpcX");
+        x->setFocus();
+        QVERIFY(!x->isUndoAvailable());
+        QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Stage(f), marked);
+        QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Stage(f), dragged);
+        const QString text = x->text();
+        QTest::keyClick(x, Qt::Key_5);
+        QCOMPARE(x->text(), text + "5");
+        QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(x->text(), text);
+        QCOMPARE(Stage(f), dragged);
     }
 };
 

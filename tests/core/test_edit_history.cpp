@@ -307,8 +307,8 @@ private slots:
 
         QSignalSpy restored(&w.history, &EditHistory::restored);
         int runs = 0;
-        const auto wipe = [&](auto&& change) {
-            runs += w.history.saveBeforeWipe();
+        const auto wipe = [&](auto&& change, bool stepBack = false) {
+            runs += w.history.saveBeforeWipe(stepBack);
             change(*w.state, w.stores);
             w.history.wipeDone();
         };
@@ -334,11 +334,15 @@ private slots:
                 break;
             case 2:  // one click at a time, each losing something: the first one's work holds
                 for (int step = 3; step >= 1; --step)
-                    wipe([step](WorkingState& s, Stores& st) {
-                        s.CurrentStep = step - 1;
-                        st.LbxColTemps.clear();
-                        s.MarkingStarted = 0;
-                    });
+                    wipe(
+                        [&, step](WorkingState& s, Stores& st) {
+                            s.CurrentStep = step - 1;
+                            st.LbxColTemps.clear();
+                            s.MarkingStarted = 0;
+                            // A gesture on the way (the curve opened) belongs to the click.
+                            QVERIFY(!w.history.record("open", [&] { s.CurveClosed ^= 1; }));
+                        },
+                        true);
                 break;
         }
         QCOMPARE(runs, 1);
@@ -349,6 +353,7 @@ private slots:
         // pointer's hover is no change either.
         w.state->ProgramFolder = QStringLiteral("/elsewhere");
         w.state->HoverControlPoint = 2;
+        w.state->Dock.SecondWindowActive = 1;  // the other window came to the front
         QVERIFY(w.history.wipeUndoable());
 
         QVERIFY(w.history.undo());
@@ -356,7 +361,9 @@ private slots:
         QCOMPARE(restored.first().first().toBool(), true);
         QCOMPARE(w.state->CurrentStep, 3);
         QCOMPARE(w.state->ProgramFolder, QStringLiteral("/elsewhere"));
+        QCOMPARE(w.state->Dock.SecondWindowActive, std::uint8_t(1));
         w.state->ProgramFolder = before->State.ProgramFolder;
+        w.state->Dock.SecondWindowActive = 0;
         QVERIFY(TakeSnapshot(*w.state, w.stores) == *before);
         QVERIFY(!w.history.wipeUndoable());
         // Once: the next undo is the drag's, in step 3, and no further (the marks are step 2's).
@@ -365,6 +372,41 @@ private slots:
         QVERIFY(!w.history.canUndo());
         QVERIFY(w.history.redo());
         QCOMPARE(w.state->ControlPoints[1], (Point{170, 90}));
+    }
+
+    // Only steps back join a run: "Refaire la courbe" right after steps back, and a step back
+    // right after it, each begin their own, and undo brings back the work the click found.
+    void onlyStepsBackMakeARun()
+    {
+        Work w;
+        for (const auto& [x, y] : {std::pair{100, 300}, {150, 100}, {300, 100}, {350, 300}})
+            w.history.record("mark", [&, x = x, y = y] { Mark(*w.state, x, y); });
+        w.state->CurrentStep = 4;
+        const auto wipe = [&](bool stepBack, auto&& change) {
+            const bool began = w.history.saveBeforeWipe(stepBack);
+            change(*w.state);
+            w.history.wipeDone();
+            return began;
+        };
+        const auto back = [](WorkingState& s) { --s.CurrentStep; };
+        const auto redoCurve = [](WorkingState& s) {
+            s.CurrentStep = 2;
+            s.ControlPointCount = 0;
+        };
+        QVERIFY(wipe(true, back));
+        QVERIFY(!wipe(true, back));
+        QCOMPARE(w.state->CurrentStep, 2);
+        const auto afterBack = std::make_unique<WorkSnapshot>(TakeSnapshot(*w.state, w.stores));
+        QVERIFY(wipe(false, redoCurve));
+        QVERIFY(w.history.undo());
+        QVERIFY(TakeSnapshot(*w.state, w.stores) == *afterBack);
+
+        QVERIFY(wipe(false, redoCurve));
+        const auto afterRedo = std::make_unique<WorkSnapshot>(TakeSnapshot(*w.state, w.stores));
+        QVERIFY(wipe(true, back));
+        QVERIFY(w.history.undo());
+        QVERIFY(TakeSnapshot(*w.state, w.stores) == *afterRedo);
+        QVERIFY(!w.history.canUndo());
     }
 
     // After a wipe, a gesture that changes the work, forgetWipe() or clear() leave no way back
@@ -413,7 +455,7 @@ private slots:
                 w.state->Language = 1;
                 break;
             case 5:
-                w.state->Dock.SecondWindowActive = 1;
+                w.state->Dock.ParasOnMainWindow = 0;
                 break;
         }
         QVERIFY(!w.history.wipeUndoable());

@@ -155,6 +155,7 @@ void TimePanel::firstTimeEdited()
     LblTempsTotalVue->setText(DurationText(TotalTime(st)));
     if (inStep && EdtTemps1st->text().isEmpty()) setStepButtons(false, true);
     if (st.ShownKeyPoint >= 0) ShowPointTime(st.ShownKeyPoint);
+    emit timesTyped();
 }
 
 void TimePanel::rangeEditEdited(bool start)
@@ -162,6 +163,7 @@ void TimePanel::rangeEditEdited(bool start)
     QLineEdit* edit = start ? EdtTempsDeb : EdtTempsFin;
     const bool refused = EditRangeDelay(st, start, edit->text());
     showRangeEdit(start, refused);
+    emit timesTyped();
     updateSaveButtons();
     showRangeTimes();
 }

@@ -89,6 +89,8 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
     connect(times.get(), &TimePanel::timeStepShown, workflow.get(), &StepWorkflow::timeStepShown);
     connect(times.get(), &TimePanel::finalTimeTextChanged, LblTempsMiniVueFinal, &QLabel::setText);
+    // A time typed: the paused preview follows too (a saved one reaches it through the lists).
+    connect(times.get(), &TimePanel::timesTyped, preview_.get(), &PreviewPlayer::refreshIfChanged);
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);
     connect(LbSpChargerObjetPte, &QPushButton::clicked, acquisition.get(),
@@ -239,7 +241,7 @@ void TForm1::buildWorkflow()
     connect(LblEtapeApres, &ClickLabel::clicked, f, &StepWorkflow::LblEtapeApresClick);
     // Each of these can lose work in one click: Ctrl+Z right after brings it back.
     connect(LblEtapeAvant, &ClickLabel::clicked, this,
-            [this] { wipeWith(&StepWorkflow::LblEtapeAvantClick); });
+            [this] { wipeWith(&StepWorkflow::LblEtapeAvantClick, true); });
     connect(LblRefaireTout, &ClickLabel::clicked, this,
             [this] { wipeWith(&StepWorkflow::LblRefaireToutClick); });
     connect(LblRefairePoints, &ClickLabel::clicked, this,
@@ -386,6 +388,7 @@ void TForm1::ApplyLanguage()
     editor->ApplyLanguage();
     times->ApplyLanguage();
     parameters->ApplyLanguage();
+    if (history_) history_->workChanged();  // a pending wipe's screen has the other captions
     // Some captions are longer in one language than the label made for them.
     for (QWidget* w : windows)
         for (QLabel* l : w->findChildren<QLabel*>()) FitLabelText(l);

@@ -232,8 +232,9 @@ private:
     // After an undo or a redo: every view reads the work again; `wholeWork`, a wipe was
     // undone and the screen it left comes back.
     void showRestoredWork(bool wholeWork);
-    // A click that wipes the work in one go, made undoable once.
-    void wipeWith(void (StepWorkflow::*click)());
+    // A click that wipes the work in one go, made undoable once; `stepBack` for "Etape
+    // précédente", whose runs come back as a whole.
+    void wipeWith(void (StepWorkflow::*click)(), bool stepBack = false);
     void applyQtLanguage();
 
     StoreNotifier notifier_;

@@ -39,10 +39,10 @@ void TForm1::buildHistory()
     LblRetablirEdition->setEnabled(false);
 }
 
-void TForm1::wipeWith(void (StepWorkflow::*click)())
+void TForm1::wipeWith(void (StepWorkflow::*click)(), bool stepBack)
 {
     // The screen is taken with the work, at the first click of a run.
-    if (history_->saveBeforeWipe())
+    if (history_->saveBeforeWipe(stepBack))
         wipeScreen_ = std::make_unique<ScreenSnapshot>(
             QList<QWidget*>{this, Fparametres, FExtras});
     (workflow.get()->*click)();
