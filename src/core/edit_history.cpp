@@ -1,5 +1,7 @@
 #include "edit_history.h"
 
+#include "bezier.h"
+
 #include <QAction>
 #include <QKeySequence>
 
@@ -18,16 +20,29 @@ SnapshotCommand::SnapshotCommand(const QString& text, WorkSnapshot before, WorkS
 {
 }
 
+namespace {
+
+// The key points per part stay as they are now: counted and sampled again on the curve put
+// back.
+void PutBack(const WorkSnapshot& work, WorkingState& state, Stores& stores)
+{
+    RestoreSnapshot(work, state, stores, RestoreScope::CurveEdit);
+    RecountKeyPoints(state);
+    SampleKeyPoints(state);
+}
+
+}  // namespace
+
 void SnapshotCommand::undo()
 {
-    RestoreSnapshot(before_, state_, stores_, RestoreScope::CurveEdit);
+    PutBack(before_, state_, stores_);
     done_ = false;
 }
 
 void SnapshotCommand::redo()
 {
     if (done_) return;
-    RestoreSnapshot(after_, state_, stores_, RestoreScope::CurveEdit);
+    PutBack(after_, state_, stores_);
     done_ = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "bezier.h"
 #include "curve_geometry.h"
 #include "edit_history.h"
 #include "frame.h"
@@ -280,6 +281,39 @@ private slots:
         QVERIFY(w.history.undo());
         QVERIFY(w.history.undo());
         QCOMPARE(w.state->ControlPointCount, 0);
+    }
+
+    // The key points per part are a setting of the sampling, not an edit: an undo or a redo
+    // of a drag keeps the count set after it, and the key points follow the curve put back.
+    void pointsPerPartOutliveAnUndo()
+    {
+        Work w;
+        for (const auto& [x, y] : {std::pair{100, 300}, {150, 100}, {300, 100}, {350, 300},
+                                   {400, 500}, {500, 500}, {550, 300}})
+            w.history.record("mark", [&, x = x, y = y] { Mark(*w.state, x, y); });
+        WorkingState& s = *w.state;
+        QCOMPARE(s.PartCount, 2);
+        s.CurrentStep = 3;
+        s.MarkingActive = 0;
+        QVERIFY(w.history.record("drag", [&] { MoveControlPoint(s, 3, 360, 280); }));
+        const Point dragged = s.ControlPoints[3];
+        for (int p = 0; p < 2; ++p) SetPartSelected(s, p, true, 46);
+        ApplyPointsPerPart(s, 46);
+        const int count = s.KeyPointCount;
+        QVERIFY(count > 2 * 20 + 1);
+
+        QVERIFY(w.history.undo());
+        QCOMPARE(s.ControlPoints[3], (Point{350, 300}));
+        QCOMPARE(s.KeyPointsPerPart[0], 46);
+        QCOMPARE(s.KeyPointsPerPart[1], 46);
+        QCOMPARE(s.KeyPointCount, count);
+        // Sampled on the curve put back: as a fresh sampling of it.
+        const auto sampled = std::make_unique<WorkingState>(s);
+        SampleKeyPoints(*sampled);
+        QVERIFY(sampled->KeyPointPixels == s.KeyPointPixels);
+        QVERIFY(w.history.redo());
+        QCOMPARE(s.ControlPoints[3], dragged);
+        QCOMPARE(s.KeyPointCount, count);
     }
 
     // The one-shot undo of a wipe, for each of the clicks that wipe: the whole work comes back
