@@ -10,6 +10,7 @@
 #include "steps/parameter_panel.h"
 #include "widgets/point_chooser.h"
 #include "steps/curve_editor.h"
+#include "widgets/widgets.h"
 #include "widgets/work_area.h"
 
 #include <QAction>
@@ -42,6 +43,21 @@ QString Stage(const AppFixture& f)
                .arg(s.FrameTop)
                .arg(s.FrameRight)
                .arg(s.FrameBottom);
+    return out.join(' ');
+}
+
+// What the panel of step 3 shows of the frame and the points, and the message.
+QString Panel(const AppFixture& f)
+{
+    QStringList out;
+    for (const char* name : {"PnlCadre", "PnlEffacerCadre", "RdgCadreOuPoints", "PnlVoir",
+                             "RdgActionsTangentes", "PnlRetourPC", "ChBxFermerCourbe"})
+        if (f.visible(name)) out << name;
+    if (f.visible("RdgCadreOuPoints"))
+        out << QStringLiteral("on %1").arg(f.find<RadioGroup>("RdgCadreOuPoints")->itemIndex());
+    out << QStringLiteral("display %1").arg(f.find<RadioGroup>("RdgModeAff")->itemIndex());
+    out << QStringLiteral("percent %1").arg(f.find<QCheckBox>("ChbxAffichePc")->isChecked());
+    out << QStringLiteral("message %1").arg(f.state.InfoMessage);
     return out.join(' ');
 }
 
@@ -434,6 +450,47 @@ private slots:
         QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(x->text(), text);
         QCOMPARE(Stage(f), dragged);
+    }
+
+    // Undo and redo of a frame drawn and of a frame cleared show the panel as the gesture
+    // found or left it: the drawing mode, the frame mode or the points.
+    void frameUndoShowsItsPanel()
+    {
+        AppFixture f;
+        ToStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        WorkArea* area = f.form->ImgDessin;
+        f.click("LblCadre");
+        const QString drawing = Panel(f);
+        Drag(area, {150, 120}, {650, 500});
+        QVERIFY(f.state.FramePresent);
+        const QString framed = Panel(f);
+        QVERIFY(framed != drawing);
+
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!f.state.FramePresent);
+        QCOMPARE(Panel(f), drawing);
+        QCOMPARE(area->cursor().shape(), Qt::CrossCursor);
+        Key(f, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Panel(f), framed);
+
+        // Cleared from the frame mode, then from the points.
+        f.click("LblEffacerCadre");
+        const QString cleared = Panel(f);
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.state.FramePresent);
+        QCOMPARE(Panel(f), framed);
+        Key(f, Qt::Key_Escape);  // to the points, the frame kept
+        const QString points = Panel(f);
+        QVERIFY(points != framed);
+        f.click("LblEffacerCadre");
+        const QString clearedFromPoints = Panel(f);
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Panel(f), points);
+        Key(f, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Panel(f), clearedFromPoints);
+        QCOMPARE(clearedFromPoints.section(' ', 0, 4), cleared.section(' ', 0, 4));
     }
 };
 

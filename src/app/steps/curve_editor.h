@@ -176,6 +176,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame tools and the panel as the restored frame mode shows them (drawing, the
+    // frame, or the points).
+    void showRestoredFrameMode();
     void buildBackgroundPanel(QFrame* host);
     void buildDisplayPanel(QWidget* host);
     void buildPartsPanel(QFrame* host);

@@ -428,13 +428,7 @@ void CurveEditor::showRestoredWork()
         }
         PnlTout->setVisible(parts > 1);
         PnlRien->setVisible(parts > 1);
-        RdgActionsTangentes->setVisible(st.ControlPointCount >= 5);
-        showFrameTools();
-        if (st.FramePresent) {
-            const QSignalBlocker quiet(RdgCadreOuPoints);
-            RdgCadreOuPoints->setItemIndex(st.FrameEditing ? 0 : 1);
-        }
-        area_->setCursor(st.FrameDrawing ? Qt::CrossCursor : Qt::ArrowCursor);
+        showRestoredFrameMode();
     }
     if (st.SelectedControlPoint < 0) {
         Lblpci->clear();
@@ -443,6 +437,38 @@ void CurveEditor::showRestoredWork()
     }
     RedrawWorkArea();
     area_->refreshOverlays();
+}
+
+void CurveEditor::showRestoredFrameMode()
+{
+    const bool frameMode = st.FrameDrawing || (st.FramePresent && st.FrameEditing);
+    if (frameMode) {
+        // As "Mettre un cadre" (no frame yet) or the frame just drawn leave the panel.
+        showFrameMode();
+        PnlEffacerCadre->setVisible(st.FramePresent);
+        RdgCadreOuPoints->setVisible(st.FramePresent);
+        if (st.FramePresent) {
+            const QSignalBlocker quiet(RdgCadreOuPoints);
+            RdgCadreOuPoints->setItemIndex(0);
+        }
+        area_->setCursor(st.FrameDrawing ? Qt::CrossCursor : Qt::ArrowCursor);
+        return;
+    }
+    // The points, as "les points" leaves the frame mode; a display chosen while working on
+    // the points stays.
+    if (PnlVoir->isHidden()) {
+        RdgModeAff->setItemIndex(0);
+        ChbxAffichePc->setChecked(true);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, PnlRetourPC, ChBxFermerCourbe})
+        w->show();
+    RdgActionsTangentes->setVisible(st.ControlPointCount >= 5);
+    showFrameTools();
+    if (st.FramePresent) {
+        const QSignalBlocker quiet(RdgCadreOuPoints);
+        RdgCadreOuPoints->setItemIndex(1);
+    }
+    area_->setCursor(Qt::ArrowCursor);
 }
 
 bool CurveEditor::escape()
