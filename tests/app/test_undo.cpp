@@ -450,6 +450,23 @@ private slots:
         QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(x->text(), text);
         QCOMPARE(Stage(f), dragged);
+
+        // Typed and applied with Enter: the next Ctrl+Z there undoes the move.
+        Hover(f.form->ImgDessin, kSeven[0]);
+        QTest::mouseClick(f.form->ImgDessin, Qt::LeftButton, {}, kSeven[0]);
+        QCOMPARE(f.state.SelectedControlPoint, 0);
+        auto* y = f.find<QLineEdit>("EdtpcY");
+        x->setFocus();
+        x->selectAll();
+        QTest::keyClicks(x, "-40");
+        QTest::keyClick(x, Qt::Key_Return);
+        QVERIFY(y->hasFocus());
+        y->selectAll();
+        QTest::keyClicks(y, "30");
+        QTest::keyClick(y, Qt::Key_Return);
+        QVERIFY(Stage(f) != dragged);
+        QTest::keyClick(y, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Stage(f), dragged);
     }
 
     // Undo and redo of a frame drawn and of a frame cleared show the panel as the gesture
