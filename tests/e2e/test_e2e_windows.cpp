@@ -635,6 +635,8 @@ void TestEndToEndWindows::secondWindow()
     QVERIFY(!second->isVisible());
     STEP(controlW());
     QVERIFY(second->isVisible());
+    // The X server hands the keyboard over in its own time: a loaded machine takes longer.
+    QTest::qWaitFor([&] { return app.activeWindow() == second; }, 5000);
     QCOMPARE(app.activeWindow(), static_cast<QWidget*>(second));
 
     FlowHooks hooks;

@@ -98,8 +98,6 @@ void CurveEditor::ApplyPercentEdit()
     MoveControlPoint(sel, PixelX(st, *vx), PixelY(st, *vy));
     SampleKeyPoints(st);
     rebuildPositionsIfDue();
-    // The typing is applied: Ctrl+Z in the fields now undoes the move, not the keys.
-    for (QLineEdit* e : {EdtpcX, EdtpcY}) e->setText(e->text());
 }
 
 void CurveEditor::percentFieldReturn(QLineEdit* edit)
