@@ -636,7 +636,7 @@ void TestEndToEndWindows::secondWindow()
     STEP(controlW());
     QVERIFY(second->isVisible());
     // The X server hands the keyboard over in its own time: a loaded machine takes longer.
-    QTest::qWaitFor([&] { return app.activeWindow() == second; }, 5000);
+    (void)QTest::qWaitFor([&] { return app.activeWindow() == second; }, 5000);
     QCOMPARE(app.activeWindow(), static_cast<QWidget*>(second));
 
     FlowHooks hooks;
