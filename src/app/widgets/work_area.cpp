@@ -47,18 +47,40 @@ QPen pen(std::uint32_t bgr, int width, Qt::PenStyle style = Qt::SolidLine)
 }
 
 // Plain stores into an RGB32 image: one detach for the whole drawing instead of one per pixel.
+// Only the pixels of the clip (the whole image unless given) are written; what is drawn is
+// worked out on the whole image all the same, so a clipped drawing has the pixels of the full
+// one inside the clip.
 struct Pixels {
     QRgb* bits;
     qsizetype stride;
     int w, h;
+    int clipLeft = 0, clipTop = 0, clipRight, clipBottom;  // right and bottom excluded
     explicit Pixels(QImage& img)
         : bits(reinterpret_cast<QRgb*>(img.bits())),
           stride(img.bytesPerLine() / 4),
           w(img.width()),
-          h(img.height())
+          h(img.height()),
+          clipRight(w),
+          clipBottom(h)
     {
     }
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    Pixels(QImage& img, const QRect& clip) : Pixels(img)
+    {
+        const QRect c = clip.intersected(img.rect());
+        clipLeft = c.left();
+        clipTop = c.top();
+        clipRight = c.isEmpty() ? clipLeft : c.right() + 1;
+        clipBottom = c.isEmpty() ? clipTop : c.bottom() + 1;
+    }
+    bool inside(int x, int y) const
+    {
+        return x >= clipLeft && y >= clipTop && x < clipRight && y < clipBottom;
+    }
+    // Whether the pixels (left..right, top..bottom) meet the clip.
+    bool meets(int left, int top, int right, int bottom) const
+    {
+        return right >= clipLeft && bottom >= clipTop && left < clipRight && top < clipBottom;
+    }
     QRgb* row(int y) const { return bits + y * stride; }
 };
 
@@ -119,6 +141,8 @@ void plotLine(const Pixels& img, Point a, Point b, QRgb c)
         xb = int(std::lround(x0 + t1 * dx));
         yb = int(std::lround(y0 + t1 * dy));
     }
+    if (!img.meets(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)))
+        return;
     const int ddx = std::abs(xb - xa), ddy = -std::abs(yb - ya);
     const int sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
     int err = ddx + ddy;
@@ -166,17 +190,16 @@ struct Sprite {
     void stamp(const Pixels& img, Point at) const
     {
         const int left = at.X - origin, top = at.Y - origin;
-        const int w = img.w, h = img.h;
-        if (left >= w || top >= h || left + pixels.width() <= 0 || top + pixels.height() <= 0)
-            return;
+        if (!img.meets(left, top, left + pixels.width() - 1, top + pixels.height() - 1)) return;
         for (int y = 0; y < pixels.height(); ++y) {
             const int iy = top + y;
-            if (iy < 0 || iy >= h) continue;
+            if (iy < img.clipTop || iy >= img.clipBottom) continue;
             const QRgb* src = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
             QRgb* dst = img.row(iy);
             for (int x = 0; x < pixels.width(); ++x) {
                 const int ix = left + x;
-                if (ix >= 0 && ix < w && qAlpha(src[x]) != 0) dst[ix] = src[x] | 0xFF000000u;
+                if (ix >= img.clipLeft && ix < img.clipRight && qAlpha(src[x]) != 0)
+                    dst[ix] = src[x] | 0xFF000000u;
             }
         }
     }
@@ -244,6 +267,7 @@ QColor WorkArea::colour(std::uint32_t bgr)
 void WorkArea::resizeImage(int width, int height)
 {
     under_.clear();
+    layerShown_.reset();
     image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     image_.fill(Qt::white);
     resize(width, height);
@@ -289,27 +313,27 @@ void WorkArea::saveUnder(const QRect& r)
     under_.push_back({clipped.topLeft(), image_.copy(clipped)});
 }
 
+const QImage& WorkArea::background()
+{
+    if (state_.BackgroundKind == 2 || state_.BackgroundKind == 3) EnsurePhotoBitmaps(state_);
+    const WorkingState& s = state_;
+    switch (s.BackgroundKind) {
+        case 1:
+            return s.PlainBitmap;
+        case 2:
+            return s.PhotoBitmap;
+        case 3:
+            return s.ProcessedPhotoBitmap;
+        default:
+            return s.GridBitmap;
+    }
+}
+
 void WorkArea::copyBackground()
 {
     // The whole image is painted over: nothing under the overlays is kept.
     under_.clear();
-    if (state_.BackgroundKind == 2 || state_.BackgroundKind == 3) EnsurePhotoBitmaps(state_);
-    const WorkingState& s = state_;
-    const QImage* bg = nullptr;
-    switch (s.BackgroundKind) {
-        case 1:
-            bg = &s.PlainBitmap;
-            break;
-        case 2:
-            bg = &s.PhotoBitmap;
-            break;
-        case 3:
-            bg = &s.ProcessedPhotoBitmap;
-            break;
-        default:
-            bg = &s.GridBitmap;
-            break;
-    }
+    const QImage* bg = &background();
     if (bg->isNull()) {
         image_.fill(Qt::white);
         return;
@@ -334,6 +358,7 @@ void WorkArea::drawMarkingPoints(int from)
 
 void WorkArea::paintBackground()
 {
+    layerShown_.reset();
     copyBackground();
     drawMarkingPoints(0);
     compose();
@@ -348,12 +373,55 @@ WorkArea::DrawResult WorkArea::redraw()
 
 void WorkArea::redraw(const DrawnCurve& curve)
 {
+    paintLayer(curve, image_.rect());
+    layerShown_ = CaptureCurveLayer(state_, background().cacheKey());
+    compose();
+}
+
+void WorkArea::redrawChanged(const DrawnCurve& curve)
+{
+    const QImage& bg = background();
+    // A background of another size is stretched over the whole area: drawn whole.
+    const bool copied = bg.isNull() || (bg.size() == image_.size() && bg.format() == image_.format());
+    CurveDrawing now{CaptureCurveLayer(state_, bg.cacheKey()), CaptureCurveOverlays(state_)};
+    std::optional<QRegion> dirty;
+    if (layerShown_ && copied && rangeMarkPixels() == marksShown_)
+        dirty = RepaintBounds({*layerShown_, overlaysShown_}, now);
+    if (!dirty) {
+        redraw(curve);
+        return;
+    }
+    const QRegion region = dirty->intersected(image_.rect());
+    // The layer everywhere, then its pixels inside the region as a full redraw paints them.
+    restoreUnder();
+    for (const QRect& r : region) paintLayer(curve, r);
+    layerShown_ = std::move(now.layer);
+    compose(&region);
+}
+
+void WorkArea::paintLayer(const DrawnCurve& curve, const QRect& clip)
+{
     WorkingState& s = state_;
-    copyBackground();
+    const bool whole = clip == image_.rect();
+    if (whole) {
+        copyBackground();
+    } else if (!clip.isEmpty()) {
+        const QImage& bg = background();
+        if (bg.isNull()) {
+            QPainter(&image_).fillRect(clip, Qt::white);
+        } else {
+            const Pixels px(image_);
+            const std::size_t bytes = std::size_t(clip.width()) * 4;
+            for (int y = clip.top(); y <= clip.bottom(); ++y)
+                std::memcpy(px.row(y) + clip.left(),
+                            reinterpret_cast<const QRgb*>(bg.constScanLine(y)) + clip.left(),
+                            bytes);
+        }
+    }
+    const Pixels px(image_, clip);
     const int parts = std::clamp(s.PartCount, 0, MaxParts);
     if (!s.CurveDrawable) {
         drawMarkingPoints(0);
-        compose();
         return;
     }
     {
@@ -361,18 +429,23 @@ void WorkArea::redraw(const DrawnCurve& curve)
         const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
         const int mode = s.CurveDrawMode;
         const CurvePlan& plan = curve.plan;
-        const Pixels px(image_);
         if (curve.sampled && mode != DrawSegments) {
-            for (std::size_t i = 0; i < plan.points.size(); ++i)
-                pointMarker(px, plan.points[i], rgbOf(plan.colours[i]), s.BigPoints != 0);
+            const bool big = s.BigPoints != 0;
+            const int reach = big ? 2 : 1;
+            for (std::size_t i = 0; i < plan.points.size(); ++i) {
+                const Point p = plan.points[i];
+                if (px.meets(p.X - reach, p.Y - reach, p.X + reach, p.Y + reach))
+                    pointMarker(px, p, rgbOf(plan.colours[i]), big);
+            }
         }
         if (mode == DrawBezier) {
-            if (n >= 4) {
+            if (n >= 4 && !clip.isEmpty()) {
                 QPainterPath path(qp(s.ControlPoints[0]));
                 for (int i = 0; i + 3 < n; i += 3)
                     path.cubicTo(qp(s.ControlPoints[i + 1]), qp(s.ControlPoints[i + 2]),
                                  qp(s.ControlPoints[i + 3]));
                 QPainter p(&image_);
+                if (!whole) p.setClipRect(clip);
                 p.setBrush(Qt::NoBrush);
                 p.setPen(pen(ColourBlack, 1));
                 p.drawPath(path);
@@ -402,7 +475,16 @@ void WorkArea::redraw(const DrawnCurve& curve)
             drawLines(px, HandleLinesInUse(s, s.DraggedControlPoint));
     }
     drawMarkingPoints(parts > 0 ? 3 * parts + 1 : 0);
-    compose();
+}
+
+std::vector<QPoint> WorkArea::rangeMarkPixels() const
+{
+    std::vector<QPoint> out;
+    const int keyPoints = std::clamp(state_.KeyPointCount, 0, KeyPointCapacity);
+    for (int i : rangeMarks_)
+        if (i >= 0 && i < keyPoints)
+            out.emplace_back(state_.KeyPointPixels[i].X, state_.KeyPointPixels[i].Y);
+    return out;
 }
 
 void WorkArea::refreshOverlays()
@@ -442,9 +524,18 @@ void WorkArea::xorFrameOutline(int left, int top, int right, int bottom)
     for (int y = y2 - 1; y > y1; --y) dot(x1, y);
 }
 
-void WorkArea::compose()
+void WorkArea::compose(const QRegion* shown)
 {
     restoreUnder();
+    overlaysShown_ = CaptureCurveOverlays(state_);
+    marksShown_ = rangeMarkPixels();
+    const auto show = [&] {
+        lastRepaint_ = shown ? *shown : QRegion(rect());
+        if (shown)
+            update(*shown);
+        else
+            update();
+    };
     const WorkingState& s = state_;
     const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
     const int keyPoints = std::clamp(s.KeyPointCount, 0, KeyPointCapacity);
@@ -460,7 +551,7 @@ void WorkArea::compose()
                         std::max(s.FrameTop, b));
     }
     if (!selection && !cross && !tangents && rangeMarks_.isEmpty()) {
-        update();
+        show();
         return;
     }
     // Every pixel an overlay can reach is kept before any is drawn.
@@ -518,7 +609,7 @@ void WorkArea::compose()
             p.drawLine(qp(s.TangentSegments[i].From), qp(s.TangentSegments[i].To));
     }
     p.end();
-    update();
+    show();
 }
 
 void WorkArea::paintEvent(QPaintEvent* e)
