@@ -383,6 +383,8 @@ private slots:
                 QVERIFY2(outside.isEmpty(), qPrintable(text(outside.boundingRect())));
                 QVERIFY(!log.painted.isEmpty());
                 smallest = std::min(smallest, areaOf(log.painted));
+                if (&d == &drags.last() && to == moves[1])
+                    QVERIFY(SaveShot(area->grab(), "partial_repaint/during_drag"));
             }
             log.painted = QRegion();
             QTest::mouseRelease(area, Qt::LeftButton, {}, moves.last());

@@ -374,7 +374,7 @@ WorkArea::DrawResult WorkArea::redraw()
 void WorkArea::redraw(const DrawnCurve& curve)
 {
     paintLayer(curve, image_.rect());
-    layerShown_ = CaptureCurveLayer(state_, background().cacheKey());
+    layerShown_ = captureLayer(background());
     compose();
 }
 
@@ -383,7 +383,7 @@ void WorkArea::redrawChanged(const DrawnCurve& curve)
     const QImage& bg = background();
     // A background of another size is stretched over the whole area: drawn whole.
     const bool copied = bg.isNull() || (bg.size() == image_.size() && bg.format() == image_.format());
-    CurveDrawing now{CaptureCurveLayer(state_, bg.cacheKey()), CaptureCurveOverlays(state_)};
+    CurveDrawing now{captureLayer(bg), CaptureCurveOverlays(state_)};
     std::optional<QRegion> dirty;
     if (layerShown_ && copied && rangeMarkPixels() == marksShown_)
         dirty = RepaintBounds({*layerShown_, overlaysShown_}, now);
@@ -397,6 +397,15 @@ void WorkArea::redrawChanged(const DrawnCurve& curve)
     for (const QRect& r : region) paintLayer(curve, r);
     layerShown_ = std::move(now.layer);
     compose(&region);
+}
+
+CurveLayer WorkArea::captureLayer(const QImage& bg) const
+{
+    CurveLayer layer = CaptureCurveLayer(state_, bg.cacheKey());
+    // Bounded by the image the layer is drawn on.
+    layer.look.width = image_.width();
+    layer.look.height = image_.height();
+    return layer;
 }
 
 void WorkArea::paintLayer(const DrawnCurve& curve, const QRect& clip)

@@ -80,6 +80,8 @@ private:
     void copyBackground();
     // The background bitmap of BackgroundKind (made when a photo is shown first).
     const QImage& background();
+    // What a redraw of the state paints on this image over `bg`.
+    CurveLayer captureLayer(const QImage& bg) const;
     // The layer (background, curve, markers, handle lines) inside `clip` only.
     void paintLayer(const DrawnCurve& curve, const QRect& clip);
     void drawMarkingPoints(int from);
