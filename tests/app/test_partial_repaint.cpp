@@ -370,12 +370,16 @@ private slots:
                                       from + d.delta + QPoint(4, -3)};
             for (const QPoint& to : moves) {
                 const QList<QPoint> before = pointsOf(f.state);
+                const QImage shown = area->image();
                 log.painted = QRegion();
                 QTest::mouseMove(area, to);
                 QCoreApplication::processEvents();
                 QCOMPARE(at(f.state, d.point), to);
                 const QString diff = difference(area->image(), fullRedraw(f.state, size));
                 QVERIFY2(diff.isEmpty(), qPrintable(diff));
+                // Every pixel that changed reached the screen.
+                const QRegion unshown = changedPixels(shown, area->image()).subtracted(log.painted);
+                QVERIFY2(unshown.isEmpty(), qPrintable(text(unshown.boundingRect())));
                 const QList<int> parts = changedParts(before, pointsOf(f.state));
                 QVERIFY(!parts.isEmpty());
                 const QRegion outside =
