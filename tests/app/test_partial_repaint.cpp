@@ -9,6 +9,7 @@
 #include "curve_marking.h"
 #include "repaint_bounds.h"
 #include "widgets/work_area.h"
+#include "widgets/work_area_pixels.h"
 
 #include <QPaintEvent>
 
@@ -145,6 +146,30 @@ enum Mode { Points = 0, Bezier = 1, Segments = 2, BigPoints = 3 };
 class TestPartialRepaint : public QObject {
     Q_OBJECT
 private slots:
+    // Every marker's pixels lie within the reach the repaint grows its point by, and one pixel
+    // less would leave some out.
+    void markersStayWithinTheirReach()
+    {
+        const WorkAreaSprites look;
+        auto extent = [](const work_area_pixels::Sprite& m) {
+            int reach = 0;
+            for (int y = 0; y < m.pixels.height(); ++y)
+                for (int x = 0; x < m.pixels.width(); ++x)
+                    if (qAlpha(m.pixels.pixel(x, y)) != 0)
+                        reach = std::max({reach, std::abs(x - m.origin), std::abs(y - m.origin)});
+            return reach;
+        };
+        for (int kind : {0, 1, 2, 3, 4, 10, 11, 12, 13, 14}) {
+            const work_area_pixels::Sprite* m = look.forKind(kind);
+            QVERIFY(m);
+            QCOMPARE(extent(*m), ControlPointMarkerReach(kind));
+        }
+        QVERIFY(!look.forKind(5));
+        QCOMPARE(ControlPointMarkerReach(5), 0);
+        QCOMPARE(extent(look.closedEnd), ClosedEndMarkerReach(4));
+        QCOMPARE(extent(look.alignedClosedEnd), ClosedEndMarkerReach(14));
+    }
+
     // A point moved three times on a work area of its own, each move repainted from the last.
     void movesMatchAFullRedraw_data()
     {
