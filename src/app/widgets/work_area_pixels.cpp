@@ -20,25 +20,6 @@ QPen pen(std::uint32_t bgr, int width, Qt::PenStyle style)
     return p;
 }
 
-void pointMarker(const Pixels& img, Point p, QRgb c, bool big)
-{
-    const int x = p.X, y = p.Y;
-    putPixel(img, x, y, c);
-    putPixel(img, x - 1, y, c);
-    putPixel(img, x + 1, y, c);
-    putPixel(img, x, y - 1, c);
-    putPixel(img, x, y + 1, c);
-    if (!big) return;
-    putPixel(img, x - 1, y - 1, c);
-    putPixel(img, x - 1, y + 1, c);
-    putPixel(img, x + 1, y - 1, c);
-    putPixel(img, x + 1, y + 1, c);
-    putPixel(img, x - 2, y, c);
-    putPixel(img, x + 2, y, c);
-    putPixel(img, x, y - 2, c);
-    putPixel(img, x, y + 2, c);
-}
-
 void plotLine(const Pixels& img, Point a, Point b, QRgb c)
 {
     const int w = img.w, h = img.h;

@@ -83,7 +83,24 @@ inline void putPixel(const Pixels& img, int x, int y, QRgb c)
 }
 
 // The mark of a key point: a cross of 3 × 3, or a diamond of 5 × 5 for the big points.
-void pointMarker(const Pixels& img, Point p, QRgb c, bool big);
+inline void pointMarker(const Pixels& img, Point p, QRgb c, bool big)
+{
+    const int x = p.X, y = p.Y;
+    putPixel(img, x, y, c);
+    putPixel(img, x - 1, y, c);
+    putPixel(img, x + 1, y, c);
+    putPixel(img, x, y - 1, c);
+    putPixel(img, x, y + 1, c);
+    if (!big) return;
+    putPixel(img, x - 1, y - 1, c);
+    putPixel(img, x - 1, y + 1, c);
+    putPixel(img, x + 1, y - 1, c);
+    putPixel(img, x + 1, y + 1, c);
+    putPixel(img, x - 2, y, c);
+    putPixel(img, x + 2, y, c);
+    putPixel(img, x, y - 2, c);
+    putPixel(img, x, y + 2, c);
+}
 
 // 1-pixel solid line from a to b in copy mode, the end pixel excluded, as a canvas's LineTo
 // draws it. The part outside the image is clipped first, so a point far outside costs nothing.
