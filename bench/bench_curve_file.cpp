@@ -123,6 +123,8 @@ struct Session {
         if (state.CurrentStep != 0) form->workflow->LblRefaireToutClick();
         QGuiApplication::clipboard()->setText(objectText());
         form->LbSpChargerObjetPte->click();
+        // The window painted, as a user finds it before choosing a file.
+        QCoreApplication::processEvents();
     }
 
     bool load(const QString& file)

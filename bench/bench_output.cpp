@@ -88,6 +88,22 @@ void BM_JoinFinalLines(benchmark::State& bench)
     }
 }
 
+// The same join into one string reserved at its final size, without the floor's second copy
+// for the last CR LF: what the clipboard text alone costs.
+void BM_JoinFinalLinesReserved(benchmark::State& bench)
+{
+    auto s = CurveState();
+    Stores st;
+    st.LbxAcquiClipboard = HostText();
+    BuildKeyPointBlocks(*s, st.LbxListeKP, BlockMode::All);
+    AssembleOutputObject(*s, st, st.LbxListeKP, OutputMode::Plain);
+    const QStringList lines = st.LbxAcquiClipboard;
+    for (auto _ : bench) {
+        QString text = JoinWithCrLf({&lines});
+        benchmark::DoNotOptimize(text.constData());
+    }
+}
+
 // The parts on their own, to see where the time goes.
 void BM_BlocksOnly(benchmark::State& bench)
 {
@@ -113,6 +129,7 @@ void BM_PositionsOnly(benchmark::State& bench)
 }  // namespace
 
 BENCHMARK(BM_JoinFinalLines);
+BENCHMARK(BM_JoinFinalLinesReserved);
 BENCHMARK(BM_BlocksAssembleClipboard);
 BENCHMARK(BM_BlocksOnly);
 BENCHMARK(BM_PositionsOnly);

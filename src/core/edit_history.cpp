@@ -1,5 +1,7 @@
 #include "edit_history.h"
 
+#include "bezier.h"
+
 #include <QAction>
 #include <QKeySequence>
 
@@ -18,16 +20,29 @@ SnapshotCommand::SnapshotCommand(const QString& text, WorkSnapshot before, WorkS
 {
 }
 
+namespace {
+
+// The key points per part stay as they are now: counted and sampled again on the curve put
+// back.
+void PutBack(const WorkSnapshot& work, WorkingState& state, Stores& stores)
+{
+    RestoreSnapshot(work, state, stores, RestoreScope::CurveEdit);
+    RecountKeyPoints(state);
+    SampleKeyPoints(state);
+}
+
+}  // namespace
+
 void SnapshotCommand::undo()
 {
-    RestoreSnapshot(before_, state_, stores_, RestoreScope::CurveEdit);
+    PutBack(before_, state_, stores_);
     done_ = false;
 }
 
 void SnapshotCommand::redo()
 {
     if (done_) return;
-    RestoreSnapshot(after_, state_, stores_, RestoreScope::CurveEdit);
+    PutBack(after_, state_, stores_);
     done_ = true;
 }
 
@@ -76,6 +91,35 @@ bool SameCurve(const WorkingState& a, const WorkingState& b)
            a.FrameBottom == b.FrameBottom;
 }
 
+// Which window each group is in; which window is active is no part of it.
+bool SameGroups(const DockState& a, const DockState& b)
+{
+    return a.ParasOnMainWindow == b.ParasOnMainWindow &&
+           a.StepPanelOnMainWindow == b.StepPanelOnMainWindow &&
+           a.BackgroundPanelOnMainWindow == b.BackgroundPanelOnMainWindow &&
+           a.ActionPanelOnMainWindow == b.ActionPanelOnMainWindow &&
+           a.DisplayPanelOnMainWindow == b.DisplayPanelOnMainWindow &&
+           a.PartsPanelOnMainWindow == b.PartsPanelOnMainWindow &&
+           a.HelpButtonOnMainWindow == b.HelpButtonOnMainWindow &&
+           a.ExtrasButtonOnMainWindow == b.ExtrasButtonOnMainWindow;
+}
+
+// What a change of the work is for a pending wipe: the lists, the curve, the times, the
+// parameters, the object and its extras, the step, the language and where the groups are
+// (the screen that comes back holds its captions and its groups). The pointer's hover, the
+// selection and which window is active are not.
+bool SameWork(const WorkSnapshot& a, const WorkingState& y, const Stores& lists)
+{
+    const WorkingState& x = a.State;
+    return a.Lists == lists && SameCurve(x, y) && x.CurrentStep == y.CurrentStep &&
+           x.Language == y.Language && SameGroups(x.Dock, y.Dock) &&
+           x.WorkOnMainWindowOnly == y.WorkOnMainWindowOnly &&
+           x.KeyPointCount == y.KeyPointCount &&
+           x.KeyPointTimes == y.KeyPointTimes && x.Times == y.Times &&
+           x.Parameters == y.Parameters && x.Acquisition == y.Acquisition &&
+           x.Extras == y.Extras && x.ScreenFormatIndex == y.ScreenFormatIndex;
+}
+
 }  // namespace
 
 bool EditHistory::endGesture()
@@ -83,6 +127,7 @@ bool EditHistory::endGesture()
     if (depth_ == 0) return false;
     if (--depth_ > 0) return false;
     std::unique_ptr<WorkSnapshot> before = std::move(before_);
+    if (wiping_) return false;  // the wipe's own doing, undone with it
     WorkSnapshot after = TakeSnapshot(state_, stores_);
     if (SameCurve(after.State, before->State) ||
         after.State.CurrentStep != before->State.CurrentStep)
@@ -106,9 +151,19 @@ const SnapshotCommand* EditHistory::commandAt(int i) const
     return static_cast<const SnapshotCommand*>(stack_.command(i));
 }
 
+bool EditHistory::unchangedSinceWipe() const
+{
+    return wipe_ && afterWipe_ && SameWork(*afterWipe_, state_, stores_);
+}
+
+bool EditHistory::wipeUndoable() const
+{
+    return unchangedSinceWipe();
+}
+
 bool EditHistory::canUndo() const
 {
-    if (wipe_) return true;
+    if (wipe_) return unchangedSinceWipe();
     const SnapshotCommand* c = commandAt(stack_.index() - 1);
     return c && c->step() == state_.CurrentStep;
 }
@@ -127,14 +182,19 @@ bool EditHistory::undo()
         endGesture();
     }
     if (wipe_) {
+        if (!unchangedSinceWipe()) {
+            forgetWipe();
+            return false;
+        }
         RestoreSnapshot(*wipe_, state_, stores_, RestoreScope::Work);
         wipe_.reset();
-        announce();
+        afterWipe_.reset();
+        announce(true);
         return true;
     }
     if (!canUndo()) return false;
     stack_.undo();
-    announce();
+    announce(false);
     return true;
 }
 
@@ -146,13 +206,13 @@ bool EditHistory::redo()
     }
     if (!canRedo()) return false;
     stack_.redo();
-    announce();
+    announce(false);
     return true;
 }
 
-void EditHistory::announce()
+void EditHistory::announce(bool wholeWork)
 {
-    emit restored();
+    emit restored(wholeWork);
     emit changed();
 }
 
@@ -161,13 +221,34 @@ void EditHistory::clear()
     cancelGesture();
     stack_.clear();
     wipe_.reset();
+    afterWipe_.reset();
     emit changed();
 }
 
-void EditHistory::saveBeforeWipe()
+bool EditHistory::saveBeforeWipe(bool stepBack)
 {
     cancelGesture();
-    if (!wipe_) wipe_ = TakeSnapshot(state_, stores_);
+    wiping_ = true;
+    if (stepBack && runOfStepsBack_ && unchangedSinceWipe()) return false;
+    // The commands on the stack belong to the work before the wipe this one replaces.
+    if (wipe_) stack_.clear();
+    wipe_ = TakeSnapshot(state_, stores_);
+    afterWipe_.reset();
+    runOfStepsBack_ = stepBack;
+    return true;
+}
+
+void EditHistory::wipeDone()
+{
+    wiping_ = false;
+    if (!wipe_) return;
+    // A click that began a run and changed nothing (back in the start screen) is no wipe.
+    if (!afterWipe_ && SameWork(*wipe_, state_, stores_)) {
+        wipe_.reset();
+        emit changed();
+        return;
+    }
+    afterWipe_ = TakeSnapshot(state_, stores_);
     emit changed();
 }
 
@@ -175,8 +256,14 @@ void EditHistory::forgetWipe()
 {
     if (!wipe_) return;
     wipe_.reset();
+    afterWipe_.reset();
     stack_.clear();
     emit changed();
+}
+
+void EditHistory::workChanged()
+{
+    if (wipe_) emit changed();
 }
 
 void EditHistory::stepChanged()

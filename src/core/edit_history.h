@@ -81,14 +81,22 @@ public:
     int index() const { return stack_.index(); }
     const QUndoStack& stack() const { return stack_; }
 
-    // Before a click that wipes the work. Until the next change, undo brings back the work as
-    // it was before it, in its step, with the commands it had; further wipes in between (a run
-    // of "Etape précédente") keep the first one's work.
-    void saveBeforeWipe();
-    bool wipeUndoable() const { return wipe_.has_value(); }
+    // Before a click that wipes the work; wipeDone() after it. Until the work next changes,
+    // undo brings back the work as it was before it, in its step, with the commands it had.
+    // A run of steps back (`stepBack`, clicks of "Etape précédente") with no change in between
+    // comes back as a whole: the first one's work is kept. Gestures made by the click itself
+    // (a curve opened on the way back) are part of it. Returns whether this click began a new
+    // run (its work was taken).
+    bool saveBeforeWipe(bool stepBack = false);
+    void wipeDone();
+    // Whether a wipe can be undone: one is pending and the work has not changed since.
+    bool wipeUndoable() const;
     // The work after a wipe was changed by something else than a gesture (a new object, a new
     // curve): the wipe and the commands of the wiped work are dropped.
     void forgetWipe();
+    // The work may have changed outside a gesture (a store list written): whether a wipe can
+    // still be undone may have changed with it.
+    void workChanged();
 
     // Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z. Enabled while there is something to undo or redo.
     // Without text: the caller gives them theirs.
@@ -99,15 +107,17 @@ public:
     void stepChanged();
 
 signals:
-    // The work was replaced by an undo or a redo: everything shown must be read again from it
-    // (the step too, after a wipe was undone).
-    void restored();
+    // The work was replaced by an undo or a redo: everything shown must be read again from it.
+    // `wholeWork`: a wipe was undone, and the step may be another one.
+    void restored(bool wholeWork);
     // canUndo() or canRedo() may have changed.
     void changed();
 
 private:
     const SnapshotCommand* commandAt(int i) const;
-    void announce();
+    void announce(bool wholeWork);
+    // The work left by the last wipe, unchanged.
+    bool unchangedSinceWipe() const;
 
     WorkingState& state_;
     Stores& stores_;
@@ -116,6 +126,9 @@ private:
     QString gestureText_;
     std::unique_ptr<WorkSnapshot> before_;
     std::optional<WorkSnapshot> wipe_;
+    std::optional<WorkSnapshot> afterWipe_;
+    bool runOfStepsBack_ = false;  // the pending wipe is a run of steps back
+    bool wiping_ = false;          // between saveBeforeWipe and wipeDone
     QAction* undoAction_;
     QAction* redoAction_;
 };

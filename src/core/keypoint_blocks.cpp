@@ -66,8 +66,14 @@ QString PositionLine(const BlockReference& ref, std::int32_t x, std::int32_t y)
     // real computation, so that a value next to a six-decimal half is rounded on its own.
     const long double px = static_cast<long double>(std::int64_t(x) - ref.centreX) * ref.factorX;
     const long double py = static_cast<long double>(std::int64_t(y) - ref.centreY) * ref.factorY;
-    return QLatin1StringView("  Position=") + FormatNumber(px) + QLatin1Char(',') +
-           FormatNumber(py);
+    // Written into one buffer: one allocation for the line.
+    constexpr QLatin1StringView prefix("  Position=");
+    char buf[sizeof "  Position=" + 2 * NumberTextCapacity];
+    char* end = std::copy(prefix.begin(), prefix.end(), buf);
+    end = WriteNumber(end, px);
+    *end++ = ',';
+    end = WriteNumber(end, py);
+    return QString::fromLatin1(buf, end - buf);
 }
 
 QString BlockNameLine(int n)

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -67,7 +68,7 @@ std::string RoundedDigits(long double v, int decimals, bool* negative)
     return all;
 }
 
-QString FormatNumber(long double v)
+QString FormatNumberPlain(long double v)
 {
     // An extended value beyond the double range has no digits to write either.
     if (!std::isfinite(double(v))) return QStringLiteral("0");
@@ -80,6 +81,65 @@ QString FormatNumber(long double v)
     out += intPart;
     if (!frac.empty()) out += "." + frac;
     return QString::fromLatin1(out.c_str());
+}
+
+char* WriteNumber(char* out, long double v)
+{
+    if (!std::isfinite(double(v))) {
+        *out++ = '0';
+        return out;
+    }
+    // |v| = m * 2^(e - 64) with a 64-bit m holds exactly while the significand has at most 64
+    // bits; then |v| * 10^6 = m * 10^6 / 2^(64 - e) is rounded in integers, the remainder
+    // against the exact half, which is what the 80 decimals of RoundedDigits decide.
+#if defined(__SIZEOF_INT128__)
+    if constexpr (std::numeric_limits<long double>::radix == 2 &&
+                  std::numeric_limits<long double>::digits <= 64) {
+        int e = 0;
+        const long double f = std::frexp(std::fabs(v), &e);  // in [0.5, 1), or 0
+        if (e < 64) {
+            const auto m = static_cast<std::uint64_t>(f * 0x1p64L);
+            const int shift = 64 - e;  // >= 1
+            unsigned __int128 q = 0;
+            if (shift < 128) {
+                const unsigned __int128 p = static_cast<unsigned __int128>(m) * 1000000u;
+                q = p >> shift;
+                const unsigned __int128 rest = p - (q << shift);
+                if (rest >= (static_cast<unsigned __int128>(1) << (shift - 1))) ++q;
+            }  // else |v| * 10^6 < 2^84 / 2^128: rounds to 0
+            if (q == 0) {
+                *out++ = '0';
+                return out;
+            }
+            if (v < 0) *out++ = '-';
+            const auto whole = static_cast<std::uint64_t>(q / 1000000u);
+            auto frac = static_cast<std::uint32_t>(q % 1000000u);
+            out = std::to_chars(out, out + 24, whole).ptr;
+            if (frac != 0) {
+                *out++ = '.';
+                int digits = 6;
+                while (frac % 10 == 0) {
+                    frac /= 10;
+                    --digits;
+                }
+                for (int i = digits - 1; i >= 0; --i) {
+                    out[i] = char('0' + frac % 10);
+                    frac /= 10;
+                }
+                out += digits;
+            }
+            return out;
+        }
+    }
+#endif
+    const QByteArray plain = FormatNumberPlain(v).toLatin1();
+    return std::copy(plain.begin(), plain.end(), out);
+}
+
+QString FormatNumber(long double v)
+{
+    char buf[NumberTextCapacity];
+    return QString::fromLatin1(buf, WriteNumber(buf, v) - buf);
 }
 
 int RoundedInt(long double v)

@@ -11,6 +11,13 @@ namespace tramoline {
 // Six decimals, "." as the point, halves away from zero on the exact value; trailing zeros and a
 // lone point removed; a value that rounds to zero is "0".
 QString FormatNumber(long double v);
+// FormatNumber's characters written from `out`, which has room for NumberTextCapacity of them;
+// returns the end. No allocation where the value is below 2^63.
+constexpr int NumberTextCapacity = 330;
+char* WriteNumber(char* out, long double v);
+// FormatNumber digit by digit from RoundedDigits: the reference the fast writer is checked
+// against, and its path for values beyond 2^63.
+QString FormatNumberPlain(long double v);
 // The digits of |v| rounded at `decimals` decimals, halves away from zero on the exact extended
 // value, without the point ("12.345" at two decimals gives "1235"); *negative tells the sign of a
 // result that is not zero. `v` must be finite and within the double range.

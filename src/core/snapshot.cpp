@@ -31,6 +31,9 @@ void RestoreSnapshot(const WorkSnapshot& snapshot, WorkingState& state, Stores& 
     const Flag tangentAtPoint = state.ShowTangentAtPoint;
     QImage grid, plain, photo, processed, photoWork;
     PhotoState photoState;
+    const auto perPart = state.KeyPointsPerPart;
+    const auto selected = state.PartSelected;
+    const Flag allSelected = state.AllPartsSelected;
     if (view) {
         grid = std::move(state.GridBitmap);
         plain = std::move(state.PlainBitmap);
@@ -60,6 +63,9 @@ void RestoreSnapshot(const WorkSnapshot& snapshot, WorkingState& state, Stores& 
     state.ProcessedPhotoBitmap = std::move(processed);
     state.PhotoWorkBitmap = std::move(photoWork);
     state.Photo = std::move(photoState);
+    state.KeyPointsPerPart = perPart;
+    state.PartSelected = selected;
+    state.AllPartsSelected = allSelected;
 }
 
 }  // namespace tramoline

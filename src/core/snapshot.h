@@ -20,7 +20,8 @@ enum class RestoreScope {
     Work,
     // Also what no curve edit changes: the display choices (CurveDrawMode, BigPoints,
     // BackgroundKind, TangentDisplay, ShowControlPoints, ShowTangentAtPoint), the five
-    // background bitmaps and the photo.
+    // background bitmaps, the photo, and the key points per part with the parts chosen for
+    // them (a setting of the sampling: the key points are counted and sampled again after).
     CurveEdit,
 };
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -898,15 +898,15 @@ private slots:
         f.click("LblEtapeApres");  // "Terminé": the blocks are built
         QCOMPARE(f.state.CurrentStep, 5);
         f.form->Fparametres->selectStore("LbxListeKP");
-        QListWidget* shown = f.form->Fparametres->list("LbxListeKP");
-        QVERIFY(shown->count() > 0);
+        const QAbstractItemModel* shown = f.form->Fparametres->list("LbxListeKP")->model();
+        QVERIFY(shown->rowCount() > 0);
         for (int step = 5; step > 2; --step) f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 2);
         f.find<QCheckBox>("ChbxAlignementCreation")->setChecked(true);
         f.click("LblStopMarquage");
         QCOMPARE(f.state.CurrentStep, 3);
         QVERIFY(f.stores.LbxListeKP.isEmpty());
-        QCOMPARE(shown->count(), 0);
+        QCOMPARE(shown->rowCount(), 0);
     }
 
     void screenshots()

@@ -13,7 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -308,7 +308,7 @@ private slots:
                             "=== Etape 5 les param\xE8"
                             "tres ===\r\n---\r\n"));
         QCOMPARE(f.stores.LbxFichier.size(), 6);
-        QCOMPARE(f.form->Fparametres->list("LbxFichier")->count(), 6);  // the store viewer
+        QCOMPARE(f.form->Fparametres->list("LbxFichier")->model()->rowCount(), 6);  // the store viewer
         QCOMPARE(f.form->windowTitle(), "courbe.bzp");
     }
 

@@ -6,7 +6,7 @@
 #include "steps/object_exchange.h"
 #include "widgets/point_chooser.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QStringListModel>
 
@@ -118,9 +118,9 @@ private slots:
         QVERIFY(f.dialogs.shown.isEmpty());
 
         // The stores panel shows the same blocks.
-        QListWidget* list = f.form->Fparametres->list("LbxListeKP");
-        QCOMPARE(list->count(), 13 * n);
-        QCOMPARE(list->item(13 * 20 + 7)->text(), f.stores.LbxListeKP[13 * 20 + 7]);
+        const QAbstractItemModel* list = f.form->Fparametres->list("LbxListeKP")->model();
+        QCOMPARE(list->rowCount(), 13 * n);
+        QCOMPARE(list->index(13 * 20 + 7, 0).data().toString(), f.stores.LbxListeKP[13 * 20 + 7]);
     }
 
     void blocksMissingAtTheEndOfStepFiveAreBuilt()
@@ -234,7 +234,9 @@ private slots:
     {
         AppFixture f;
         RunToStepSix(f, "LblParaFini");
-        QListWidget* list = f.form->Fparametres->list("LbxListeKP");
+        const QAbstractItemModel* list = f.form->Fparametres->list("LbxListeKP")->model();
+        QSignalSpy changed(list, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(list, &QAbstractItemModel::modelReset);
         const QStringList before = f.stores.LbxListeKP;
         // The work area is 1329 x 748: the odd width puts the left edge at -99.924755.
         f.state.KeyPointPixels[2] = {0, 0, f.state.KeyPointPixels[2].Delay};
@@ -243,11 +245,16 @@ private slots:
             BuildKeyPointBlocks(f.state, f.stores.LbxListeKP, BlockMode::PositionsOnly));
         QVERIFY(!f.state.CurveEdited);
         QCOMPARE(f.stores.LbxListeKP[13 * 2 + 7], "  Position=-99.924755,-100");
-        QCOMPARE(list->item(13 * 2 + 7)->text(), "  Position=-99.924755,-100");
+        QCOMPARE(list->index(13 * 2 + 7, 0).data().toString(), "  Position=-99.924755,-100");
+        // Rewritten line for line: the rows are repainted in place, the view is not started again.
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed[0][0].toModelIndex().row() <= 13 * 2 + 7);
+        QVERIFY(changed[0][1].toModelIndex().row() >= 13 * 2 + 7);
         QStringList expected = before;
         expected[13 * 2 + 7] = "  Position=-99.924755,-100";
         QCOMPARE(f.stores.LbxListeKP, expected);
-        QCOMPARE(list->count(), expected.size());
+        QCOMPARE(list->rowCount(), expected.size());
     }
 
     void dragInStepThreeRewritesThePositions()
@@ -276,9 +283,10 @@ private slots:
         }
         QVERIFY(changed >= 15);
         QCOMPARE(after[7], before[7]);  // the start point did not move
-        QListWidget* list = f.form->Fparametres->list("LbxListeKP");
-        QCOMPARE(list->count(), after.size());
-        for (int k = 0; k < 21; ++k) QCOMPARE(list->item(13 * k + 7)->text(), after[13 * k + 7]);
+        const QAbstractItemModel* list = f.form->Fparametres->list("LbxListeKP")->model();
+        QCOMPARE(list->rowCount(), after.size());
+        for (int k = 0; k < 21; ++k)
+            QCOMPARE(list->index(13 * k + 7, 0).data().toString(), after[13 * k + 7]);
     }
 
     void frameDrawnInStepThreeMovesThePositionsIntoIt()
@@ -306,7 +314,8 @@ private slots:
         QCOMPARE(after.size(), before.size());
         for (int i = 0; i < after.size(); ++i)
             if (i % 13 != 7) QCOMPARE(after[i], before[i]);
-        QCOMPARE(f.form->Fparametres->list("LbxListeKP")->item(7)->text(), after[7]);
+        QCOMPARE(f.form->Fparametres->list("LbxListeKP")->model()->index(7, 0).data().toString(),
+                 after[7]);
 
         // Through steps 4 and 5 again: the output carries the frame's positions.
         f.click("LblOKcourbe");
@@ -333,19 +342,21 @@ private slots:
         QCOMPARE(f.state.ShownKeyPoint, 0);
 
         f.form->Fparametres->show();
-        QListWidget* list = f.form->Fparametres->list("LbxListeKP");
+        QListView* list = f.form->Fparametres->list("LbxListeKP");
         QVERIFY(list->isVisible());
+        auto rowAt = [&](int row) { return list->model()->index(row, 0); };
         const int row = 13 * 5 + 3;  // a line of block 6
-        list->scrollToItem(list->item(row));
-        const QPoint at = list->visualItemRect(list->item(row)).center();
+        list->scrollTo(rowAt(row));
+        const QPoint at = list->visualRect(rowAt(row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(f.form->keyPointList()->clickedRow(), row);
         QCOMPARE(tb->position(), 5);
-        QVERIFY(list->item(row)->isSelected());  // kept while the click moved the trackbar
+        // kept while the click moved the trackbar
+        QVERIFY(list->selectionModel()->isSelected(rowAt(row)));
         QVERIFY(SaveShot(list->grab(), "output_keypoint_list"));
 
         tb->setPosition(7);  // moved by other means: the block is unselected
-        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
 
         // While a time range is being set the click leaves the trackbar and the panel alone.
         f.state.Times.RangeTimesValid = 1;
@@ -359,9 +370,9 @@ private slots:
         // With the start of a range after the block, its values are shown instead.
         f.state.RangeStart = 9;
         const int second = 13 * 3;
-        list->scrollToItem(list->item(second));
+        list->scrollTo(rowAt(second));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(second)).center());
+                          list->visualRect(rowAt(second)).center());
         QCOMPARE(tb->position(), 7);
         QCOMPARE(f.form->GbxInfoParaPoint->title(), " (4) ");
 

@@ -3,7 +3,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 
 #include "curve_file.h"
 #include "messages.h"
@@ -897,12 +897,12 @@ private slots:
         Step5 f;
         f.stores.LbxListeKP[6 * block::Size + block::Opacity] = "  Opacity=33";
         f.form->Fparametres->selectStore("LbxListeKP");
-        QListWidget* list = f.form->Fparametres->list("LbxListeKP");
-        QVERIFY(list->count() > 0);
+        QListView* list = f.form->Fparametres->list("LbxListeKP");
+        QVERIFY(list->model()->rowCount() > 0);
         auto clickRow = [&](int row) {
-            list->scrollToItem(list->item(row));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(row)).center());
+            const QModelIndex at = list->model()->index(row, 0);
+            list->scrollTo(at);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
         };
         f.form->Fparametres->show();
         f.form->Fparametres->selectStore("LbxListeKP");
@@ -911,7 +911,7 @@ private slots:
         clickRow(6 * block::Size + 4);  // a line inside block 6
         QCOMPARE(f.track()->position(), 6);
         QCOMPARE(f.find<QLabel>("LblVOpacity")->text(), QString("33"));
-        QCOMPARE(list->currentRow(), 6 * block::Size + 4);
+        QCOMPARE(list->currentIndex().row(), 6 * block::Size + 4);
         // With a start after it, the block's values are shown with its marker.
         f.track()->setPosition(8);
         f.click("LblVarDep");

@@ -2,12 +2,13 @@
 // player drawn over the real work area, and a history beside the real buttons.
 
 #include "app_fixture.h"
-#include "edit_history.h"
 #include "example_object.h"
 #include "output_object.h"
 #include "snapshot.h"
 #include "timing.h"
 #include "widgets/preview_player.h"
+
+#include <QLineEdit>
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -99,39 +100,48 @@ private slots:
         QCOMPARE(ClipboardText(f.state, f.stores), output);
     }
 
-    // The real wiping clicks after a full run, then the history's undo: the whole work of step
-    // 6 is back, and with it the same output object, byte for byte.
-    void wipeUndoneAfterAFullRun_data()
+    // Paused (never played, or played to its end), the preview of the window follows the
+    // times as they are typed and saved: its length is the course's.
+    void pausedPreviewFollowsTheTimes_data()
     {
-        QTest::addColumn<QStringList>("clicks");
-        QTest::addColumn<int>("stepAfter");
-        QTest::newRow("Tout recommencer") << QStringList{"LblRefaireTout"} << 0;
-        QTest::newRow("back to step 3, Refaire la courbe")
-            << QStringList{"LblEtapeAvant", "LblEtapeAvant", "LblEtapeAvant", "LblRefairePoints"}
-            << 2;
-        QTest::newRow("Etape précédente to the start") << QStringList(6, "LblEtapeAvant") << 0;
+        QTest::addColumn<bool>("playedToTheEnd");
+        QTest::newRow("never played") << false;
+        QTest::newRow("played to the end") << true;
     }
 
-    void wipeUndoneAfterAFullRun()
+    void pausedPreviewFollowsTheTimes()
     {
-        QFETCH(QStringList, clicks);
-        QFETCH(int, stepAfter);
+        QFETCH(bool, playedToTheEnd);
         AppFixture f;
-        RunToStepSix(f);
-        const QString output = f.clipboard();
-        const auto before = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
-        EditHistory history(f.state, f.stores);
-        for (const QString& name : clicks) {
-            history.saveBeforeWipe();
-            f.click(name);
+        f.acquire(ExampleObject(1500));
+        f.click("LbSpCreation");
+        f.markPoints(kSevenPoints);
+        f.click("LblStopMarquage");
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        PreviewPlayer* player = f.form->preview();
+        const auto last = [&f] { return int(AbsoluteTime(f.state, f.state.KeyPointCount - 1)); };
+        QCOMPARE(player->duration(), last());
+        if (playedToTheEnd) {
+            player->seek(player->duration());
+            QCOMPARE(player->time(), player->duration());
         }
-        QCOMPARE(f.state.CurrentStep, stepAfter);
-        QVERIFY(!(TakeSnapshot(f.state, f.stores) == *before));
-        QVERIFY(history.undo());
-        QCOMPARE(f.state.CurrentStep, 6);
-        QVERIFY(TakeSnapshot(f.state, f.stores) == *before);
-        QCOMPARE(ClipboardText(f.state, f.stores), output);
-        QVERIFY(!history.canUndo());
+        QVERIFY(!player->isPlaying());
+        const int before = player->duration();
+
+        auto* first = f.find<QLineEdit>("EdtTemps1st");
+        first->setFocus();
+        first->selectAll();
+        QTest::keyClick(first, Qt::Key_Backspace);
+        QTest::keyClicks(first, "9500");
+        QCOMPARE(player->duration(), last());
+        QCOMPARE(player->duration(), before + 8000);
+
+        f.click("LblChoixTemps");
+        f.click("LblVitConstante");
+        f.click("LblVarSave");
+        QCOMPARE(player->duration(), last());
+        QVERIFY(!player->isPlaying());
     }
 };
 

@@ -6,11 +6,16 @@
 #include "shots.h"
 
 #include "dock_state.h"
+#include "keypoint_blocks.h"
 #include "widgets/point_chooser.h"
+#include "widgets/store_model.h"
 #include "windows/windows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
 #include <QMap>
 
 using namespace tramoline;
@@ -71,6 +76,50 @@ void ToStep(AppFixture& f, int step)
     if (step < 5) return;
     f.click("LblParaFini");
 }
+
+// The lines a store viewer's list box shows, through its model.
+QStringList ShownLines(const QListView* list)
+{
+    QStringList lines;
+    const QAbstractItemModel* m = list->model();
+    for (int row = 0; row < m->rowCount(); ++row) lines << m->index(row, 0).data().toString();
+    return lines;
+}
+
+// In step 5, key points s to e get an opacity from 100 to `end`, saved with "Enregistrer".
+void SaveOpacityRange(AppFixture& f, int s, int e, const QString& end)
+{
+    TrackBar* chooser = f.form->PnlLePoint->TbMontrePoint;
+    chooser->setPosition(s);
+    f.click("LblVarDep");
+    chooser->setPosition(e);
+    f.click("LblVarFin");
+    QCOMPARE(f.state.RangeStart, s);
+    QCOMPARE(f.state.RangeEnd, e);
+    f.find<QCheckBox>("ChbxOpacite")->setChecked(true);
+    f.find<QLineEdit>("EdtOpaFin")->setText(end);
+    f.click("LblVarSave");
+}
+
+// What a model announced, as the rows each signal names.
+struct ModelSpies {
+    QSignalSpy reset, inserted, removed, changed;
+    explicit ModelSpies(const QAbstractItemModel* m)
+        : reset(m, &QAbstractItemModel::modelReset),
+          inserted(m, &QAbstractItemModel::rowsInserted),
+          removed(m, &QAbstractItemModel::rowsRemoved),
+          changed(m, &QAbstractItemModel::dataChanged)
+    {
+    }
+    // The first and last rows of every dataChanged.
+    QList<QPair<int, int>> changedRows() const
+    {
+        QList<QPair<int, int>> out;
+        for (const QList<QVariant>& args : changed)
+            out << qMakePair(args[0].toModelIndex().row(), args[1].toModelIndex().row());
+        return out;
+    }
+};
 
 }  // namespace
 
@@ -251,6 +300,174 @@ private slots:
                                               "PosTop=60", "TravauxSurF1=0"}));
         QVERIFY(keys[5].startsWith("Wst="));
         QVERIFY(keys[9].startsWith("PosF1Height="));
+    }
+
+
+    // What a store model tells its views for each kind of change, and the rows it then has.
+    void storeModelAnnouncesWhatChanged_data()
+    {
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("rows");
+        const QStringList six = {"a", "b", "c", "d", "e", "f"};
+        QTest::newRow("lines rewritten") << QStringList{"a", "X", "Y", "d"} << "lines 1 2"
+                                         << "changed 1 2" << 4;
+        QTest::newRow("range beyond the end") << QStringList{"a", "b", "Y", "Z"} << "lines 2 9"
+                                              << "changed 2 3" << 4;
+        QTest::newRow("range outside") << QStringList{"a", "b", "c", "d"} << "lines 5 9" << ""
+                                       << 4;
+        QTest::newRow("rewritten, but one line more") << QStringList{"a", "b", "c", "d", "e"}
+                                                      << "lines 0 0" << "reset" << 5;
+        QTest::newRow("appended") << six << "appended" << "inserted 4 5" << 6;
+        QTest::newRow("nothing appended") << QStringList{"a", "b", "c", "d"} << "appended" << ""
+                                          << 4;
+        QTest::newRow("appended after a cut") << QStringList{"a", "x"} << "appended" << "reset"
+                                              << 2;
+        QTest::newRow("rewritten line for line") << QStringList{"d", "c", "b", "a"} << "refresh"
+                                                 << "changed 0 3" << 4;
+        QTest::newRow("refreshed with fewer lines") << QStringList{"a"} << "refresh" << "reset"
+                                                    << 1;
+        QTest::newRow("replaced") << QStringList{"a", "b", "c", "d"} << "reload" << "reset" << 4;
+    }
+    void storeModelAnnouncesWhatChanged()
+    {
+        QFETCH(QStringList, after);
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        QFETCH(int, rows);
+        QStringList store = {"a", "b", "c", "d"};
+        StoreModel model(store);
+        QCOMPARE(model.rowCount(), 4);
+        ModelSpies spies(&model);
+        store = after;
+        // Until it is told, the model keeps its rows; a line gone shows as nothing.
+        QCOMPARE(model.rowCount(), 4);
+        if (store.size() < 4) QVERIFY(!model.index(3).data().isValid());
+        const QStringList words = change.split(' ');
+        if (words[0] == "lines") model.linesChanged(words[1].toInt(), words[2].toInt());
+        if (words[0] == "appended") model.linesAppended();
+        if (words[0] == "refresh") model.refresh();
+        if (words[0] == "reload") model.reload();
+        QStringList seen;
+        for (int i = 0; i < spies.reset.count(); ++i) seen << "reset";
+        for (const auto& [from, to] : spies.changedRows())
+            seen << QString("changed %1 %2").arg(from).arg(to);
+        for (const QList<QVariant>& args : spies.inserted)
+            seen << QString("inserted %1 %2").arg(args[1].toInt()).arg(args[2].toInt());
+        for (const QList<QVariant>& args : spies.removed)
+            seen << QString("removed %1 %2").arg(args[1].toInt()).arg(args[2].toInt());
+        QCOMPARE(seen.join(", "), told);
+        QCOMPARE(model.rowCount(), rows);
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row) shown << model.index(row).data().toString();
+        QCOMPARE(shown, store);
+    }
+
+    // A saved range rewrites its own blocks: the list box of LbxListeKP repaints those rows and
+    // no other, and the record's new lines are added to LbxColParametres' list box; neither
+    // starts again from the whole list.
+    void aSavedRangeTouchesOnlyItsLines_data()
+    {
+        QTest::addColumn<int>("s");
+        QTest::addColumn<int>("e");
+        QTest::newRow("from the start") << 0 << 4;
+        QTest::newRow("inside") << 7 << 12;
+        QTest::newRow("to the end") << 15 << 20;
+    }
+    void aSavedRangeTouchesOnlyItsLines()
+    {
+        QFETCH(int, s);
+        QFETCH(int, e);
+        AppFixture f;
+        ToStep(f, 5);
+        QCOMPARE(f.state.KeyPointCount, 21);
+        TFparametres* viewer = f.form->Fparametres;
+        QListView* blocks = viewer->list("LbxListeKP");
+        QVERIFY(!blocks->isHidden());  // chosen when the curve was started
+        const QStringList before = f.stores.LbxListeKP;
+        QCOMPARE(ShownLines(blocks), before);
+        {
+            ModelSpies spies(blocks->model());
+            SaveOpacityRange(f, s, e, "40");
+            QCOMPARE(f.state.Parameters.RangeRecordCount, 1);
+            QCOMPARE(spies.reset.count(), 0);
+            QCOMPARE(spies.inserted.count(), 0);
+            QCOMPARE(spies.removed.count(), 0);
+            QVERIFY(spies.changed.count() >= 1);
+            const int first = s * block::Size;
+            const int last = (e + 1) * block::Size - 1;
+            for (const auto& [from, to] : spies.changedRows()) {
+                QVERIFY2(from >= first && to <= last && from <= to,
+                         qPrintable(QString("rows %1..%2 outside %3..%4")
+                                        .arg(from).arg(to).arg(first).arg(last)));
+            }
+            // Every line the save changed is in a repainted row.
+            const QStringList& after = f.stores.LbxListeKP;
+            QCOMPARE(after.size(), before.size());
+            int changedLines = 0;
+            for (int row = 0; row < after.size(); ++row) {
+                if (after[row] == before[row]) continue;
+                ++changedLines;
+                bool told = false;
+                for (const auto& [from, to] : spies.changedRows()) told |= from <= row && row <= to;
+                QVERIFY2(told, qPrintable(QString("row %1 changed unannounced").arg(row)));
+            }
+            QVERIFY(changedLines >= e - s);  // the opacity of every key point but the first
+            QCOMPARE(ShownLines(blocks), after);
+        }
+
+        // The record is shown while it grows: its new lines are added, the old ones stay.
+        viewer->selectStore("LbxColParametres");
+        QListView* record = viewer->list("LbxColParametres");
+        QVERIFY(!record->isHidden());
+        QVERIFY(blocks->isHidden());
+        const int shownBefore = record->model()->rowCount();
+        QCOMPARE(ShownLines(record), f.stores.LbxColParametres);
+        const int other = s == 0 ? 10 : 0;  // a second range beside the first
+        ModelSpies recordSpies(record->model());
+        ModelSpies blockSpies(blocks->model());
+        SaveOpacityRange(f, other, other + 3, "70");
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 2);
+        QCOMPARE(recordSpies.reset.count(), 0);
+        QCOMPARE(recordSpies.removed.count(), 0);
+        QCOMPARE(recordSpies.changed.count(), 0);
+        QCOMPARE(recordSpies.inserted.count(), 1);
+        QCOMPARE(recordSpies.inserted[0][1].toInt(), shownBefore);
+        QCOMPARE(recordSpies.inserted[0][2].toInt(), int(f.stores.LbxColParametres.size()) - 1);
+        QCOMPARE(ShownLines(record), f.stores.LbxColParametres);
+        // The hidden list box is left alone until it is chosen again, and then shows it all.
+        QCOMPARE(blockSpies.changed.count() + blockSpies.reset.count(), 0);
+        viewer->selectStore("LbxListeKP");
+        QCOMPARE(ShownLines(blocks), f.stores.LbxListeKP);
+    }
+
+    // After a whole run (step 6, the object on the clipboard) each list box of the viewer shows
+    // its store line for line, and the one of the key point blocks is drawn from the top.
+    void theViewerShowsEveryStoreAfterARun()
+    {
+        AppFixture f;
+        ToStep(f, 5);
+        SaveOpacityRange(f, 2, 9, "35");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        TFparametres* viewer = f.form->Fparametres;
+        QVERIFY(!f.stores.LbxListeKP.isEmpty());
+        QVERIFY(!f.stores.LbxColParametres.isEmpty());
+        for (const QString& name : Stores::Names()) {
+            viewer->selectStore(name);
+            QListView* list = viewer->list(name);
+            QVERIFY2(!list->isHidden(), qPrintable(name));
+            QCOMPARE(ShownLines(list), *f.stores.byName(name));
+        }
+        viewer->selectStore("LbxListeKP");
+        viewer->show();
+        viewer->PnlLbxSauve->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QListView* list = viewer->list("LbxListeKP");
+        QCOMPARE(list->indexAt(QPoint(4, 4)).row(), 0);
+        QCOMPARE(list->indexAt(QPoint(4, 4)).data().toString(), f.stores.LbxListeKP[0]);
+        QVERIFY(SaveShot(viewer->grab(), "second_window_stores"));
     }
 };
 

@@ -5,9 +5,14 @@
 
 #include "edit_history.h"
 #include "messages.h"
+#include "output_object.h"
+#include "snapshot.h"
+#include "steps/parameter_panel.h"
+#include "widgets/point_chooser.h"
 #include "steps/curve_editor.h"
 #include "widgets/work_area.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -88,6 +93,40 @@ void WalkBackAndForth(AppFixture& f, const QStringList& stages, bool withKeys)
         QCOMPARE(Stage(f), stages[i]);
     }
     QVERIFY(!f.form->history()->canRedo());
+}
+
+// A full run to step 6 with a time setting and a parameter range saved, so that a wipe has
+// something of every step to lose.
+void RunToStepSix(AppFixture& f, bool closed = false)
+{
+    ToStep2(f);
+    f.markPoints(kSeven);
+    f.click("LblStopMarquage");
+    if (closed) {
+        QCheckBox* box = f.find<QCheckBox>("ChBxFermerCourbe");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QVERIFY(f.state.CurveClosed);
+    }
+    f.click("LblOKcourbe");
+    QCOMPARE(f.state.CurrentStep, 4);
+    f.click("LblChoixTemps");
+    f.click("LblVitConstante");
+    f.click("LblVarSave");
+    f.click("LblParaFini");
+    QCOMPARE(f.state.CurrentStep, 5);
+    TrackBar* track = f.form->PnlLePoint->TbMontrePoint;
+    track->setPosition(2);
+    f.click("LblVarDep");
+    track->setPosition(30);
+    f.click("LblVarFin");
+    QCheckBox* opacity = f.form->parameters->ChbxOpacite;
+    QTest::mouseClick(opacity, Qt::LeftButton, {}, QPoint(6, opacity->height() / 2));
+    QVERIFY(opacity->isChecked());
+    f.find<QLineEdit>("EdtOpaFin")->setText("40");
+    f.click("LblVarSave");
+    QVERIFY(!f.stores.LbxColParametres.isEmpty());
+    f.click("LblParaFini");
+    QCOMPARE(f.state.CurrentStep, 6);
 }
 
 }  // namespace
@@ -184,10 +223,12 @@ private slots:
         f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 3);
         QVERIFY(f.visible("LblAnnulerEdition"));
-        QVERIFY(!f.form->history()->canUndo());
+        // Only the click back can be undone, into step 4 again; not the drag.
         const QString before = Stage(f);
         Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.CurrentStep, 4);
         QCOMPARE(Stage(f), before);
+        QVERIFY(!f.form->history()->canUndo());
     }
 
     void escapeStopsTheMarkingOrLeavesTheFrame()
@@ -223,6 +264,176 @@ private slots:
         Key(f, Qt::Key_Escape);
         QCOMPARE(Stage(f), framed);
         QCOMPARE(f.state.CurrentStep, 3);
+    }
+
+    // After a full run, clicks that wipe it, then Ctrl+Z: the work and the windows come back
+    // as the last run of clicks found them, pixel for pixel (a run of "Etape précédente" as a
+    // whole, any other click alone), and going on to step 6 gives the same output object,
+    // byte for byte.
+    void wipeUndoneAfterAFullRun_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("stepAfter");
+        QTest::addColumn<bool>("secondWindow");  // the groups in the second window
+        QTest::addColumn<bool>("closed");        // the curve closed before "OK"
+        const QStringList back5(5, "LblEtapeAvant");
+        QTest::newRow("Tout recommencer") << QStringList{"LblRefaireTout"} << 0 << false << false;
+        QTest::newRow("back to step 3, Refaire la courbe")
+            << QStringList{"LblEtapeAvant", "LblEtapeAvant", "LblEtapeAvant", "LblRefairePoints"}
+            << 2 << false << false;
+        QTest::newRow("Etape précédente to the format choice") << back5 << 1 << false << false;
+        QTest::newRow("Etape précédente to the format choice, a closed curve")
+            << back5 << 1 << false << true;
+        QTest::newRow("Etape précédente once")
+            << QStringList{"LblEtapeAvant"} << 5 << false << false;
+        QTest::newRow("Tout recommencer, the groups in the second window")
+            << QStringList{"LblRefaireTout"} << 0 << true << false;
+        QTest::newRow("Etape précédente to step 3, the groups in the second window")
+            << QStringList(3, "LblEtapeAvant") << 3 << true << false;
+    }
+
+    void wipeUndoneAfterAFullRun()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, stepAfter);
+        QFETCH(bool, secondWindow);
+        QFETCH(bool, closed);
+        AppFixture f;
+        if (secondWindow) f.form->Parametres->trigger();
+        RunToStepSix(f, closed);
+        QCOMPARE(f.form->Fparametres->isVisible(), secondWindow);
+        const QString output = f.clipboard();
+        QCOMPARE(output, ClipboardText(f.state, f.stores));
+        const auto screens = [&] {
+            QList<QImage> shown{f.form->grab().toImage()};
+            if (secondWindow) shown << f.form->Fparametres->grab().toImage();
+            return shown;
+        };
+        std::unique_ptr<WorkSnapshot> found;
+        QList<QImage> screen;
+        bool undoWasOn = false;
+        QWidget* undoButton = f.find<QWidget>("LblAnnulerEdition");
+        for (qsizetype i = 0; i < clicks.size(); ++i) {
+            const bool stepBack = clicks[i] == "LblEtapeAvant";
+            if (i == 0 || !stepBack || clicks[i - 1] != "LblEtapeAvant") {
+                found = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
+                screen = screens();
+                undoWasOn = undoButton->isEnabled();
+            }
+            f.click(clicks[i]);
+        }
+        QCOMPARE(f.state.CurrentStep, stepAfter);
+        QVERIFY(!(TakeSnapshot(f.state, f.stores) == *found));
+        QVERIFY(f.form->history()->canUndo());
+
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.CurrentStep, found->State.CurrentStep);
+        QVERIFY(TakeSnapshot(f.state, f.stores) == *found);
+        // The screen as it was, but for "Annuler": the run of steps back that it could undo
+        // there was given up for the click after it.
+        QVERIFY(!undoButton->isEnabled());
+        undoButton->setEnabled(undoWasOn);
+        const QList<QImage> after = screens();
+        undoButton->setEnabled(false);
+        for (qsizetype i = 0; i < screen.size(); ++i) {
+            if (after[i] == screen[i]) continue;
+            screen[i].save(QStringLiteral("/tmp/undo_before_%1.png").arg(i));
+            after[i].save(QStringLiteral("/tmp/undo_after_%1.png").arg(i));
+            QFAIL(i == 0 ? "the main window differs" : "the second window differs");
+        }
+        QVERIFY(!f.form->history()->canUndo());
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.CurrentStep, found->State.CurrentStep);
+
+        if (f.state.CurrentStep == 3) {
+            f.click("LblOKcourbe");
+            f.click("LblParaFini");
+            f.setClipboard(QString());
+            f.click("LblParaFini");
+            QCOMPARE(f.state.CurrentStep, 6);
+            QCOMPARE(f.clipboard(), output);
+        }
+        QCOMPARE(f.state.CurrentStep, 6);
+        f.setClipboard(QString());
+        f.click("LbSpTransfertSeul");
+        QCOMPARE(f.clipboard(), output);
+        f.click("LblEtapeAvant");
+        f.setClipboard(QString());
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 6);
+        QCOMPARE(f.clipboard(), output);
+    }
+
+    // A change after clicks back ends their undo: Ctrl+Z and the action then bring back
+    // nothing older, and the next wipe keeps the changed work.
+    void aChangeEndsTheUndoOfAWipe_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a time saved") << "time";
+        QTest::newRow("the language switched") << "language";
+        QTest::newRow("the groups moved to the second window") << "groups";
+    }
+
+    void aChangeEndsTheUndoOfAWipe()
+    {
+        QFETCH(QString, change);
+        AppFixture f;
+        RunToStepSix(f);
+        f.click("LblEtapeAvant");
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 4);
+        QAction* undo = f.form->history()->undoAction();
+        QVERIFY(undo->isEnabled());
+        if (change == "time") {
+            f.click("LblChoixTemps");
+            f.click("LblVitConstante");
+            f.click("LblVarSave");
+        } else if (change == "language") {
+            f.form->English->trigger();
+            QCOMPARE(f.state.Language, std::uint8_t(1));
+        } else {
+            f.form->Parametres->trigger();
+            QVERIFY(f.form->Fparametres->isVisible());
+        }
+        QVERIFY(!f.form->history()->canUndo());
+        QVERIFY(!undo->isEnabled());
+        const auto changed = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(TakeSnapshot(f.state, f.stores) == *changed);
+        f.click("LblRefaireTout");
+        QCOMPARE(f.state.CurrentStep, 0);
+        QVERIFY(undo->isEnabled());
+        Key(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.CurrentStep, 4);
+        QVERIFY(TakeSnapshot(f.state, f.stores) == *changed);
+    }
+
+    // Ctrl+Z in a percent field that has nothing of its own to undo (it took the focus when
+    // step 3 came back) undoes the curve edit; once the field was typed in, it undoes the
+    // typing first.
+    void ctrlZInAFieldWithNothingToUndo()
+    {
+        AppFixture f;
+        ToStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        const QString marked = Stage(f);
+        Drag(f.form->ImgDessin, kSeven[3], kSeven[3] + QPoint(40, -30));
+        const QString dragged = Stage(f);
+        QVERIFY(dragged != marked);
+        auto* x = f.find<QLineEdit>("EdtpcX");
+        x->setFocus();
+        QVERIFY(!x->isUndoAvailable());
+        QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Stage(f), marked);
+        QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Stage(f), dragged);
+        const QString text = x->text();
+        QTest::keyClick(x, Qt::Key_5);
+        QCOMPARE(x->text(), text + "5");
+        QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(x->text(), text);
+        QCOMPARE(Stage(f), dragged);
     }
 };
 

@@ -5,7 +5,7 @@
 #include "steps/time_panel.h"
 
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QSlider>
 
@@ -330,21 +330,22 @@ private slots:
     {
         AppFixture f;
         TFparametres* viewer = f.form->Fparametres;
+        const QAbstractItemModel* shown = viewer->list("LbxColTemps")->model();
         f.stores.LbxColTemps = {"a", "b"};
         viewer->refreshStore("LbxColTemps");  // not chosen: left for later
-        QCOMPARE(viewer->list("LbxColTemps")->count(), 0);
+        QCOMPARE(shown->rowCount(), 0);
         viewer->selectStore("LbxColTemps");
-        QCOMPARE(viewer->list("LbxColTemps")->count(), 2);
+        QCOMPARE(shown->rowCount(), 2);
         f.stores.LbxColTemps << "c";
         viewer->refreshStore("LbxColTemps");
-        QCOMPARE(viewer->list("LbxColTemps")->item(2)->text(), QString("c"));
+        QCOMPARE(shown->index(2, 0).data().toString(), QString("c"));
         {
             StoreBatch batch(f.form->notifier());
             f.stores.LbxColTemps << "d";
             f.form->notifier().changed("LbxColTemps");
-            QCOMPARE(viewer->list("LbxColTemps")->count(), 3);  // held until the batch ends
+            QCOMPARE(shown->rowCount(), 3);  // held until the batch ends
         }
-        QCOMPARE(viewer->list("LbxColTemps")->count(), 4);
+        QCOMPARE(shown->rowCount(), 4);
         viewer->selectStore("LbxCollecter");
         QVERIFY(viewer->list("LbxColTemps")->isHidden());
     }
@@ -466,6 +467,8 @@ private slots:
             QTest::mouseClick(f.form->ImgDessin, Qt::LeftButton, {}, kSevenPoints[6]);
             QVERIFY(f.visible("EdtpcX"));  // a point selected when the curve is redone
             f.click(how);
+            // The one thing it shows otherwise: it can be undone, until the first mark.
+            QVERIFY(f.form->history()->canUndo());
             again.insert("2", recordControls(f));
             walk("2 marked", again);
         } else {
@@ -485,9 +488,13 @@ private slots:
                                     "LblPreviewTime", "TbPreviewTime"};
         QStringList differences;
         for (auto it = again.begin(); it != again.end(); ++it)
-            for (const QString& d : recordDifferences(first[it.key()], it.value()))
-                if (how == "LblRefaireTout" || !keptTimes.contains(d.section(':', 0, 0)))
+            for (const QString& d : recordDifferences(first[it.key()], it.value())) {
+                const QString name = d.section(':', 0, 0);
+                if (how == "LblRefairePoints" && it.key() == "2" && name == "LblAnnulerEdition")
+                    continue;
+                if (how == "LblRefaireTout" || !keptTimes.contains(name))
                     differences << "step " + it.key() + ", " + d;
+            }
         for (const QString& d : differences) qWarning("%s", qPrintable(d));
         QVERIFY(differences.isEmpty());
     }

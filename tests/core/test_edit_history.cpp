@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "bezier.h"
 #include "curve_geometry.h"
 #include "edit_history.h"
 #include "frame.h"
@@ -282,6 +283,39 @@ private slots:
         QCOMPARE(w.state->ControlPointCount, 0);
     }
 
+    // The key points per part are a setting of the sampling, not an edit: an undo or a redo
+    // of a drag keeps the count set after it, and the key points follow the curve put back.
+    void pointsPerPartOutliveAnUndo()
+    {
+        Work w;
+        for (const auto& [x, y] : {std::pair{100, 300}, {150, 100}, {300, 100}, {350, 300},
+                                   {400, 500}, {500, 500}, {550, 300}})
+            w.history.record("mark", [&, x = x, y = y] { Mark(*w.state, x, y); });
+        WorkingState& s = *w.state;
+        QCOMPARE(s.PartCount, 2);
+        s.CurrentStep = 3;
+        s.MarkingActive = 0;
+        QVERIFY(w.history.record("drag", [&] { MoveControlPoint(s, 3, 360, 280); }));
+        const Point dragged = s.ControlPoints[3];
+        for (int p = 0; p < 2; ++p) SetPartSelected(s, p, true, 46);
+        ApplyPointsPerPart(s, 46);
+        const int count = s.KeyPointCount;
+        QVERIFY(count > 2 * 20 + 1);
+
+        QVERIFY(w.history.undo());
+        QCOMPARE(s.ControlPoints[3], (Point{350, 300}));
+        QCOMPARE(s.KeyPointsPerPart[0], 46);
+        QCOMPARE(s.KeyPointsPerPart[1], 46);
+        QCOMPARE(s.KeyPointCount, count);
+        // Sampled on the curve put back: as a fresh sampling of it.
+        const auto sampled = std::make_unique<WorkingState>(s);
+        SampleKeyPoints(*sampled);
+        QVERIFY(sampled->KeyPointPixels == s.KeyPointPixels);
+        QVERIFY(w.history.redo());
+        QCOMPARE(s.ControlPoints[3], dragged);
+        QCOMPARE(s.KeyPointCount, count);
+    }
+
     // The one-shot undo of a wipe, for each of the clicks that wipe: the whole work comes back
     // in its step, with its commands; the run's settings of the present stay.
     void wipeIsUndoneOnce_data()
@@ -306,9 +340,11 @@ private slots:
         const auto before = std::make_unique<WorkSnapshot>(TakeSnapshot(*w.state, w.stores));
 
         QSignalSpy restored(&w.history, &EditHistory::restored);
-        const auto wipe = [&](auto&& change) {
-            w.history.saveBeforeWipe();
+        int runs = 0;
+        const auto wipe = [&](auto&& change, bool stepBack = false) {
+            runs += w.history.saveBeforeWipe(stepBack);
             change(*w.state, w.stores);
+            w.history.wipeDone();
         };
         switch (kind) {
             case 0:  // back to the start screen with nothing
@@ -332,24 +368,36 @@ private slots:
                 break;
             case 2:  // one click at a time, each losing something: the first one's work holds
                 for (int step = 3; step >= 1; --step)
-                    wipe([step](WorkingState& s, Stores& st) {
-                        s.CurrentStep = step - 1;
-                        st.LbxColTemps.clear();
-                        s.MarkingStarted = 0;
-                    });
+                    wipe(
+                        [&, step](WorkingState& s, Stores& st) {
+                            s.CurrentStep = step - 1;
+                            st.LbxColTemps.clear();
+                            s.MarkingStarted = 0;
+                            // A gesture on the way (the curve opened) belongs to the click.
+                            QVERIFY(!w.history.record("open", [&] { s.CurveClosed ^= 1; }));
+                        },
+                        true);
                 break;
         }
+        QCOMPARE(runs, 1);
         QVERIFY(w.history.wipeUndoable());
         QVERIFY(w.history.canUndo());
         QVERIFY(!w.history.canRedo());
-        // Set after the wipe: stays through the undo.
-        w.state->Language = 1;
+        // Set after the wipe: no change of the work, and it stays through the undo. The
+        // pointer's hover is no change either.
+        w.state->ProgramFolder = QStringLiteral("/elsewhere");
+        w.state->HoverControlPoint = 2;
+        w.state->Dock.SecondWindowActive = 1;  // the other window came to the front
+        QVERIFY(w.history.wipeUndoable());
 
         QVERIFY(w.history.undo());
         QCOMPARE(restored.size(), 1);
+        QCOMPARE(restored.first().first().toBool(), true);
         QCOMPARE(w.state->CurrentStep, 3);
-        QCOMPARE(w.state->Language, std::uint8_t(1));
-        w.state->Language = before->State.Language;
+        QCOMPARE(w.state->ProgramFolder, QStringLiteral("/elsewhere"));
+        QCOMPARE(w.state->Dock.SecondWindowActive, std::uint8_t(1));
+        w.state->ProgramFolder = before->State.ProgramFolder;
+        w.state->Dock.SecondWindowActive = 0;
         QVERIFY(TakeSnapshot(*w.state, w.stores) == *before);
         QVERIFY(!w.history.wipeUndoable());
         // Once: the next undo is the drag's, in step 3, and no further (the marks are step 2's).
@@ -360,6 +408,41 @@ private slots:
         QCOMPARE(w.state->ControlPoints[1], (Point{170, 90}));
     }
 
+    // Only steps back join a run: "Refaire la courbe" right after steps back, and a step back
+    // right after it, each begin their own, and undo brings back the work the click found.
+    void onlyStepsBackMakeARun()
+    {
+        Work w;
+        for (const auto& [x, y] : {std::pair{100, 300}, {150, 100}, {300, 100}, {350, 300}})
+            w.history.record("mark", [&, x = x, y = y] { Mark(*w.state, x, y); });
+        w.state->CurrentStep = 4;
+        const auto wipe = [&](bool stepBack, auto&& change) {
+            const bool began = w.history.saveBeforeWipe(stepBack);
+            change(*w.state);
+            w.history.wipeDone();
+            return began;
+        };
+        const auto back = [](WorkingState& s) { --s.CurrentStep; };
+        const auto redoCurve = [](WorkingState& s) {
+            s.CurrentStep = 2;
+            s.ControlPointCount = 0;
+        };
+        QVERIFY(wipe(true, back));
+        QVERIFY(!wipe(true, back));
+        QCOMPARE(w.state->CurrentStep, 2);
+        const auto afterBack = std::make_unique<WorkSnapshot>(TakeSnapshot(*w.state, w.stores));
+        QVERIFY(wipe(false, redoCurve));
+        QVERIFY(w.history.undo());
+        QVERIFY(TakeSnapshot(*w.state, w.stores) == *afterBack);
+
+        QVERIFY(wipe(false, redoCurve));
+        const auto afterRedo = std::make_unique<WorkSnapshot>(TakeSnapshot(*w.state, w.stores));
+        QVERIFY(wipe(true, back));
+        QVERIFY(w.history.undo());
+        QVERIFY(TakeSnapshot(*w.state, w.stores) == *afterRedo);
+        QVERIFY(!w.history.canUndo());
+    }
+
     // After a wipe, a gesture that changes the work, forgetWipe() or clear() leave no way back
     // to the wiped work; a gesture that changes nothing keeps it.
     void wipeIsForgotten_data()
@@ -368,6 +451,9 @@ private slots:
         QTest::newRow("a mark") << 0;
         QTest::newRow("another change") << 1;
         QTest::newRow("the curve confirmed") << 2;
+        QTest::newRow("a time saved after the wipe") << 3;
+        QTest::newRow("the language switched") << 4;
+        QTest::newRow("the groups moved to the second window") << 5;
     }
 
     void wipeIsForgotten()
@@ -376,8 +462,9 @@ private slots:
         Work w;
         w.history.record("mark", [&] { Mark(*w.state, 10, 10); });
         w.history.record("mark", [&] { Mark(*w.state, 20, 20); });
-        w.history.saveBeforeWipe();
+        QVERIFY(w.history.saveBeforeWipe());
         w.state->ControlPointCount = 0;
+        w.history.wipeDone();
         QVERIFY(!w.history.record("nothing", [] {}));
         QVERIFY(w.history.wipeUndoable());
         switch (then) {
@@ -395,11 +482,29 @@ private slots:
                 w.history.clear();
                 QCOMPARE(w.history.count(), 0);
                 break;
+            case 3:
+                w.stores.LbxColTemps << QStringLiteral("Temps=1000");
+                break;
+            case 4:
+                w.state->Language = 1;
+                break;
+            case 5:
+                w.state->Dock.ParasOnMainWindow = 0;
+                break;
         }
         QVERIFY(!w.history.wipeUndoable());
         QVERIFY(!w.history.canUndo());
         QVERIFY(!w.history.undo());
         QCOMPARE(w.state->ControlPointCount, 0);
+
+        // The next wipe begins a run of its own: its undo brings back the work as it is now.
+        const auto now = std::make_unique<WorkSnapshot>(TakeSnapshot(*w.state, w.stores));
+        QVERIFY(w.history.saveBeforeWipe());
+        w.state->CurrentStep = 0;
+        w.stores.LbxColTemps.clear();
+        w.history.wipeDone();
+        QVERIFY(w.history.undo());
+        QVERIFY(TakeSnapshot(*w.state, w.stores) == *now);
     }
 
     // The actions: their keys, and enabled exactly while there is something to undo or redo,

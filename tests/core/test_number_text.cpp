@@ -4,7 +4,9 @@
 #include "parameters.h"
 
 #include <clocale>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 using namespace tramoline;
 
@@ -79,6 +81,68 @@ private slots:
         QCOMPARE(FormatNumber(-1e400L), QString("0"));
         QCOMPARE(FormatNumber(std::numeric_limits<long double>::infinity()), QString("0"));
         QCOMPARE(FormatNumber(1e300L).size(), 301);
+    }
+
+    // The integer writer against the digit-by-digit one: odd values, both sides of the 2^63
+    // boundary where it hands over, and every tie at six decimals near the curve's range.
+    void writerMatchesPlain_data()
+    {
+        QTest::addColumn<long double>("value");
+        const auto below = [](long double v) { return std::nextafter(v, -1e4000L); };
+        const auto above = [](long double v) { return std::nextafter(v, 1e4000L); };
+        const long double two63 = 0x1p63L;
+        const long double cases[] = {0.0L, -0.0L, 1e6L, -1e6L, below(1e6L), above(-1e6L),
+                                     999999.9999995L, -999999.9999995L, 0.0000005L, -0.0000005L,
+                                     below(0.0000005L), above(0.0000005L), 0.0078125L,
+                                     -0.0078125L, 1.0000005L, 9.9999995L, -9.9999995L,
+                                     0.1953125L, 123456789.123456789L, below(two63), two63,
+                                     -two63, above(two63), 1e300L, -1e300L,
+                                     std::numeric_limits<long double>::denorm_min(),
+                                     std::numeric_limits<long double>::min(), 1e-30L, 2.5e-6L,
+                                     -55.5555555555L, 66.75L, 100.124844L};
+        for (long double v : cases) QTest::addRow("%.21Lg", v) << v;
+        for (long double v : cases) {
+            QTest::addRow("%.21Lg - ulp", v) << below(v);
+            QTest::addRow("%.21Lg + ulp", v) << above(v);
+        }
+    }
+    void writerMatchesPlain()
+    {
+        QFETCH(long double, value);
+        QCOMPARE(FormatNumber(value), FormatNumberPlain(value));
+    }
+
+    void writerMatchesPlainOnSweeps()
+    {
+        int compared = 0;
+        const auto check = [&](long double v) {
+            ++compared;
+            const QString fast = FormatNumber(v);
+            const QString plain = FormatNumberPlain(v);
+            if (fast != plain)
+                QFAIL(qPrintable(QString::asprintf("%.21Lg: ", v) + fast + " != " + plain));
+        };
+        // The exact ties (odd multiples of 1/128) and their neighbours.
+        for (int i = -3000; i <= 3000; ++i) {
+            const long double tie = static_cast<long double>(2 * i + 1) / 128;
+            check(tie);
+            check(std::nextafter(tie, -1e6L));
+            check(std::nextafter(tie, 1e6L));
+        }
+        // Positions as the blocks compute them, on odd and even work areas and frames.
+        for (int size : {1, 2, 3, 748, 801, 1329, 1550, 1919}) {
+            const double factor = 100.0 / (double(size) / 2.0);
+            for (int d = -3000; d <= 3000; ++d) check(static_cast<long double>(d) * factor);
+        }
+        // Random significands over a wide range of exponents, both signs.
+        std::mt19937_64 random(20);
+        for (int i = 0; i < 40000; ++i) {
+            const std::uint64_t bits = random() | (std::uint64_t(1) << 63);
+            const int exponent = int(random() % 120) - 100;
+            const long double v = std::ldexp(static_cast<long double>(bits), exponent - 64);
+            check(i % 2 ? -v : v);
+        }
+        QCOMPARE(compared, 18003 + 8 * 6001 + 40000);
     }
 
     void readsEitherSeparator()

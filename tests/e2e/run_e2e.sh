@@ -2,7 +2,8 @@
 # Runs one flow of test_e2e on its own Xvfb screen of 1920 x 1080 with the xcb platform.
 #   run_e2e.sh [--max-rss-mb N] <test_e2e binary> <test function>...
 # With --max-rss-mb the flow runs under /usr/bin/time -v; its peak resident memory is printed and
-# the run fails above N MB. A missing tool or X server fails the run with a message, never skips.
+# the run fails above N MB (not checked while TRAMOLINE_SHOTS asks for pictures, whose screen
+# grabs count in the peak). A missing tool or X server fails the run with a message, never skips.
 set -euo pipefail
 
 fail() {
@@ -75,5 +76,11 @@ rss_kb=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): *\([0-9]*\).
 echo "e2e: peak resident memory (maximum resident set size): ${rss_kb} kB" \
   "= $((rss_kb / 1024)) MB; limit ${max_rss_mb} MB"
 [ "$status" -eq 0 ] || exit "$status"
+# The pictures asked for with TRAMOLINE_SHOTS are grabs of the whole screen, which the peak
+# then counts too: the limit holds for the flow without them.
+if [ -n "${TRAMOLINE_SHOTS-}" ]; then
+  echo "e2e: TRAMOLINE_SHOTS is set: the screen grabs count in this peak, the limit is not checked"
+  exit 0
+fi
 [ "$rss_kb" -le $((max_rss_mb * 1024)) ] ||
   fail "peak resident memory ${rss_kb} kB is above ${max_rss_mb} MB"

@@ -944,6 +944,12 @@ void TestEndToEnd::largestCurve()
 {
     App app;
     STEP(!QTest::currentTestFailed());
+    // The pictures of this flow are only for looking at: taken when TRAMOLINE_SHOTS asks for
+    // them, since a grab of the screen (the X reply and its image, some 16 MB) would otherwise
+    // count in the peak memory that this flow measures.
+    auto record = [&](const char* name) {
+        if (!qEnvironmentVariableIsEmpty("TRAMOLINE_SHOTS")) app.screenshot(QLatin1String(name));
+    };
     WorkingState& s = app.state;
     const QString setErr = XclipSet(JoinCrLf(HostObject()));
     QVERIFY2(setErr.isEmpty(), qPrintable(setErr));
@@ -966,7 +972,7 @@ void TestEndToEnd::largestCurve()
     QCOMPARE(s.ControlPointCount, 49);
     QCOMPARE(app.dialogs.texts(), QStringList{Message(msg::MaxPartsReached, 0)});
     QCOMPARE(s.CurrentStep, 3);
-    app.screenshot("largest_3_marked");
+    record("largest_3_marked");
 
     // Every part to 60 key points.
     STEP(app.click("LblTout"));
@@ -989,7 +995,7 @@ void TestEndToEnd::largestCurve()
     STEP(app.typeInto("EdtTempsDeb", "80"));
     STEP(app.typeInto("EdtTempsFin", "80"));
     STEP(app.click("LblVarSave"));
-    app.screenshot("largest_4_times");
+    record("largest_4_times");
 
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 5);
@@ -998,14 +1004,14 @@ void TestEndToEnd::largestCurve()
     STEP(app.chooseRange(0, 960));
     STEP(app.click("ChbxOpacite"));
     STEP(app.typeInto("EdtOpaFin", "40"));
-    app.screenshot("largest_5_parameters");
+    record("largest_5_parameters");
     STEP(app.click("LblVarSave"));
     STEP(app.click("LblParaFini"));
     QCOMPARE(s.CurrentStep, 6);
     QString readErr;
     const auto out = XclipGet(&readErr);
     QVERIFY2(out.has_value(), qPrintable(readErr));
-    app.screenshot("largest_6_output");
+    record("largest_6_output");
 
     QList<int> delays(961, 80);
     delays[0] = kFirstTime;
@@ -1191,7 +1197,6 @@ void TestEndToEnd::extras()
     QFETCH(bool, hostGuid);
     App app;
     STEP(!QTest::currentTestFailed());
-    WorkingState& s = app.state;
     Host host;
     if (hostGuid) host.guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
     QList<ExpectedBlock> blocks;

@@ -50,6 +50,7 @@ using namespace tramoline::e2e;
 namespace {
 
 constexpr unsigned long kKeyW = 0x77;  // XK_w
+constexpr unsigned long kKeyZ = 0x7a;  // XK_z
 constexpr int kFirstTime = 1500;       // block 1's time, from the slide's beginning
 constexpr int kSpeedOffset = 500;      // the speed list's first time minus kFirstTime
 constexpr int kKeyPoints = 41;
@@ -524,6 +525,7 @@ private slots:
 
     void secondWindow();
     void preview();
+    void undoOfAWipe();
 };
 
 void TestEndToEndWindows::secondWindow()
@@ -857,6 +859,49 @@ void TestEndToEndWindows::preview()
     // RunMainFlow reads the output into `output` before step 6's hook runs.
     STEP(RunMainFlow(app, hooks, &output));
     STEP(SameText(output, reference, "of the output with the preview played"));
+}
+
+// After the main flow, "Tout recommencer", then five clicks of "Etape précédente": each time
+// Ctrl+Z on the X keyboard brings step 6 back as the screen showed it, and "Mettre à nouveau
+// l'objet dans le presse-papier" puts the same object on the clipboard.
+void TestEndToEndWindows::undoOfAWipe()
+{
+    App app(App::Start{});
+    STEP(!QTest::currentTestFailed());
+    QByteArray output;
+    STEP(RunMainFlow(app, FlowHooks{}, &output));
+    STEP(app.state.CurrentStep == 6);
+    // The pointer stands over the work area when the screen is compared, away from the
+    // buttons' hover.
+    STEP(app.hoverWorkArea(QPoint(5, 5)));
+    const QImage before = app.screenshot("undo_wipe_before");
+    struct Wipe {
+        QString name;
+        QStringList clicks;
+        int step;  // where the clicks lead
+    };
+    for (const Wipe& w : {Wipe{"tout_recommencer", {"LblRefaireTout"}, 0},
+                          Wipe{"etape_precedente", QStringList(5, "LblEtapeAvant"), 1}}) {
+        for (const QString& click : w.clicks) STEP(app.click(click));
+        STEP(app.state.CurrentStep == w.step);
+        app.screenshot("undo_wipe_" + w.name + "_wiped");
+        QWidget* took = nullptr;
+        STEP(app.typeKey(kKeyZ, true, &took));
+        STEP(app.state.CurrentStep == 6);
+        STEP(app.hoverWorkArea(QPoint(5, 5)));
+        const QImage after = app.screenshot("undo_wipe_" + w.name + "_undone");
+        if (after != before) {
+            before.save(OutputDir() + "/undo_wipe_before_failed.png");
+            after.save(OutputDir() + "/undo_wipe_" + w.name + "_failed.png");
+            QFAIL(qPrintable("the screen after Ctrl+Z differs from step 6 (" + w.name + ")"));
+        }
+        STEP(XclipSet("autre chose\r\n").isEmpty());
+        STEP(app.click("LbSpTransfertSeul"));
+        QString readErr;
+        const auto again = XclipGet(&readErr);
+        STEP(again.has_value());
+        STEP(SameText(*again, output, "put on the clipboard after the undo"));
+    }
 }
 
 QTEST_MAIN(TestEndToEndWindows)

@@ -10,16 +10,14 @@
 #include "workflow/parameters_link.h"
 #include "workflow/step_link.h"
 #include "workflow/times_link.h"
+#include "widgets/screen_snapshot.h"
 #include "widgets/widgets.h"
 
-#include <QAbstractSlider>
-#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QSignalBlocker>
+
+#include <optional>
 
 namespace tramoline {
 
@@ -57,68 +55,29 @@ void CurveFileController::SaveCurve()
 
 namespace {
 
-// What a refused load must put back on the screen: for every widget of the windows, its
-// place, visibility, enabled state and value, restored without running any handler.
-class ScreenSnapshot {
+// The windows' updates held for the length of a load: they show its end state once, when the
+// event loop paints them next, instead of every step of the replay (a nested busy label's
+// repaint would otherwise paint them half-way).
+class FrozenWindows {
 public:
-    explicit ScreenSnapshot(const QList<QWidget*>& windows)
+    explicit FrozenWindows(const QList<QWidget*>& windows)
     {
-        for (QWidget* window : windows) {
-            if (!window) continue;
-            titles_.append({window, window->windowTitle()});
-            for (QWidget* w : window->findChildren<QWidget*>()) take(w);
+        for (QWidget* w : windows) {
+            if (!w || !w->updatesEnabled()) continue;
+            w->setUpdatesEnabled(false);
+            frozen_.append(w);
         }
     }
-
-    void restore() const
+    ~FrozenWindows()
     {
-        for (const auto& [window, title] : titles_) window->setWindowTitle(title);
-        for (const Entry& e : entries_) {
-            QWidget* w = e.widget;
-            if (!w) continue;
-            const QSignalBlocker quiet(w);
-            // The step-4 and step-5 panels share their hosts and move between them.
-            if (e.parent && w->parentWidget() != e.parent) w->setParent(e.parent);
-            if (auto* r = qobject_cast<RadioGroup*>(w)) r->setItemIndex(e.number);
-            if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(e.number != 0);
-            if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(e.text);
-            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(e.text);
-            if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
-                t->setRange(e.low, e.high);
-                t->setValue(e.number);
-            }
-            w->setGeometry(e.geometry);
-            w->setEnabled(e.enabled);
-            w->setVisible(e.visible);
-        }
+        for (const QPointer<QWidget>& w : frozen_)
+            if (w) w->setUpdatesEnabled(true);
     }
+    FrozenWindows(const FrozenWindows&) = delete;
+    FrozenWindows& operator=(const FrozenWindows&) = delete;
 
 private:
-    struct Entry {
-        QPointer<QWidget> widget;
-        QRect geometry;
-        bool visible = false, enabled = false;
-        QPointer<QWidget> parent;
-        int number = 0, low = 0, high = 0;
-        QString text;
-    };
-    void take(QWidget* w)
-    {
-        if (w->isWindow()) return;
-        Entry e{w, w->geometry(), !w->isHidden(), w->isEnabled(), w->parentWidget()};
-        if (auto* r = qobject_cast<RadioGroup*>(w)) e.number = r->itemIndex();
-        if (auto* c = qobject_cast<QCheckBox*>(w)) e.number = c->isChecked();
-        if (auto* l = qobject_cast<QLineEdit*>(w)) e.text = l->text();
-        if (auto* l = qobject_cast<QLabel*>(w)) e.text = l->text();
-        if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
-            e.low = t->minimum();
-            e.high = t->maximum();
-            e.number = t->value();
-        }
-        entries_.append(e);
-    }
-    QList<QPair<QPointer<QWidget>, QString>> titles_;
-    QList<Entry> entries_;
+    QList<QPointer<QWidget>> frozen_;
 };
 
 }  // namespace
@@ -158,8 +117,9 @@ void CurveFileController::LoadCurve()
     st.CurveFromFile = 1;
     bool ok = false;
     {
+        const FrozenWindows frozen(windows_());
         // The store viewer shows the outcome once, not every step of the replay.
-        StoreBatch batch(ctx.notifier);
+        std::optional<StoreBatch> batch(std::in_place, ctx.notifier);
         ok = replay(content);
         if (!ok) {
             st = stateBefore;
@@ -171,6 +131,10 @@ void CurveFileController::LoadCurve()
             stores = storesBefore;
             for (const QString& store : Stores::Names()) storeChanged(store);
         }
+        batch.reset();
+        // Then the key point list and the preview read the blocks, once (after the store
+        // viewer, which may fill the same list).
+        ctx.notifier.keyPointListReset();
     }
     if (!ok) {
         screenBefore.restore();
@@ -218,8 +182,8 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     view.closing = false;
     const MarkingStop stop = FinishMarking(st, stores, view);
     if (stop.tooFewPoints || st.CurrentStep != 3) return false;
-    if (stop.blocksRebuilt) ctx.notifier.blocksRebuilt(*stop.blocksRebuilt);
-    if (stop.keyPointListCleared) ctx.notifier.keyPointListReset();
+    // The views of the list follow at the end of the load.
+    if (stop.blocksRebuilt) emit ctx.notifier.keyPointBlocksRebuilt(*stop.blocksRebuilt);
     st.CurveClosed = g.closed;
     PrepareCurveRedraw(st);
     // Step 3 shown once, before step 4 is entered as a user enters it.

@@ -22,7 +22,8 @@ public:
     void SaveCurve();
     void LoadCurve();
 
-    // The steps of a load, each false on a file error.
+    // The steps of a load, each false on a file error. LoadCurve tells the key point list's
+    // views once, after them.
     bool ReadGeometry(const CurveGeometry& geometry);
     // `complete`: the section was read to its end; the operations before a fault are
     // replayed, then the load stops.

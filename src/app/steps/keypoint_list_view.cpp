@@ -2,9 +2,10 @@
 
 #include "keypoint_blocks.h"
 #include "number_text.h"
+#include "widgets/store_model.h"
 #include "widgets/widgets.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 
 namespace tramoline {
@@ -32,12 +33,13 @@ void KeyPointBlockDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->restore();
 }
 
-KeyPointListView::KeyPointListView(AppContext& ctx, QListWidget* list, TrackBar* chooser)
-    : QObject(list), ctx_(ctx), list_(list), chooser_(chooser)
+KeyPointListView::KeyPointListView(AppContext& ctx, QListView* list, StoreModel* model,
+                                   TrackBar* chooser)
+    : QObject(list), ctx_(ctx), list_(list), model_(model), chooser_(chooser)
 {
     list_->setItemDelegate(new KeyPointBlockDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(list_, &QListWidget::clicked, this,
+    connect(list_, &QListView::clicked, this,
             [this](const QModelIndex& index) { LbxListeKPClick(index.row()); });
 }
 
@@ -72,18 +74,7 @@ void KeyPointListView::unselect()
 
 void KeyPointListView::refresh()
 {
-    const QStringList& lines = ctx_.stores.LbxListeKP;
-    list_->setUpdatesEnabled(false);
-    if (list_->count() == lines.size()) {
-        for (int i = 0; i < list_->count(); ++i) {
-            QListWidgetItem* item = list_->item(i);
-            if (item->text() != lines[i]) item->setText(lines[i]);
-        }
-    } else {
-        list_->clear();
-        list_->addItems(lines);
-    }
-    list_->setUpdatesEnabled(true);
+    model_->refresh();
 }
 
 }  // namespace tramoline

@@ -216,11 +216,12 @@ void ParameterPanel::SaveRange()
     }
     if (result == SaveResult::Saved) {
         const int e = st.Parameters.CurrentRange.EndPoint;
+        const int first = st.Parameters.CurrentRange.StartPoint * block::Size;
         CancelRange();
         if (e < st.KeyPointCount - 1) chooser_->TbMontrePoint->setPosition(e);
         chooser_->LblQpara->setText(QString::number(st.Parameters.RangeRecordCount));
-        storeChanged(QStringLiteral("LbxListeKP"));
-        storeChanged(QStringLiteral("LbxColParametres"));
+        ctx.notifier.linesChanged(QStringLiteral("LbxListeKP"), first, (e + 1) * block::Size - 1);
+        ctx.notifier.linesAppended(QStringLiteral("LbxColParametres"));
     } else if (result == SaveResult::Refused) {
         // A replayed record that cannot be applied leaves the panel ready for the next one.
         CancelRange();

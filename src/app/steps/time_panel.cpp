@@ -155,6 +155,7 @@ void TimePanel::firstTimeEdited()
     LblTempsTotalVue->setText(DurationText(TotalTime(st)));
     if (inStep && EdtTemps1st->text().isEmpty()) setStepButtons(false, true);
     if (st.ShownKeyPoint >= 0) ShowPointTime(st.ShownKeyPoint);
+    emit timesTyped();
 }
 
 void TimePanel::rangeEditEdited(bool start)
@@ -162,6 +163,7 @@ void TimePanel::rangeEditEdited(bool start)
     QLineEdit* edit = start ? EdtTempsDeb : EdtTempsFin;
     const bool refused = EditRangeDelay(st, start, edit->text());
     showRangeEdit(start, refused);
+    emit timesTyped();
     updateSaveButtons();
     showRangeTimes();
 }
@@ -417,7 +419,13 @@ void TimePanel::FinishClick()
     if (chooser_->LblVarAnnule->isEnabled()) CancelTimes();
     const QList<BlockMode> built = FinishTimeStepState(st, stores);
     GbxTemps->hide();
-    for (BlockMode done : built) ctx.notifier.blocksRebuilt(done);
+    for (BlockMode done : built) {
+        // A curve file's load has the list's views read the blocks once, at its end.
+        if (st.CurveFromFile)
+            emit ctx.notifier.keyPointBlocksRebuilt(done);
+        else
+            ctx.notifier.blocksRebuilt(done);
+    }
     if (ctx.parameters) ctx.parameters->EnterParameterStep();
 }
 

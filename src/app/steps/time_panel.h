@@ -146,6 +146,8 @@ signals:
     void personalRangeCancelled();
     // The text of the window's final-time label LblTempsMiniVueFinal.
     void finalTimeTextChanged(const QString& text);
+    // A time typed in a field: the state's times may have changed without a save.
+    void timesTyped();
 
 private:
     // The chooser's buttons in step 4.

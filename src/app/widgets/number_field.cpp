@@ -36,6 +36,16 @@ bool NumberFieldFilter::eventFilter(QObject* watched, QEvent* event)
             field->selectAll();
         return false;
     }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Ctrl+Z with nothing of the field's own to undo is the window's undo (a field may
+        // have the focus without being clicked); the same for redo. Left unaccepted, the
+        // key goes to the window's shortcut.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool own = !it->options.blockUndo;
+        if (key->matches(QKeySequence::Undo)) return !(own && field->isUndoAvailable());
+        if (key->matches(QKeySequence::Redo)) return !(own && field->isRedoAvailable());
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     return keyPressed(field, *it, static_cast<QKeyEvent*>(event));
 }

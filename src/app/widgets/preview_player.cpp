@@ -74,7 +74,8 @@ PreviewPlayer::Inputs PreviewPlayer::readInputs() const
 
 void PreviewPlayer::refreshIfChanged()
 {
-    if (!state_ || !stores_) return;
+    // Before step 4 nothing shows it; play() and seek() read it when it serves again.
+    if (!state_ || !stores_ || !active_) return;
     Inputs in = readInputs();
     if (in == inputs_) return;
     readCourse(std::move(in));

@@ -51,6 +51,9 @@ public:
     void setSource(const WorkingState* state, const Stores* stores);
     // Reads the course again now (after a change while paused, so that a repaint shows it).
     void refresh();
+    // Reads the course again only when what it is read from has changed: cheap enough to
+    // follow every edit of the times and parameters, paused or playing.
+    void refreshIfChanged();
     // Why the course could not be read (None while it could, or without a source).
     PreviewRefusal refusal() const { return result_.refusal; }
     const PreviewCourse& course() const { return result_.course; }
@@ -116,7 +119,6 @@ private:
         friend bool operator==(const Inputs&, const Inputs&) = default;
     };
     Inputs readInputs() const;
-    void refreshIfChanged();
     void readCourse(Inputs inputs);
     void setTime(int ms);
     void anchor();

@@ -19,6 +19,7 @@
 #include "widgets/panel_docking.h"
 #include "widgets/preview_bar.h"
 #include "widgets/preview_player.h"
+#include "widgets/screen_snapshot.h"
 #include "windows/windows.h"
 #include "widgets/work_area.h"
 #include "workflow/step_workflow.h"
@@ -88,6 +89,8 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
     connect(times.get(), &TimePanel::timeStepShown, editor.get(), &CurveEditor::showTimeStepTools);
     connect(times.get(), &TimePanel::timeStepShown, workflow.get(), &StepWorkflow::timeStepShown);
     connect(times.get(), &TimePanel::finalTimeTextChanged, LblTempsMiniVueFinal, &QLabel::setText);
+    // A time typed: the paused preview follows too (a saved one reaches it through the lists).
+    connect(times.get(), &TimePanel::timesTyped, preview_.get(), &PreviewPlayer::refreshIfChanged);
     connect(times.get(), &TimePanel::personalRangeCancelled, parameters.get(),
             &ParameterPanel::hideRangeFields);
     connect(LbSpChargerObjetPte, &QPushButton::clicked, acquisition.get(),
@@ -140,6 +143,10 @@ void TForm1::createOtherWindows()
     Fparametres->addAction(history_->redoAction());
     ctx_.second = Fparametres;
     connect(&notifier_, &StoreNotifier::storeChanged, Fparametres, &TFparametres::refreshStore);
+    connect(&notifier_, &StoreNotifier::storeLinesChanged, Fparametres,
+            &TFparametres::refreshLines);
+    connect(&notifier_, &StoreNotifier::storeLinesAppended, Fparametres,
+            &TFparametres::refreshAppended);
     connect(workflow.get(), &StepWorkflow::formatStepEntered, Fparametres->PnlLbxSauve,
             &QWidget::hide);
     connect(workflow.get(), &StepWorkflow::curveStarted, Fparametres, [this] {
@@ -147,6 +154,7 @@ void TForm1::createOtherWindows()
         Fparametres->PnlLbxSauve->show();
     });
     keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")),
+                                         Fparametres->model(QStringLiteral("LbxListeKP")),
                                          PnlLePoint->TbMontrePoint);
     connect(workflow.get(), &StepWorkflow::keyPointListUnselected, keyPointList_,
             &KeyPointListView::unselect);
@@ -230,10 +238,14 @@ void TForm1::buildWorkflow()
     StepWorkflow* f = workflow.get();
     connect(LbSpCreation, &QPushButton::clicked, f, &StepWorkflow::LbSpCreationClick);
     connect(LblOKcourbe, &ClickLabel::clicked, f, &StepWorkflow::LblOKcourbeClick);
-    connect(LblEtapeAvant, &ClickLabel::clicked, f, &StepWorkflow::LblEtapeAvantClick);
     connect(LblEtapeApres, &ClickLabel::clicked, f, &StepWorkflow::LblEtapeApresClick);
-    connect(LblRefaireTout, &ClickLabel::clicked, f, &StepWorkflow::LblRefaireToutClick);
-    connect(LblRefairePoints, &ClickLabel::clicked, f, &StepWorkflow::LblRefairePointsClick);
+    // Each of these can lose work in one click: Ctrl+Z right after brings it back.
+    connect(LblEtapeAvant, &ClickLabel::clicked, this,
+            [this] { wipeWith(&StepWorkflow::LblEtapeAvantClick, true); });
+    connect(LblRefaireTout, &ClickLabel::clicked, this,
+            [this] { wipeWith(&StepWorkflow::LblRefaireToutClick); });
+    connect(LblRefairePoints, &ClickLabel::clicked, this,
+            [this] { wipeWith(&StepWorkflow::LblRefairePointsClick); });
     connect(LblStopMarquage, &ClickLabel::clicked, this, [this] { editor->StopMarking(); });
 
     // LblAideClick, AproposClick, LblExtrasClick: each window opens modally.
@@ -376,6 +388,7 @@ void TForm1::ApplyLanguage()
     editor->ApplyLanguage();
     times->ApplyLanguage();
     parameters->ApplyLanguage();
+    if (history_) history_->workChanged();  // a pending wipe's screen has the other captions
     // Some captions are longer in one language than the label made for them.
     for (QWidget* w : windows)
         for (QLabel* l : w->findChildren<QLabel*>()) FitLabelText(l);

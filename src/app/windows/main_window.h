@@ -33,6 +33,7 @@ class EditHistory;
 class PanelDocking;
 class PreviewBar;
 class PreviewPlayer;
+class ScreenSnapshot;
 class PointChooser;
 class RadioGroup;
 class SpeedButton;
@@ -228,8 +229,12 @@ private:
     void placePreview();
     // The preview stops at every change of step and serves from step 4 on.
     void followStepWithPreview();
-    // After an undo or a redo: every view reads the work again.
-    void showRestoredWork();
+    // After an undo or a redo: every view reads the work again; `wholeWork`, a wipe was
+    // undone and the screen it left comes back.
+    void showRestoredWork(bool wholeWork);
+    // A click that wipes the work in one go, made undoable once; `stepBack` for "Etape
+    // précédente", whose runs come back as a whole.
+    void wipeWith(void (StepWorkflow::*click)(), bool stepBack = false);
     void applyQtLanguage();
 
     StoreNotifier notifier_;
@@ -241,6 +246,7 @@ private:
     std::unique_ptr<PreviewPlayer> preview_;
     int previewStep_ = -1;  // the step the preview was last set up for
     std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<ScreenSnapshot> wipeScreen_;  // the windows as the pending wipe found them
     int historyStep_ = -1;  // the step the history last heard of
     std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;

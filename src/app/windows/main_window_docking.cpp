@@ -96,6 +96,7 @@ void TForm1::ParametresClick()
     VoirF2->setEnabled(!s.WorkOnMainWindowOnly);
     Parametres->setChecked(!s.WorkOnMainWindowOnly);
     placePreview();
+    if (history_) history_->workChanged();  // a pending wipe's screen has the groups elsewhere
 }
 
 void TForm1::VoirF2Click()

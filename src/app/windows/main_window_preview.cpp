@@ -38,6 +38,10 @@ void TForm1::buildPreview()
     // Times and parameters land in the key point blocks: the paused preview reads them again.
     connect(&notifier_, &StoreNotifier::keyPointListChanged, preview_.get(),
             &PreviewPlayer::refresh);
+    connect(&notifier_, &StoreNotifier::storeChanged, preview_.get(),
+            &PreviewPlayer::refreshIfChanged);
+    connect(&notifier_, &StoreNotifier::storeLinesChanged, preview_.get(),
+            &PreviewPlayer::refreshIfChanged);
 }
 
 void TForm1::placePreview()

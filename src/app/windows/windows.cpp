@@ -1,11 +1,12 @@
 #include "windows/windows.h"
 
+#include "widgets/store_model.h"
 #include "widgets/widgets.h"
 #include "working_state.h"
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
 
 namespace tramoline {
@@ -47,12 +48,16 @@ TFparametres::TFparametres(WorkingState& state, Stores& stores, QWidget* parent)
     auto* layout = new QVBoxLayout(PnlLbxSauve);
     layout->setContentsMargins(0, 0, 0, 0);
     for (const QString& name : kViewerOrder) {
-        auto* l = new QListWidget(PnlLbxSauve);
+        auto* l = new QListView(PnlLbxSauve);
         l->setObjectName(name);
         l->setUniformItemSizes(true);
+        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        auto* model = new StoreModel(*stores_.byName(name), l);
+        l->setModel(model);
         l->hide();
         layout->addWidget(l);
         lists_.insert(name, l);
+        models_.insert(name, model);
     }
     RdgVoir = new RadioGroup("RdgVoir", QString(), kViewerOrder, 1, this);
     RdgVoir->hide();
@@ -110,15 +115,20 @@ void TFparametres::resizeEvent(QResizeEvent* e)
 
 void TFparametres::refreshStore(const QString& name)
 {
-    QListWidget* l = lists_.value(name);
-    const QStringList* lines = stores_.byName(name);
-    // Only the selected list is shown; the others are reloaded when they are chosen, so that a
-    // replay does not refill thousands of lines on every operation.
-    if (!l || !lines || l->isHidden()) return;
-    l->setUpdatesEnabled(false);
-    l->clear();
-    l->addItems(*lines);
-    l->setUpdatesEnabled(true);
+    const QListView* l = lists_.value(name);
+    if (l && !l->isHidden()) models_.value(name)->reload();
+}
+
+void TFparametres::refreshLines(const QString& name, int first, int last)
+{
+    const QListView* l = lists_.value(name);
+    if (l && !l->isHidden()) models_.value(name)->linesChanged(first, last);
+}
+
+void TFparametres::refreshAppended(const QString& name)
+{
+    const QListView* l = lists_.value(name);
+    if (l && !l->isHidden()) models_.value(name)->linesAppended();
 }
 
 void TFparametres::selectStore(const QString& name)

@@ -9,12 +9,13 @@
 #include "windows/help_window.h"
 #include "windows/photo_window.h"
 
-class QListWidget;
+class QListView;
 class QFrame;
 
 namespace tramoline {
 
 class RadioGroup;
+class StoreModel;
 struct Stores;
 struct WorkingState;
 
@@ -37,10 +38,16 @@ public:
     QFrame* PnlDockPointsSurCourbeDest;
     QFrame* PnlDockAideDest;
     QFrame* PnlDockDestExtras;
-    // One list box per store list, by name; only the selected one is visible.
-    QListWidget* list(const QString& name) const { return lists_.value(name); }
-    // Reloads the list box of `name` from its store list, in one batch, when it is the one shown.
+    // One list box per store list, by name; only the selected one is visible. Each shows its
+    // store through a model that reads the lines where they are.
+    QListView* list(const QString& name) const { return lists_.value(name); }
+    StoreModel* model(const QString& name) const { return models_.value(name); }
+    // Shows the store `name` again whole, when it is the one shown; the others are shown again
+    // when they are chosen, so that a replay does not reload thousands of lines per operation.
     void refreshStore(const QString& name);
+    // Only the lines first..last of `name` changed, or lines were added at its end.
+    void refreshLines(const QString& name, int first, int last);
+    void refreshAppended(const QString& name);
     void selectStore(const QString& name);
 
 protected:
@@ -56,7 +63,8 @@ private:
 
     WorkingState& state_;
     Stores& stores_;
-    QHash<QString, QListWidget*> lists_;
+    QHash<QString, QListView*> lists_;
+    QHash<QString, StoreModel*> models_;
 };
 
 }  // namespace tramoline

@@ -1,7 +1,8 @@
 #pragma once
 // Announces changes of the store lists, so that their views (the second window's list boxes,
 // the key point list) follow the stores without the controllers knowing the views. During a
-// batch (a replay of many operations) each changed store is announced once, at the end.
+// batch (a replay of many operations) each changed store is announced once, at the end, as
+// changed whole.
 
 #include <QObject>
 #include <QStringList>
@@ -14,8 +15,12 @@ class StoreNotifier : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    // The store `name` changed.
+    // The store `name` changed anywhere (replaced, emptied, refilled).
     void changed(const QString& name);
+    // Only the lines first..last of `name` were rewritten in place (a saved range's blocks).
+    void linesChanged(const QString& name, int first, int last);
+    // Lines were added at the end of `name`; the ones before are as they were.
+    void linesAppended(const QString& name);
     // LbxListeKP was rebuilt (`done` tells which columns).
     void blocksRebuilt(BlockMode done)
     {
@@ -29,6 +34,8 @@ public:
 
 signals:
     void storeChanged(const QString& name);
+    void storeLinesChanged(const QString& name, int first, int last);
+    void storeLinesAppended(const QString& name);
     void keyPointBlocksRebuilt(tramoline::BlockMode done);
     void keyPointListChanged();
 

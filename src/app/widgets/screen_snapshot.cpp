@@ -1,0 +1,75 @@
+#include "widgets/screen_snapshot.h"
+
+#include "widgets/widgets.h"
+
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace tramoline {
+
+ScreenSnapshot::ScreenSnapshot(const QList<QWidget*>& windows)
+{
+    for (QWidget* window : windows) {
+        if (!window) continue;
+        titles_.append({window, window->windowTitle()});
+        for (QWidget* w : window->findChildren<QWidget*>()) take(w);
+    }
+}
+
+void ScreenSnapshot::take(QWidget* w)
+{
+    if (w->isWindow()) return;
+    Entry e;
+    e.widget = w;
+    e.geometry = w->geometry();
+    e.visible = !w->isHidden();
+    e.enabled = w->isEnabled();
+    e.parent = w->parentWidget();
+    if (auto* r = qobject_cast<RadioGroup*>(w)) e.number = r->itemIndex();
+    if (auto* c = qobject_cast<QCheckBox*>(w)) e.number = c->isChecked();
+    if (auto* l = qobject_cast<QLineEdit*>(w)) e.text = l->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) e.text = l->text();
+    if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
+        e.low = t->minimum();
+        e.high = t->maximum();
+        e.number = t->value();
+    }
+    e.styleSheet = w->styleSheet();
+    // Only a palette set on the widget itself: an inherited one follows its parent anyway.
+    e.ownPalette = w->testAttribute(Qt::WA_SetPalette);
+    if (e.ownPalette) e.palette = w->palette();
+    entries_.append(e);
+}
+
+void ScreenSnapshot::restore() const
+{
+    for (const auto& [window, title] : titles_)
+        if (window) window->setWindowTitle(title);
+    for (const Entry& e : entries_) {
+        QWidget* w = e.widget;
+        if (!w) continue;
+        const QSignalBlocker quiet(w);
+        // The step-4 and step-5 panels share their hosts and move between them.
+        if (e.parent && w->parentWidget() != e.parent) w->setParent(e.parent);
+        if (auto* r = qobject_cast<RadioGroup*>(w)) r->setItemIndex(e.number);
+        if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(e.number != 0);
+        if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(e.text);
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(e.text);
+        if (auto* t = qobject_cast<QAbstractSlider*>(w)) {
+            t->setRange(e.low, e.high);
+            t->setValue(e.number);
+        }
+        // A style sheet set again re-polishes the widget: only those that changed.
+        if (w->styleSheet() != e.styleSheet) w->setStyleSheet(e.styleSheet);
+        if (e.ownPalette && w->palette() != e.palette) w->setPalette(e.palette);
+        w->setGeometry(e.geometry);
+        w->setEnabled(e.enabled);
+        w->setVisible(e.visible);
+    }
+}
+
+}  // namespace tramoline
