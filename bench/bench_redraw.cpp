@@ -1,10 +1,11 @@
 // A full redraw of the largest work area (1550 × 872) with the largest curve (16 parts × 60 key
 // points, all markers and handle lines, a selected point as during a drag), in each display mode,
-// against copying the background bitmap alone. Then the drag of a handle as the user sees it: the
-// point moved, the work area redrawn and shown in its window, against the floor of any repaint,
-// the background copied and flushed to a shown window for the same rectangle. On xcb every
-// flush waits for the X server to have drawn it. The ratios are printed side by side at the end
-// of the run (medians of 5 repetitions).
+// against copying the background bitmap alone. Then the drag of an aligned handle as the user sees
+// it: the point (and its aligned neighbour) moved, the changed parts redrawn and shown in their
+// window, against the floor of any repaint of that region, the background copied into it and
+// flushed to a shown window. On xcb every flush waits for the X server to have drawn it. The
+// ratios are printed side by side at the end of the run (medians of 5 repetitions), with the
+// drag's repainted area against the changed parts' bounds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 
 #include "bezier.h"
 #include "curve_geometry.h"
+#include "curve_marking.h"
 #include "widgets/work_area.h"
 #include "working_state.h"
 
@@ -84,6 +86,10 @@ struct Scene {
 
 // Made in main, after the application and before it goes.
 Scene* gScene = nullptr;
+// The handle dragged: the first of part 8, its aligned neighbour the second handle of part 7.
+constexpr int kDragged = 25;
+// What one step of the drag repaints, found before the benchmarks run.
+QRegion gDragRegion;
 Scene& scene()
 {
     return *gScene;
@@ -143,24 +149,109 @@ void BM_FloorCopyAndFlush(benchmark::State& bs)
     window.hide();
 }
 
-// A handle dragged back and forth by one pixel: moved, redrawn, repainted on screen.
+// The floor of the drag: the background copied into the drag's region and that region flushed.
+void BM_FloorDragRegion(benchmark::State& bs)
+{
+    const QImage& bg = scene().state.GridBitmap;
+    FloorWindow window(bg.size());
+    waitExposed(window);
+    for (auto _ : bs) {
+        for (const QRect& r : gDragRegion)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(reinterpret_cast<QRgb*>(window.canvas.scanLine(y)) + r.left(),
+                            reinterpret_cast<const QRgb*>(bg.constScanLine(y)) + r.left(),
+                            std::size_t(r.width()) * 4);
+        window.repaint(gDragRegion);
+        waitForServer();
+    }
+    window.hide();
+}
+
+// The drag in progress as the editor holds it: the handle selected and dragged.
+struct Dragging {
+    WorkingState& s;
+    const Point start;
+    explicit Dragging(WorkingState& state) : s(state), start(state.ControlPoints[kDragged])
+    {
+        s.SelectedControlPoint = kDragged;
+        s.DraggedControlPoint = kDragged;
+        s.HoverControlPoint = kDragged;
+        s.ControlPointDragging = 1;
+        s.RedrawAfterDrag = 1;
+    }
+    // One mouse move, as the editor handles it: the point moved, the drawing prepared, the
+    // changed parts redrawn.
+    void moveTo(WorkArea& area, int x)
+    {
+        MoveControlPoint(s, kDragged, x, start.Y);
+        area.redrawChanged(PrepareCurveRedraw(s).curve);
+    }
+    ~Dragging()
+    {
+        MoveControlPoint(s, kDragged, start.X, start.Y);
+        s.SelectedControlPoint = 24;
+        s.DraggedControlPoint = -1;
+        s.HoverControlPoint = -1;
+        s.ControlPointDragging = 0;
+        s.RedrawAfterDrag = 0;
+    }
+};
+
+// The changed parts' bounds of that drag worked out plainly: the control points of the two parts
+// in both places of the handle, grown by the farthest reach of a mark (the selection circle).
+QRegion changedPartsBounds(const WorkingState& s)
+{
+    WorkingState moved = s;
+    MoveControlPoint(moved, kDragged, s.ControlPoints[kDragged].X + 1, s.ControlPoints[kDragged].Y);
+    QRegion out;
+    for (int p : {7, 8}) {
+        QRect box;
+        for (const WorkingState* st : {&s, const_cast<const WorkingState*>(&moved)})
+            for (int i = 3 * p; i <= 3 * p + 3; ++i)
+                box |= QRect(st->ControlPoints[i].X, st->ControlPoints[i].Y, 1, 1);
+        out += box.adjusted(-12, -12, 12, 12);
+    }
+    return out;
+}
+
+qint64 areaOf(const QRegion& r)
+{
+    qint64 a = 0;
+    for (const QRect& rect : r) a += qint64(rect.width()) * rect.height();
+    return a;
+}
+
+// A handle dragged back and forth by one pixel: moved, its parts redrawn, repainted on screen.
 void BM_DragRepaint(benchmark::State& bs)
 {
     Scene& sc = scene();
     sc.setMode(0);
     sc.area.resize(kWidth, kHeight);
     waitExposed(sc.area);
-    Point& handle = sc.state.ControlPoints[25];
-    const Point start = handle;
+    const qint64 bounds = areaOf(changedPartsBounds(sc.state));
+    Dragging drag(sc.state);
+    sc.area.redraw(PrepareCurveRedraw(sc.state).curve);
     int step = 0;
     for (auto _ : bs) {
-        handle.X = start.X + (++step & 1);
-        sc.area.redraw();
-        sc.area.repaint(QRect(0, 0, kWidth, kHeight));
+        drag.moveTo(sc.area, drag.start.X + (++step & 1));
+        sc.area.repaint(sc.area.lastRepaint());
         waitForServer();
     }
-    handle = start;
+    // The pixels repainted by a step, and the changed parts' bounds they must stay within.
+    bs.counters["area"] = double(areaOf(sc.area.lastRepaint()));
+    bs.counters["bounds"] = double(bounds);
     sc.area.hide();
+}
+
+// The region one step of the drag repaints, the same for every step.
+QRegion dragRegion(Scene& sc)
+{
+    sc.setMode(0);
+    Dragging drag(sc.state);
+    sc.area.redraw(PrepareCurveRedraw(sc.state).curve);
+    drag.moveTo(sc.area, drag.start.X + 1);
+    drag.moveTo(sc.area, drag.start.X);
+    return sc.area.lastRepaint();
 }
 
 void BM_FloorCopyBackground(benchmark::State& bs)
@@ -221,11 +312,20 @@ public:
                         t / floor->second);
         }
         const auto flush = times_.find("BM_FloorCopyAndFlush");
+        const auto region = times_.find("BM_FloorDragRegion");
         const auto drag = times_.find("BM_DragRepaint");
+        if (region != times_.end() && drag != times_.end() && region->second > 0)
+            std::printf("Drag repaint as a multiple of its region of background copied and "
+                        "flushed to a window (target <= 1.5): %.2f\n",
+                        drag->second / region->second);
         if (flush != times_.end() && drag != times_.end() && flush->second > 0)
-            std::printf("Drag repaint as a multiple of the copy flushed to a window (target <= "
-                        "1.5): %.2f\n",
+            std::printf("Drag repaint as a multiple of the whole area copied and flushed: %.2f\n",
                         drag->second / flush->second);
+        const qint64 repainted = areaOf(gDragRegion), bounds = areaOf(changedPartsBounds(scene().state));
+        std::printf("Drag repaint area: %lld pixels, %.1f %% of the work area, %.2f of the changed "
+                    "parts' bounds (%lld pixels; target <= 1)\n",
+                    (long long)repainted, 100.0 * double(repainted) / (kWidth * kHeight),
+                    double(repainted) / double(bounds), (long long)bounds);
     }
 
 private:
@@ -241,6 +341,7 @@ BENCHMARK(BM_Redraw)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FloorCopyAndFlush)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorDragRegion)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragRepaint)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
@@ -251,6 +352,7 @@ int main(int argc, char** argv)
     {
         Scene sc;
         gScene = &sc;
+        gDragRegion = dragRegion(sc);
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         gScene = nullptr;

@@ -47,6 +47,9 @@ struct Figure {
     const char* floor;
     const char* floorText;
     double goal;  // the largest ratio within the goal; 0 for a figure shown without one
+    // The benchmark's counters of the pixels it repainted and of the bounds they must stay within:
+    // a row of their own after the figure.
+    const char* areaRow = nullptr;
 };
 
 const Figure kFigures[] = {
@@ -60,8 +63,8 @@ const Figure kFigures[] = {
      "joining the final lines", 1.5},
     {"output assembly (one-copy join)", "bench_output", "BM_BlocksAssembleClipboard",
      "BM_JoinFinalLinesReserved", "the final lines joined into one reserved string", 0},
-    {"drag repaint", "bench_redraw", "BM_DragRepaint", "BM_FloorCopyAndFlush",
-     "background copied and flushed to a window", 1.5},
+    {"drag repaint", "bench_redraw", "BM_DragRepaint", "BM_FloorDragRegion",
+     "its region of background copied and flushed to a window", 1.5, "drag repaint area"},
     {"redraw, points mode", "bench_redraw", "BM_Redraw/0/0", "BM_FloorCopyBackground",
      "background copied", 0},
     {"acquisition of 5 MB", "bench_acquisition", "BM_AcquireObject/5242880",
@@ -147,6 +150,29 @@ QMap<QString, double> runBinary(const Binary& b)
         }
     }
     return times;
+}
+
+// The counters of the median of a benchmark's repetitions, from the output runBinary kept.
+QMap<QString, double> countersOf(const char* binary, const char* bench)
+{
+    QMap<QString, double> out;
+    QFile f(scratch.filePath(QLatin1String(binary) + QStringLiteral(".json")));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    static const QRegularExpression repeats(QStringLiteral("/repeats:\\d+$"));
+    const QJsonArray all =
+        QJsonDocument::fromJson(f.readAll()).object()[QLatin1String("benchmarks")].toArray();
+    for (const QJsonValue& v : all) {
+        const QJsonObject o = v.toObject();
+        QString name = o[QLatin1String("run_name")].toString();
+        name.remove(repeats);
+        if (name != QLatin1String(bench) ||
+            o[QLatin1String("aggregate_name")].toString() != QLatin1String("median"))
+            continue;
+        for (const char* key : {"area", "bounds"})
+            if (o.contains(QLatin1String(key)))
+                out[QLatin1String(key)] = o[QLatin1String(key)].toDouble();
+    }
+    return out;
 }
 
 qint64 monotonicNs()
@@ -316,6 +342,19 @@ int main(int argc, char* argv[])
             judged(r, ratio, f.goal);
         } else {
             rows.push_back(r);
+        }
+        if (f.areaRow) {
+            const QMap<QString, double> c = countersOf(f.binary, f.bench);
+            const double area = c.value(QStringLiteral("area"), -1);
+            const double bounds = c.value(QStringLiteral("bounds"), -1);
+            auto px = [](double v) {
+                return v >= 0 ? QString::number(qint64(v)) + QStringLiteral(" px")
+                              : QStringLiteral("-");
+            };
+            judged({QLatin1String(f.areaRow), px(area),
+                    px(bounds) + QStringLiteral(" (the changed parts' bounds)"),
+                    ratioText(ratioOf(area, bounds)), QStringLiteral("<= 1.0x"), QString()},
+                   ratioOf(area, bounds), 1.0);
         }
     }
 

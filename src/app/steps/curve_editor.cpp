@@ -59,6 +59,20 @@ void CurveEditor::RedrawWorkArea()
     if (r.curve.plan.badPointCount) ctx.dialogs.information(BadPointCountMessage);
 }
 
+void CurveEditor::redrawCurveChanges()
+{
+    const CurveRedraw r = PrepareCurveRedraw(st);
+    if (r.tangent) {
+        // The redraw composes the tangent segments with the rest.
+        emit tangentLabelChanged(r.tangent->label);
+        if (r.tangent->badPointCountMessages > 0) ctx.dialogs.information(BadPointCountMessage);
+    }
+    area_->redrawChanged(r.curve);
+    showSelectedPoint();
+    if (r.curve.sampled) LblPointsDoubles->setText(QString::number(st.DuplicateKeyPoints));
+    if (r.curve.plan.badPointCount) ctx.dialogs.information(BadPointCountMessage);
+}
+
 void CurveEditor::RedrawMarking()
 {
     RedrawWorkArea();

@@ -186,6 +186,9 @@ private:
     void buildFrameTools(QFrame* host);
     void registerCaptions();
 
+    // RedrawWorkArea after an edit of the control points: only what the edit changed is
+    // painted again and shown.
+    void redrawCurveChanges();
     void onMousePress(QMouseEvent* e);
     void onMouseMove(QMouseEvent* e);
     void onMouseRelease(QMouseEvent* e);

@@ -74,7 +74,7 @@ void CurveEditor::SelectNextPoint()
 void CurveEditor::MoveControlPoint(int i, int x, int y)
 {
     tramoline::MoveControlPoint(st, i, x, y);
-    RedrawWorkArea();
+    redrawCurveChanges();
 }
 
 void CurveEditor::ApplyPercentEdit()
@@ -290,7 +290,7 @@ void CurveEditor::onMousePress(QMouseEvent* e)
     if (st.CurveDrawable) st.RedrawAfterDrag = 1;
     if (st.BreakMode) BreakAt(st, hover);
     if (st.AlignMode) AlignAt(st, hover);
-    RedrawWorkArea();  // with the handles in use
+    redrawCurveChanges();  // with the handles in use
 }
 
 void CurveEditor::onMouseRelease(QMouseEvent* e)
@@ -345,7 +345,7 @@ void CurveEditor::onMouseRelease(QMouseEvent* e)
     st.ControlPointDragging = 0;
     if (dragged && st.RedrawAfterDrag) {
         st.RedrawAfterDrag = 0;
-        RedrawWorkArea();
+        redrawCurveChanges();  // without the handles in use
     }
     SampleKeyPoints(st);
     rebuildPositionsIfDue();

@@ -4,6 +4,7 @@
 #include "curve_geometry.h"
 #include "curve_marking.h"
 #include "widgets/photo_bitmaps.h"
+#include "widgets/work_area_pixels.h"
 #include "working_state.h"
 
 #include <QPaintEvent>
@@ -15,216 +16,7 @@
 
 namespace tramoline {
 
-namespace {
-
-constexpr std::uint32_t ColourWhite = 0xFFFFFF;
-constexpr std::uint32_t ColourLime = 0x00FF00;
-constexpr std::uint32_t ColourYellow = 0x00FFFF;
-constexpr std::uint32_t ColourCross = 0x008000;
-
-QRgb rgbOf(std::uint32_t bgr)
-{
-    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-QPoint qp(Point p)
-{
-    return {p.X, p.Y};
-}
-
-// The rectangle a canvas draws from (x1, y1) to (x2, y2): the right and bottom edges excluded.
-QRect canvasRect(int x1, int y1, int x2, int y2)
-{
-    return {x1, y1, x2 - x1 - 1, y2 - y1 - 1};
-}
-
-QPen pen(std::uint32_t bgr, int width, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen p(WorkArea::colour(bgr));
-    p.setWidth(width);
-    p.setStyle(style);
-    return p;
-}
-
-// Plain stores into an RGB32 image: one detach for the whole drawing instead of one per pixel.
-struct Pixels {
-    QRgb* bits;
-    qsizetype stride;
-    int w, h;
-    explicit Pixels(QImage& img)
-        : bits(reinterpret_cast<QRgb*>(img.bits())),
-          stride(img.bytesPerLine() / 4),
-          w(img.width()),
-          h(img.height())
-    {
-    }
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-    QRgb* row(int y) const { return bits + y * stride; }
-};
-
-void putPixel(const Pixels& img, int x, int y, QRgb c)
-{
-    if (img.inside(x, y)) img.row(y)[x] = c;
-}
-
-void pointMarker(const Pixels& img, Point p, QRgb c, bool big)
-{
-    const int x = p.X, y = p.Y;
-    putPixel(img, x, y, c);
-    putPixel(img, x - 1, y, c);
-    putPixel(img, x + 1, y, c);
-    putPixel(img, x, y - 1, c);
-    putPixel(img, x, y + 1, c);
-    if (!big) return;
-    putPixel(img, x - 1, y - 1, c);
-    putPixel(img, x - 1, y + 1, c);
-    putPixel(img, x + 1, y - 1, c);
-    putPixel(img, x + 1, y + 1, c);
-    putPixel(img, x - 2, y, c);
-    putPixel(img, x + 2, y, c);
-    putPixel(img, x, y - 2, c);
-    putPixel(img, x, y + 2, c);
-}
-
-// 1-pixel solid line from a to b in copy mode, the end pixel excluded, as a canvas's LineTo
-// draws it. The part outside the image is clipped first, so a point far outside costs nothing.
-void plotLine(const Pixels& img, Point a, Point b, QRgb c)
-{
-    const int w = img.w, h = img.h;
-    double x0 = a.X, y0 = a.Y, x1 = b.X, y1 = b.Y;
-    // Liang–Barsky against the image with a one-pixel border.
-    double t0 = 0, t1 = 1;
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 + 1, w - x0, y0 + 1, h - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1) return;
-    }
-    const bool clippedEnd = t1 < 1;
-    int xa = a.X, ya = a.Y, xb = b.X, yb = b.Y;
-    if (t0 > 0) {
-        xa = int(std::lround(x0 + t0 * dx));
-        ya = int(std::lround(y0 + t0 * dy));
-    }
-    if (clippedEnd) {
-        xb = int(std::lround(x0 + t1 * dx));
-        yb = int(std::lround(y0 + t1 * dy));
-    }
-    const int ddx = std::abs(xb - xa), ddy = -std::abs(yb - ya);
-    const int sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
-    int err = ddx + ddy;
-    int x = xa, y = ya;
-    for (;;) {
-        const bool last = x == xb && y == yb;
-        if (last && !clippedEnd) break;
-        if (img.inside(x, y)) img.row(y)[x] = c;
-        if (last) break;
-        const int e2 = 2 * err;
-        if (e2 >= ddy) {
-            err += ddy;
-            x += sx;
-        }
-        if (e2 <= ddx) {
-            err += ddx;
-            y += sy;
-        }
-    }
-}
-
-// A marker drawn once by the canvas into a small transparent image and then copied onto every
-// point: without antialiasing a shape at integer coordinates has the same pixels wherever it is.
-struct Sprite {
-    QImage pixels;  // ARGB32, the point at (origin, origin)
-    int origin = 0;
-
-    Sprite() = default;
-    Sprite(bool circle, int r, std::uint32_t fill, std::uint32_t outline, int penWidth)
-    {
-        origin = r + 2;
-        pixels = QImage(2 * origin + 1, 2 * origin + 1, QImage::Format_ARGB32);
-        pixels.fill(Qt::transparent);
-        QPainter p(&pixels);
-        p.setPen(pen(outline, penWidth));
-        p.setBrush(WorkArea::colour(fill));
-        const int o = origin;
-        const QRect rect = canvasRect(o - r, o - r, o + r, o + r);
-        if (circle)
-            p.drawEllipse(rect);
-        else
-            p.drawRect(rect);
-    }
-
-    void stamp(const Pixels& img, Point at) const
-    {
-        const int left = at.X - origin, top = at.Y - origin;
-        const int w = img.w, h = img.h;
-        if (left >= w || top >= h || left + pixels.width() <= 0 || top + pixels.height() <= 0)
-            return;
-        for (int y = 0; y < pixels.height(); ++y) {
-            const int iy = top + y;
-            if (iy < 0 || iy >= h) continue;
-            const QRgb* src = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-            QRgb* dst = img.row(iy);
-            for (int x = 0; x < pixels.width(); ++x) {
-                const int ix = left + x;
-                if (ix >= 0 && ix < w && qAlpha(src[x]) != 0) dst[ix] = src[x] | 0xFF000000u;
-            }
-        }
-    }
-};
-
-void drawLines(const Pixels& img, const std::vector<HandleLine>& lines)
-{
-    for (const HandleLine& l : lines) plotLine(img, l.from, l.to, rgbOf(l.colour));
-}
-
-}  // namespace
-
-// The markers of one work area, drawn when it is made.
-struct WorkAreaSprites {
-    Sprite junction{false, 4, ColourRed, ColourBlue, 1};
-    Sprite alignedJunction{true, 5, ColourRed, ColourBlue, 1};
-    Sprite firstHandle{false, 3, ColourBlue, ColourBlue, 1};
-    Sprite alignedFirstHandle{true, 4, ColourBlue, ColourBlue, 1};
-    Sprite secondHandle{false, 3, ColourGreen, ColourGreen, 1};
-    Sprite alignedSecondHandle{true, 4, ColourGreen, ColourGreen, 1};
-    Sprite closedEnd{false, 4, ColourWhite, ColourRed, 2};
-    Sprite alignedClosedEnd{true, 5, ColourWhite, ColourRed, 2};
-    Sprite marked{true, 5, ColourRed, ColourRed, 1};
-
-    const Sprite* forKind(int kind) const
-    {
-        switch (kind) {
-            case KindJunction:
-            case KindStart:
-            case KindEnd:
-                return &junction;
-            case KindJunction + KindAligned:
-            case KindStart + KindAligned:
-            case KindEnd + KindAligned:
-                return &alignedJunction;
-            case KindFirstHandle:
-                return &firstHandle;
-            case KindFirstHandle + KindAligned:
-                return &alignedFirstHandle;
-            case KindSecondHandle:
-                return &secondHandle;
-            case KindSecondHandle + KindAligned:
-                return &alignedSecondHandle;
-            default:
-                return nullptr;
-        }
-    }
-};
+using namespace work_area_pixels;
 
 WorkArea::WorkArea(WorkingState& state, QWidget* parent)
     : QWidget(parent), state_(state), sprites_(std::make_unique<const WorkAreaSprites>())
@@ -244,6 +36,7 @@ QColor WorkArea::colour(std::uint32_t bgr)
 void WorkArea::resizeImage(int width, int height)
 {
     under_.clear();
+    layerShown_.reset();
     image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     image_.fill(Qt::white);
     resize(width, height);
@@ -289,27 +82,27 @@ void WorkArea::saveUnder(const QRect& r)
     under_.push_back({clipped.topLeft(), image_.copy(clipped)});
 }
 
+const QImage& WorkArea::background()
+{
+    if (state_.BackgroundKind == 2 || state_.BackgroundKind == 3) EnsurePhotoBitmaps(state_);
+    const WorkingState& s = state_;
+    switch (s.BackgroundKind) {
+        case 1:
+            return s.PlainBitmap;
+        case 2:
+            return s.PhotoBitmap;
+        case 3:
+            return s.ProcessedPhotoBitmap;
+        default:
+            return s.GridBitmap;
+    }
+}
+
 void WorkArea::copyBackground()
 {
     // The whole image is painted over: nothing under the overlays is kept.
     under_.clear();
-    if (state_.BackgroundKind == 2 || state_.BackgroundKind == 3) EnsurePhotoBitmaps(state_);
-    const WorkingState& s = state_;
-    const QImage* bg = nullptr;
-    switch (s.BackgroundKind) {
-        case 1:
-            bg = &s.PlainBitmap;
-            break;
-        case 2:
-            bg = &s.PhotoBitmap;
-            break;
-        case 3:
-            bg = &s.ProcessedPhotoBitmap;
-            break;
-        default:
-            bg = &s.GridBitmap;
-            break;
-    }
+    const QImage* bg = &background();
     if (bg->isNull()) {
         image_.fill(Qt::white);
         return;
@@ -334,6 +127,7 @@ void WorkArea::drawMarkingPoints(int from)
 
 void WorkArea::paintBackground()
 {
+    layerShown_.reset();
     copyBackground();
     drawMarkingPoints(0);
     compose();
@@ -348,12 +142,64 @@ WorkArea::DrawResult WorkArea::redraw()
 
 void WorkArea::redraw(const DrawnCurve& curve)
 {
+    paintLayer(curve, image_.rect());
+    layerShown_ = captureLayer(background());
+    compose();
+}
+
+void WorkArea::redrawChanged(const DrawnCurve& curve)
+{
+    const QImage& bg = background();
+    // A background of another size is stretched over the whole area: drawn whole.
+    const bool copied = bg.isNull() || (bg.size() == image_.size() && bg.format() == image_.format());
+    CurveDrawing now{captureLayer(bg), CaptureCurveOverlays(state_)};
+    std::optional<QRegion> dirty;
+    if (layerShown_ && copied && rangeMarkPixels() == marksShown_)
+        dirty = RepaintBounds({*layerShown_, overlaysShown_}, now);
+    if (!dirty) {
+        redraw(curve);
+        return;
+    }
+    const QRegion region = dirty->intersected(image_.rect());
+    // The layer everywhere, then its pixels inside the region as a full redraw paints them.
+    restoreUnder();
+    for (const QRect& r : region) paintLayer(curve, r);
+    layerShown_ = std::move(now.layer);
+    compose(&region);
+}
+
+CurveLayer WorkArea::captureLayer(const QImage& bg) const
+{
+    CurveLayer layer = CaptureCurveLayer(state_, bg.cacheKey());
+    // Bounded by the image the layer is drawn on.
+    layer.look.width = image_.width();
+    layer.look.height = image_.height();
+    return layer;
+}
+
+void WorkArea::paintLayer(const DrawnCurve& curve, const QRect& clip)
+{
     WorkingState& s = state_;
-    copyBackground();
+    const bool whole = clip == image_.rect();
+    if (whole) {
+        copyBackground();
+    } else if (!clip.isEmpty()) {
+        const QImage& bg = background();
+        if (bg.isNull()) {
+            QPainter(&image_).fillRect(clip, Qt::white);
+        } else {
+            const Pixels px(image_);
+            const std::size_t bytes = std::size_t(clip.width()) * 4;
+            for (int y = clip.top(); y <= clip.bottom(); ++y)
+                std::memcpy(px.row(y) + clip.left(),
+                            reinterpret_cast<const QRgb*>(bg.constScanLine(y)) + clip.left(),
+                            bytes);
+        }
+    }
+    const Pixels px(image_, clip);
     const int parts = std::clamp(s.PartCount, 0, MaxParts);
     if (!s.CurveDrawable) {
         drawMarkingPoints(0);
-        compose();
         return;
     }
     {
@@ -361,18 +207,23 @@ void WorkArea::redraw(const DrawnCurve& curve)
         const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
         const int mode = s.CurveDrawMode;
         const CurvePlan& plan = curve.plan;
-        const Pixels px(image_);
         if (curve.sampled && mode != DrawSegments) {
-            for (std::size_t i = 0; i < plan.points.size(); ++i)
-                pointMarker(px, plan.points[i], rgbOf(plan.colours[i]), s.BigPoints != 0);
+            const bool big = s.BigPoints != 0;
+            const int reach = big ? 2 : 1;
+            for (std::size_t i = 0; i < plan.points.size(); ++i) {
+                const Point p = plan.points[i];
+                if (px.meets(p.X - reach, p.Y - reach, p.X + reach, p.Y + reach))
+                    pointMarker(px, p, rgbOf(plan.colours[i]), big);
+            }
         }
         if (mode == DrawBezier) {
-            if (n >= 4) {
+            if (n >= 4 && !clip.isEmpty()) {
                 QPainterPath path(qp(s.ControlPoints[0]));
                 for (int i = 0; i + 3 < n; i += 3)
                     path.cubicTo(qp(s.ControlPoints[i + 1]), qp(s.ControlPoints[i + 2]),
                                  qp(s.ControlPoints[i + 3]));
                 QPainter p(&image_);
+                if (!whole) p.setClipRect(clip);
                 p.setBrush(Qt::NoBrush);
                 p.setPen(pen(ColourBlack, 1));
                 p.drawPath(path);
@@ -402,7 +253,16 @@ void WorkArea::redraw(const DrawnCurve& curve)
             drawLines(px, HandleLinesInUse(s, s.DraggedControlPoint));
     }
     drawMarkingPoints(parts > 0 ? 3 * parts + 1 : 0);
-    compose();
+}
+
+std::vector<QPoint> WorkArea::rangeMarkPixels() const
+{
+    std::vector<QPoint> out;
+    const int keyPoints = std::clamp(state_.KeyPointCount, 0, KeyPointCapacity);
+    for (int i : rangeMarks_)
+        if (i >= 0 && i < keyPoints)
+            out.emplace_back(state_.KeyPointPixels[i].X, state_.KeyPointPixels[i].Y);
+    return out;
 }
 
 void WorkArea::refreshOverlays()
@@ -442,9 +302,18 @@ void WorkArea::xorFrameOutline(int left, int top, int right, int bottom)
     for (int y = y2 - 1; y > y1; --y) dot(x1, y);
 }
 
-void WorkArea::compose()
+void WorkArea::compose(const QRegion* shown)
 {
     restoreUnder();
+    overlaysShown_ = CaptureCurveOverlays(state_);
+    marksShown_ = rangeMarkPixels();
+    const auto show = [&] {
+        lastRepaint_ = shown ? *shown : QRegion(rect());
+        if (shown)
+            update(*shown);
+        else
+            update();
+    };
     const WorkingState& s = state_;
     const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
     const int keyPoints = std::clamp(s.KeyPointCount, 0, KeyPointCapacity);
@@ -460,7 +329,7 @@ void WorkArea::compose()
                         std::max(s.FrameTop, b));
     }
     if (!selection && !cross && !tangents && rangeMarks_.isEmpty()) {
-        update();
+        show();
         return;
     }
     // Every pixel an overlay can reach is kept before any is drawn.
@@ -518,45 +387,13 @@ void WorkArea::compose()
             p.drawLine(qp(s.TangentSegments[i].From), qp(s.TangentSegments[i].To));
     }
     p.end();
-    update();
+    show();
 }
 
 void WorkArea::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     p.drawImage(e->rect(), image_, e->rect());
-}
-
-void DrawGrid(QImage& img)
-{
-    // The lines are stored as 32-bit pixels.
-    if (img.format() != QImage::Format_RGB32)
-        img = QImage(std::max(1, img.width()), std::max(1, img.height()), QImage::Format_RGB32);
-    const int w = img.width(), h = img.height();
-    img.fill(Qt::white);
-    const int cx = w / 2, cy = h / 2;
-    const QRgb faint = rgbOf(0xF0F4FF), strong = rgbOf(0xB0E0FF), axis = rgbOf(0x80B0D0);
-    const Pixels px(img);
-    auto vline = [&](int x, QRgb c) {
-        if (x < 0 || x >= w) return;
-        for (int y = 0; y < h; ++y) px.row(y)[x] = c;
-    };
-    auto hline = [&](int y, QRgb c) {
-        if (y < 0 || y >= h) return;
-        std::fill(px.row(y), px.row(y) + w, c);
-    };
-    for (int i = 1; i <= w / 10; ++i) {
-        const QRgb c = i % 5 == 0 ? strong : faint;
-        vline(cx - 5 * i, c);
-        vline(cx + 5 * i, c);
-    }
-    for (int i = 1; i <= h / 10; ++i) {
-        const QRgb c = i % 5 == 0 ? strong : faint;
-        hline(cy - 5 * i, c);
-        hline(cy + 5 * i, c);
-    }
-    vline(cx, axis);
-    hline(cy, axis);
 }
 
 void WorkArea::showRangeEnds(int start, int end)

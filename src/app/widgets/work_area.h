@@ -7,11 +7,15 @@
 // state now shows: screen and state agree, and no redraw copies the whole image twice.
 #include <QImage>
 #include <QList>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "repaint_bounds.h"
 
 namespace tramoline {
 
@@ -40,6 +44,12 @@ public:
     DrawResult redraw();
     // The same with the curve already planned (PlanDrawnCurve, PrepareCurveRedraw).
     void redraw(const DrawnCurve& curve);
+    // The same for an edit of the control points: only the old and new bounds of what changed
+    // since the last redraw are painted again (RepaintBounds) and shown; the whole area when
+    // anything else the drawing reads changed. The picture is the one redraw() gives.
+    void redrawChanged(const DrawnCurve& curve);
+    // What the last redraw or composition painted and showed (the whole area after a full one).
+    QRegion lastRepaint() const { return lastRepaint_; }
     // The background alone (and the points marked so far while marking), then the overlays.
     void paintBackground();
     // Recomposes the overlays over the canvas after a change of the state that shows them.
@@ -68,19 +78,35 @@ private:
         QImage pixels;
     };
     void copyBackground();
+    // The background bitmap of BackgroundKind (made when a photo is shown first).
+    const QImage& background();
+    // What a redraw of the state paints on this image over `bg`.
+    CurveLayer captureLayer(const QImage& bg) const;
+    // The layer (background, curve, markers, handle lines) inside `clip` only.
+    void paintLayer(const DrawnCurve& curve, const QRect& clip);
     void drawMarkingPoints(int from);
+    // The key points of the range marks where they are now.
+    std::vector<QPoint> rangeMarkPixels() const;
     // Puts back the pixels under the overlays.
     void restoreUnder();
     // Keeps the pixels of `r` (clipped to the image) before an overlay is drawn there.
     void saveUnder(const QRect& r);
     void xorFrameOutline(int left, int top, int right, int bottom);
-    void compose();
+    // The overlays over the canvas; only `shown` of the widget is updated when given (nothing
+    // outside it changed).
+    void compose(const QRegion* shown = nullptr);
 
     WorkingState& state_;
     std::unique_ptr<const WorkAreaSprites> sprites_;  // its markers, gone with it
     QImage image_;
     std::vector<Patch> under_;
     QList<int> rangeMarks_;
+    // What the image shows: the layer of the last redraw (none after a background alone) and the
+    // overlays of the last composition, so that an edit repaints only what it changed.
+    std::optional<CurveLayer> layerShown_;
+    CurveOverlays overlaysShown_;
+    std::vector<QPoint> marksShown_;
+    QRegion lastRepaint_;
 };
 
 // Paints the grid: white, a line every 5 pixels from the centre, a stronger one every 25, and
