@@ -73,15 +73,21 @@ void BM_BlocksAssembleClipboard(benchmark::State& bench)
     }
 }
 
-// The floor: the final lines joined with CR LF.
-void BM_JoinFinalLines(benchmark::State& bench)
+// The output's final lines, as the floors join them.
+QStringList FinalLines()
 {
     auto s = CurveState();
     Stores st;
     st.LbxAcquiClipboard = HostText();
     BuildKeyPointBlocks(*s, st.LbxListeKP, BlockMode::All);
     AssembleOutputObject(*s, st, st.LbxListeKP, OutputMode::Plain);
-    const QStringList lines = st.LbxAcquiClipboard;
+    return st.LbxAcquiClipboard;
+}
+
+// The floor: the final lines joined with CR LF.
+void BM_JoinFinalLines(benchmark::State& bench)
+{
+    const QStringList lines = FinalLines();
     for (auto _ : bench) {
         QString text = lines.join(QLatin1StringView("\r\n")) + QLatin1StringView("\r\n");
         benchmark::DoNotOptimize(text.constData());
@@ -92,12 +98,7 @@ void BM_JoinFinalLines(benchmark::State& bench)
 // for the last CR LF: what the clipboard text alone costs.
 void BM_JoinFinalLinesReserved(benchmark::State& bench)
 {
-    auto s = CurveState();
-    Stores st;
-    st.LbxAcquiClipboard = HostText();
-    BuildKeyPointBlocks(*s, st.LbxListeKP, BlockMode::All);
-    AssembleOutputObject(*s, st, st.LbxListeKP, OutputMode::Plain);
-    const QStringList lines = st.LbxAcquiClipboard;
+    const QStringList lines = FinalLines();
     for (auto _ : bench) {
         QString text = JoinWithCrLf({&lines});
         benchmark::DoNotOptimize(text.constData());
