@@ -8,6 +8,7 @@ pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-too
       libxcb-xkb1 time qt6-translations-l10n)
 pkgs+=(desktop-file-utils)  # desktop-file-validate for the install test
 pkgs+=(clang libclang-rt-14-dev)  # libFuzzer and the sanitizers for scripts/fuzz.sh
+pkgs+=(lld)  # the faster linker the build takes when it is there
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
