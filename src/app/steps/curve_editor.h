@@ -212,6 +212,8 @@ private:
     void RdgCadreOuPointsClick();
 
     void showFrameMode();
+    // Leaving the frame mode: the points' display and tools again.
+    void showPointTools();
     // PnlCadre, or PnlEffacerCadre and the frame-or-points choice with a frame.
     void showFrameTools();
     void showControlValues(const MarkingView& v);

@@ -124,6 +124,16 @@ void CurveEditor::showFrameMode()
     RedrawWorkArea();
 }
 
+void CurveEditor::showPointTools()
+{
+    area_->setCursor(Qt::ArrowCursor);
+    RdgModeAff->setItemIndex(0);
+    ChbxAffichePc->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, RdgActionsTangentes, PnlRetourPC,
+                                                      ChBxFermerCourbe})
+        w->show();
+}
+
 void CurveEditor::StartFrame()
 {
     if (st.SelectedControlPoint >= 0) SelectControlPoint(st.SelectedControlPoint, -1);
@@ -143,12 +153,7 @@ void CurveEditor::RdgCadreOuPointsClick()
     } else if (RdgCadreOuPoints->itemIndex() == 1) {
         st.FrameEditing = 0;
         st.FrameDrawing = 0;
-        area_->setCursor(Qt::ArrowCursor);
-        RdgModeAff->setItemIndex(0);
-        ChbxAffichePc->setChecked(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, RdgActionsTangentes, PnlRetourPC,
-                                                          ChBxFermerCourbe})
-            w->show();
+        showPointTools();
         st.HighlightSelectedParts = 1;
         RedrawWorkArea();
         PnlCadre->hide();
@@ -454,14 +459,9 @@ void CurveEditor::showRestoredFrameMode()
         area_->setCursor(st.FrameDrawing ? Qt::CrossCursor : Qt::ArrowCursor);
         return;
     }
-    // The points, as "les points" leaves the frame mode; a display chosen while working on
-    // the points stays.
-    if (PnlVoir->isHidden()) {
-        RdgModeAff->setItemIndex(0);
-        ChbxAffichePc->setChecked(true);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, PnlRetourPC, ChBxFermerCourbe})
-        w->show();
+    // The points: from the frame mode as "les points" leaves it; a display chosen while
+    // working on the points stays.
+    if (PnlVoir->isHidden()) showPointTools();
     RdgActionsTangentes->setVisible(st.ControlPointCount >= 5);
     showFrameTools();
     if (st.FramePresent) {
@@ -492,12 +492,7 @@ bool CurveEditor::escape()
     // No frame drawn yet: back to the points as before "Mettre un cadre".
     st.FrameDrawing = 0;
     st.FrameEditing = 0;
-    area_->setCursor(Qt::ArrowCursor);
-    RdgModeAff->setItemIndex(0);
-    ChbxAffichePc->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{PnlVoir, RdgActionsTangentes, PnlRetourPC,
-                                                      ChBxFermerCourbe})
-        w->show();
+    showPointTools();
     RdgActionsTangentes->setVisible(st.ControlPointCount >= 5);
     showFrameTools();
     st.HighlightSelectedParts = 1;
