@@ -239,6 +239,7 @@ const char* replayOnState(const QString& path, WorkingState& s, Stores& st, QStr
         CopyCommittedToKeyPoints(s);
     }
     CopyCommittedToKeyPoints(s);
+    RefreshTimeListLines(s, st.LbxTempsKP);
     s.Acquisition.FirstKeyPointTime = s.KeyPointTimes[0][0];
     s.TimeStepActive = 0;
     BuildKeyPointBlocks(s, st.LbxListeKP, BlockMode::All);
@@ -347,6 +348,8 @@ void BM_FloorStateReplay(benchmark::State& bench)
         bench.SkipWithError("the window's load failed");
     else if (st.LbxAcquiClipboard != session->stores.LbxAcquiClipboard)
         bench.SkipWithError("the floor's object text differs from the window's");
+    else if (st.LbxTempsKP != session->stores.LbxTempsKP || st.LbxListeKP != session->stores.LbxListeKP)
+        bench.SkipWithError("the floor's lists differ from the window's");
 }
 
 // The geometry, the confirmation, the default times and the output, without operations.

@@ -167,9 +167,58 @@ QString ToUserDecimal(const QString& s)
     return out;
 }
 
-std::optional<long double> ParseNumberText(const QString& s)
+namespace {
+
+#if !defined(__MINGW32__)
+// A plain decimal text (an optional sign, digits, at most one "." or "," between digits, 19
+// digits at most) read without the library's parser: its digits as an integer and the power of
+// ten below them are both exact in extended precision, so the one rounding of their quotient is
+// the correctly rounded value, the library's to the bit. Anything else, or on MinGW where the
+// x87 precision is the runtime's choice, is left to the library.
+std::optional<long double> PlainDecimal(QStringView s)
 {
-    QString t = s.trimmed();
+    static constexpr long double kPowers[] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    bool negative = false;
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
+        negative = s[i] == QLatin1Char('-');
+        ++i;
+    }
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    bool digitBefore = false;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 19) return std::nullopt;
+            digits = digits * 10 + (c - u'0');
+            if (point) ++decimals;
+            else digitBefore = true;
+        } else if ((c == u'.' || c == u',') && !point && digitBefore) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digitBefore || (point && decimals == 0)) return std::nullopt;
+    const long double v = static_cast<long double>(digits) / kPowers[decimals];
+    return negative ? -v : v;
+}
+#endif
+
+}  // namespace
+
+std::optional<long double> ParseNumberText(QStringView s)
+{
+#if !defined(__MINGW32__)
+    if (const std::optional<long double> plain = PlainDecimal(s)) return plain;
+#endif
+    QString t = s.trimmed().toString();
     for (int i = 0; i < t.size(); ++i) {
         if (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(',')) {
             t[i] = QLatin1Char('.');
@@ -187,6 +236,11 @@ std::optional<long double> ParseNumberText(const QString& s)
     const char* end = bytes.constData() + bytes.size();
     if (!ReadLongDouble(bytes.constData(), end, value) || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<long double> ParseNumberText(const QString& s)
+{
+    return ParseNumberText(QStringView(s));
 }
 
 std::optional<int> ParseIntText(const QString& s)

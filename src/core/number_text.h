@@ -31,6 +31,7 @@ QString ToUserDecimal(const QString& s);
 
 // Reads a number text whose first "." or "," is its decimal point (leading and trailing blanks
 // allowed), in extended precision, independently of the C library's locale.
+std::optional<long double> ParseNumberText(QStringView s);
 std::optional<long double> ParseNumberText(const QString& s);
 // Reads a whole integer text (optional sign, decimal digits) into int32.
 std::optional<int> ParseIntText(const QString& s);

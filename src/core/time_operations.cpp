@@ -26,11 +26,17 @@ bool usableDelay(const QString& text)
     return v && *v > 0 && *v <= MaxEditedDelay;
 }
 
+// LbxTempsKP follows the committed times; a curve file's replay writes it once, at its end.
+void followTimeList(const WorkingState& state, Stores& stores)
+{
+    if (!state.CurveFromFile) RefreshTimeListLines(state, stores.LbxTempsKP);
+}
+
 // What follows a commit of the personal times: LbxTempsKP, the key points' delays, the first
 // key point's time, and the blocks' Time lines when the blocks exist.
 std::optional<BlockMode> afterCommit(WorkingState& state, Stores& stores)
 {
-    RefreshTimeListLines(state, stores.LbxTempsKP);
+    followTimeList(state, stores);
     CopyCommittedToKeyPoints(state);
     if (!state.KeyPointTimes.empty())
         state.Acquisition.FirstKeyPointTime = state.KeyPointTimes[0][0];
@@ -84,7 +90,7 @@ void EnterTimeStepState(WorkingState& state, Stores& stores)
     if (!state.CurveConfirmed) ts.TimeRecordCount = 0;
     state.CurrentStep = 4;
     state.InfoMessage = msg::Step4Info;
-    RefreshTimeListLines(state, stores.LbxTempsKP);
+    followTimeList(state, stores);
 }
 
 void LeaveTimeStepState(WorkingState& state, Stores& stores)
@@ -262,7 +268,7 @@ TimeSaveResult SaveTimesState(WorkingState& state, Stores& stores)
     }
     // A tool's save does not reach the key points: that waits for a personal save or "Terminé".
     CloseToolState(state);
-    RefreshTimeListLines(state, stores.LbxTempsKP);
+    followTimeList(state, stores);
     result.saved = TimeSave::Tool;
     return result;
 }
@@ -356,6 +362,11 @@ void BeginTimeReplay(WorkingState& state)
     state.ShownKeyPoint = 1;
     state.TimeStepActive = 1;
     state.Times.TimeToolMode = ToolPersonal;
+}
+
+void EndTimeReplay(const WorkingState& state, Stores& stores)
+{
+    RefreshTimeListLines(state, stores.LbxTempsKP);
 }
 
 bool ApplyPersonalRange(WorkingState& state, Stores& stores, int start, int end, int startDelay,

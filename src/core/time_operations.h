@@ -99,6 +99,9 @@ void SetConstantDelay(WorkingState& state, std::int32_t delay);
 
 // Before the first operation: the chooser on key point 1, step 4 active, no tool.
 void BeginTimeReplay(WorkingState& state);
+// After the last operation: LbxTempsKP, which the operations of a replay leave as it was,
+// written from the committed times.
+void EndTimeReplay(const WorkingState& state, Stores& stores);
 
 // Each operation as the panel does it, followed by "Enregistrer". False where the file's
 // operation does not land as written (the range, the tool or the slow-down is refused, a

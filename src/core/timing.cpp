@@ -445,6 +445,17 @@ qsizetype TimeListLine(char (&buf)[40], int index, int time)
     p = std::to_chars(p, buf + sizeof buf, time).ptr;
     return p - buf;
 }
+
+// A line against the ASCII text that would replace it: the times are the end of the line, and
+// most lines of a save are unchanged, so a plain loop from the end beats a general compare.
+bool SameLine(const QString& line, const char* text, qsizetype size)
+{
+    if (line.size() != size) return false;
+    const QChar* chars = line.constData();
+    for (qsizetype i = size - 1; i >= 0; --i)
+        if (chars[i].unicode() != char16_t(text[i])) return false;
+    return true;
+}
 }  // namespace
 
 QStringList TimeListLines(const WorkingState& state)
@@ -463,12 +474,11 @@ void RefreshTimeListLines(const WorkingState& state, QStringList& lines)
     }
     char buf[40];
     for (int i = 0; i < n; ++i) {
-        const QLatin1StringView line(buf,
-                                     TimeListLine(buf, i, state.KeyPointTimes[std::size_t(i)][0]));
+        const qsizetype size = TimeListLine(buf, i, state.KeyPointTimes[std::size_t(i)][0]);
         if (i >= lines.size())
-            lines << QString(line);
-        else if (std::as_const(lines)[i] != line)
-            lines[i] = QString(line);
+            lines << QString(QLatin1StringView(buf, size));
+        else if (!SameLine(std::as_const(lines)[i], buf, size))
+            lines[i] = QString(QLatin1StringView(buf, size));
     }
 }
 

@@ -3,7 +3,9 @@
 #include "number_text.h"
 #include "parameters.h"
 
+#include <charconv>
 #include <clocale>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -189,6 +191,52 @@ private slots:
         QCOMPARE(*commaText, 0.7L);
         QVERIFY(!hex);
         QVERIFY(!huge);
+    }
+
+    // Plain decimal texts are read by a shortcut; every value must be the library's to the bit,
+    // and every other text must still be judged as the library judges it.
+    void plainDecimalsReadAsTheLibraryDoes()
+    {
+        const auto library = [](QString t) -> std::optional<long double> {
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
+            const QByteArray b = t.toLatin1();
+            long double v = 0;
+            const auto r = std::from_chars(b.constData(), b.constData() + b.size(), v);
+            if (r.ec != std::errc() || r.ptr != b.constData() + b.size()) return std::nullopt;
+            return v;
+        };
+        const auto sameBits = [](long double a, long double b) {
+            return std::memcmp(&a, &b, 10) == 0;
+        };
+        QStringList texts = {"0", "-0", "+7", "12,5", "-3.25", "0.1", "0.0000000000000000001",
+                             "9999999999999999999", "999999999.9999999999", "1234567890123456789",
+                             "0.3333333333333333333", "1000000", "-1000000.000001", "007.50"};
+        std::mt19937_64 random(20261222);
+        for (int k = 0; k < 20000; ++k) {
+            const int digits = 1 + int(random() % 19);
+            QString t = random() % 2 ? QStringLiteral("-") : QString();
+            for (int d = 0; d < digits; ++d) t += QLatin1Char(char('0' + random() % 10));
+            if (digits > 1 && random() % 4) {
+                const int at = 1 + int(random() % std::uint64_t(digits - 1));
+                t.insert(t.size() - digits + at, random() % 2 ? QLatin1Char('.') : QLatin1Char(','));
+            }
+            texts << t;
+        }
+        for (const QString& t : std::as_const(texts)) {
+            const auto fast = ParseNumberText(t);
+            const auto ref = library(t);
+            QVERIFY2(fast && ref, qPrintable(t));
+            QVERIFY2(sameBits(*fast, *ref), qPrintable(t));
+        }
+        // Texts the shortcut leaves alone keep their meaning.
+        QCOMPARE(*ParseNumberText("12345678901234567890.5"), 12345678901234567890.5L);
+        QCOMPARE(*ParseNumberText(" 2.5 "), 2.5L);
+        QCOMPARE(*ParseNumberText(".5"), 0.5L);
+        QCOMPARE(*ParseNumberText("1e3"), 1000.0L);
+        QCOMPARE(*ParseNumberText("1,"), 1.0L);
+        for (const char* bad : {"1.2.3", "1,2,3", "-", "1-", "5 5", "abc"})
+            QVERIFY2(!ParseNumberText(QString::fromLatin1(bad)).has_value(), bad);
     }
 
     // One sign at most, in both readers.

@@ -177,6 +177,7 @@ private slots:
         QCOMPARE(delays(s, 1), committed);
         QCOMPARE(s.KeyPointTimes[0][0], 1000);
         QCOMPARE(stores.LbxColTemps, (sectionReset ? before.mid(0, 2) : before) + added);
+        EndTimeReplay(s, stores);
         QCOMPARE(stores.LbxTempsKP, TimeListLines(s));
         QCOMPARE(s.Times.TimeToolMode, int(ToolPersonal));
         QCOMPARE(s.RangeStart, -1);

@@ -12,6 +12,7 @@
 #include "workflow/times_link.h"
 #include "widgets/screen_snapshot.h"
 #include "widgets/widgets.h"
+#include "widgets/work_area.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ const QString kSuffix = QStringLiteral("bzp");
 }  // namespace
 
 CurveFileController::CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
-                                         const QWidget* workArea)
+                                         WorkArea* workArea)
     : Controller(ctx), windows_(std::move(windows)), workArea_(workArea)
 {
 }
@@ -80,6 +81,18 @@ private:
     QList<QPointer<QWidget>> frozen_;
 };
 
+// The work area's redraws held for the replay: it paints the end state once.
+class HeldRedraws {
+public:
+    explicit HeldRedraws(WorkArea* area) : area_(area) { area_->holdRedraws(); }
+    ~HeldRedraws() { area_->releaseRedraws(); }
+    HeldRedraws(const HeldRedraws&) = delete;
+    HeldRedraws& operator=(const HeldRedraws&) = delete;
+
+private:
+    WorkArea* area_;
+};
+
 }  // namespace
 
 void CurveFileController::LoadCurve()
@@ -118,6 +131,7 @@ void CurveFileController::LoadCurve()
     bool ok = false;
     {
         const FrozenWindows frozen(windows_());
+        const HeldRedraws held(workArea_);
         // The store viewer shows the outcome once, not every step of the replay.
         std::optional<StoreBatch> batch(std::in_place, ctx.notifier);
         ok = replay(content);
@@ -204,6 +218,7 @@ bool CurveFileController::ReplayTimes(const std::vector<TimeOperation>& operatio
     bool ok = true;
     for (const TimeOperation& op : operations)
         if (!(ok = ApplyTimeOperation(st, stores, op))) break;
+    EndTimeReplay(st, stores);
     // The panel shows the times reached, once.
     ctx.times->showTimeState();
     if (!ok || !complete) return false;

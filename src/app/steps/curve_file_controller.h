@@ -12,13 +12,15 @@ class QWidget;
 
 namespace tramoline {
 
+class WorkArea;
+
 class CurveFileController : public Controller {
     Q_OBJECT
 public:
     // `windows` lists the windows a refused load puts back as they were; `workArea` is the
-    // work area widget.
+    // work area.
     CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
-                        const QWidget* workArea);
+                        WorkArea* workArea);
     void SaveCurve();
     void LoadCurve();
 
@@ -35,7 +37,7 @@ private:
     bool replayRange(const ParameterRecord& range);
 
     std::function<QList<QWidget*>()> windows_;
-    const QWidget* workArea_;
+    WorkArea* workArea_;
 };
 
 }  // namespace tramoline

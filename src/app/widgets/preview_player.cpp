@@ -102,7 +102,12 @@ void PreviewPlayer::readCourse(Inputs inputs)
 void PreviewPlayer::setActive(bool active)
 {
     if (active == active_) return;
-    if (!active) stop();
+    if (!active) {
+        stop();
+        // What it was read from is stale by the time it serves again; holding it would keep
+        // the old lists alive and make the next check compare them line by line.
+        inputs_ = Inputs{};
+    }
     active_ = active;
     emit poseChanged();
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tramoline {
 
@@ -125,8 +126,33 @@ void WorkArea::drawMarkingPoints(int from)
     for (int i = std::max(0, from); i < n; ++i) sprites_->marked.stamp(px, s.ControlPoints[i]);
 }
 
+void WorkArea::releaseRedraws()
+{
+    if (held_ == 0 || --held_ > 0) return;
+    const Pending pending = std::exchange(pending_, Pending::None);
+    const std::optional<DrawnCurve> curve = std::exchange(pendingCurve_, std::nullopt);
+    switch (pending) {
+        case Pending::None:
+            break;
+        case Pending::Overlays:
+            refreshOverlays();
+            break;
+        case Pending::Background:
+            paintBackground();
+            break;
+        case Pending::Curve:
+            redraw(*curve);
+            break;
+    }
+}
+
 void WorkArea::paintBackground()
 {
+    if (held_ > 0) {
+        pending_ = Pending::Background;
+        pendingCurve_.reset();
+        return;
+    }
     layerShown_.reset();
     copyBackground();
     drawMarkingPoints(0);
@@ -142,6 +168,11 @@ WorkArea::DrawResult WorkArea::redraw()
 
 void WorkArea::redraw(const DrawnCurve& curve)
 {
+    if (held_ > 0) {
+        pending_ = Pending::Curve;
+        pendingCurve_ = curve;
+        return;
+    }
     paintLayer(curve, image_.rect());
     layerShown_ = captureLayer(background());
     compose();
@@ -149,6 +180,7 @@ void WorkArea::redraw(const DrawnCurve& curve)
 
 void WorkArea::redrawChanged(const DrawnCurve& curve)
 {
+    if (held_ > 0) return redraw(curve);
     const QImage& bg = background();
     // A background of another size is stretched over the whole area: drawn whole.
     const bool copied = bg.isNull() || (bg.size() == image_.size() && bg.format() == image_.format());
@@ -267,6 +299,10 @@ std::vector<QPoint> WorkArea::rangeMarkPixels() const
 
 void WorkArea::refreshOverlays()
 {
+    if (held_ > 0) {
+        if (pending_ == Pending::None) pending_ = Pending::Overlays;
+        return;
+    }
     compose();
 }
 

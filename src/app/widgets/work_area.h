@@ -15,12 +15,12 @@
 #include <optional>
 #include <vector>
 
+#include "curve_marking.h"
 #include "repaint_bounds.h"
 
 namespace tramoline {
 
 struct WorkingState;
-struct DrawnCurve;
 struct WorkAreaSprites;
 
 class WorkArea : public QWidget {
@@ -56,6 +56,12 @@ public:
     void refreshOverlays();
     // The red crosses of a range's ends (-1: not chosen), shown at once.
     void showRangeEnds(int start, int end);
+
+    // While held, a redraw, a background or a composition only notes what it would paint; the
+    // last release paints the last one asked for, once. A curve file's load holds the area so
+    // that it shows the end state, not each step of the replay. Holds nest.
+    void holdRedraws() { ++held_; }
+    void releaseRedraws();
 
     static QColor colour(std::uint32_t bgr);
 
@@ -107,6 +113,11 @@ private:
     CurveOverlays overlaysShown_;
     std::vector<QPoint> marksShown_;
     QRegion lastRepaint_;
+    // What a release paints: the more it covers, the later in this order.
+    enum class Pending { None, Overlays, Background, Curve };
+    int held_ = 0;
+    Pending pending_ = Pending::None;
+    std::optional<DrawnCurve> pendingCurve_;
 };
 
 // Paints the grid: white, a line every 5 pixels from the centre, a stronger one every 25, and

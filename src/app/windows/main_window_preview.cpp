@@ -37,7 +37,7 @@ void TForm1::buildPreview()
     new PreviewOverlay(preview_.get(), ImgDessin);
     // Times and parameters land in the key point blocks: the paused preview reads them again.
     connect(&notifier_, &StoreNotifier::keyPointListChanged, preview_.get(),
-            &PreviewPlayer::refresh);
+            &PreviewPlayer::refreshIfChanged);
     connect(&notifier_, &StoreNotifier::storeChanged, preview_.get(),
             &PreviewPlayer::refreshIfChanged);
     connect(&notifier_, &StoreNotifier::storeLinesChanged, preview_.get(),
