@@ -340,6 +340,80 @@ private slots:
         }
     }
 
+    // A held work area paints nothing; its release paints once what the last request asked
+    // for, the picture the same requests give unheld.
+    void heldRedrawsPaintTheEndOnce_data()
+    {
+        QTest::addColumn<QString>("requests");  // r redraw, c redrawChanged, b background,
+                                                 // o overlays, m move a point, s select one
+        QTest::newRow("redraws") << "mrmrcr";
+        QTest::newRow("a background last") << "rmrb";
+        QTest::newRow("overlays after a redraw") << "rsoo";
+        QTest::newRow("overlays only") << "so";
+        QTest::newRow("a redraw after a background") << "bmsoc";
+        QTest::newRow("nothing") << "";
+    }
+    void heldRedrawsPaintTheEndOnce()
+    {
+        QFETCH(QString, requests);
+        const QSize size(900, 600);
+        const auto prepared = [&](WorkingState& s) {
+            s.WorkAreaWidth = size.width();
+            s.WorkAreaHeight = size.height();
+            s.GridBitmap = QImage(size, QImage::Format_RGB32);
+            DrawGrid(s.GridBitmap);
+            s.ControlPointCount = int(kLoop.size());
+            for (int i = 0; i < kLoop.size(); ++i) s.ControlPoints[i] = {kLoop[i].x(), kLoop[i].y()};
+            s.PartCount = 4;
+            s.KeyPointsPerPart = {20, 20, 20, 20};
+            RecountKeyPoints(s);
+            s.CurveDrawable = 1;
+            AssignPointKinds(s);
+            SampleKeyPoints(s);
+            s.CurrentStep = 3;
+            ApplyDisplayMode(s, 1);
+            s.ShowControlPoints = 1;
+        };
+        const auto run = [&](WorkingState& s, WorkArea& area, QChar c) {
+            switch (c.toLatin1()) {
+                case 'r': area.redraw(PlanDrawnCurve(s)); break;
+                case 'c': area.redrawChanged(PlanDrawnCurve(s)); break;
+                case 'b': area.paintBackground(); break;
+                case 'o': area.refreshOverlays(); break;
+                case 'm': s.ControlPoints[4].X += 37; s.ControlPoints[4].Y -= 21; break;
+                case 's': s.SelectedControlPoint = (s.SelectedControlPoint + 2) % 13; break;
+            }
+        };
+        WorkingState plain;
+        WorkingState held;
+        prepared(plain);
+        prepared(held);
+        WorkArea plainArea(plain, nullptr);
+        WorkArea heldArea(held, nullptr);
+        for (WorkArea* a : {&plainArea, &heldArea}) a->resizeImage(size.width(), size.height());
+        plainArea.redraw(PlanDrawnCurve(plain));
+        heldArea.redraw(PlanDrawnCurve(held));
+        const QImage before = heldArea.image().copy();
+
+        heldArea.holdRedraws();
+        heldArea.holdRedraws();  // nested: only the outer release paints
+        for (QChar c : requests) {
+            run(plain, plainArea, c);
+            run(held, heldArea, c);
+        }
+        QCOMPARE(difference(heldArea.image(), before), QString());
+        heldArea.releaseRedraws();
+        QCOMPARE(difference(heldArea.image(), before), QString());
+        heldArea.releaseRedraws();
+        QCOMPARE(difference(heldArea.image(), plainArea.image()), QString());
+        // Unheld again, it paints at once.
+        run(plain, plainArea, 'm');
+        run(held, heldArea, 'm');
+        run(plain, plainArea, 'r');
+        run(held, heldArea, 'r');
+        QCOMPARE(difference(heldArea.image(), plainArea.image()), QString());
+    }
+
     // Drags on the real window, in the display choices of step 3, each move compared with a full
     // redraw of the same state, and the work area's paints within the changed parts.
     void dragsOnTheWindow()
