@@ -499,6 +499,60 @@ private slots:
         QCOMPARE(f.stores.LbxTempsKP, TimeListLines(f.state));
     }
 
+    // A load shows what the session it replays showed: every named widget of both windows and
+    // the work area's picture, in step 6 and in each step "Etape précédente" leads back to.
+    void loadShowsWhatTheSessionShowed()
+    {
+        QTemporaryDir dir;
+        AppFixture session;
+        const QString output = InteractiveSession(session, 1500);
+        QVERIFY2(output.startsWith("[PicturesToExe-Objects]"), qPrintable(output.left(40)));
+        SaveTo(session, dir.filePath("courbe.bzp"));
+
+        AppFixture loaded;
+        loaded.acquire(ExampleObject(1500));
+        loaded.dialogs.clear();
+        loaded.dialogs.fileNames = {dir.filePath("courbe.bzp")};
+        loaded.click("LbSpChargerCourbe");
+        QVERIFY2(loaded.dialogs.shown.isEmpty(), qPrintable(loaded.dialogs.texts().join('|')));
+        // What the user sees: every named widget shown on the screen, with its place, state and
+        // value. Aside: where the session's mouse last was, and the key points a part gets when
+        // ticked, which is a setting of the tool and not in the file.
+        const QStringList aside{"LblCoordPourCent", "TbrQPoints", "LBlQpCourbe"};
+        const auto screen = [&](AppFixture& f) {
+            QList<QWidget*> widgets = f.form->findChildren<QWidget*>();
+            widgets += f.form->Fparametres->findChildren<QWidget*>();
+            QStringList lines;
+            for (QWidget* w : std::as_const(widgets)) {
+                if (w->objectName().isEmpty() || !w->isVisible() || aside.contains(w->objectName()))
+                    continue;
+                QString line = w->objectName() + " " + (w->isEnabled() ? "on " : "off ") +
+                               QString("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(
+                                   w->height());
+                if (auto* c = qobject_cast<QAbstractButton*>(w); c && c->isCheckable())
+                    line += c->isChecked() ? " ticked" : " unticked";
+                if (auto* e = qobject_cast<QLineEdit*>(w)) line += " [" + e->text() + "]";
+                if (auto* l = qobject_cast<QLabel*>(w)) line += " [" + l->text() + "]";
+                if (auto* t = qobject_cast<QAbstractSlider*>(w))
+                    line += QString(" %1..%2 at %3").arg(t->minimum()).arg(t->maximum()).arg(
+                        t->value());
+                lines << line;
+            }
+            lines.sort();
+            return lines;
+        };
+        for (int step = 6; step >= 2; --step) {
+            QCoreApplication::processEvents();
+            QCOMPARE(loaded.state.CurrentStep, step);
+            QCOMPARE(session.state.CurrentStep, step);
+            CompareLines(screen(loaded), screen(session));
+            QVERIFY2(loaded.form->ImgDessin->image() == session.form->ImgDessin->image(),
+                     qPrintable(QString("the work area of step %1").arg(step)));
+            loaded.click("LblEtapeAvant");
+            session.click("LblEtapeAvant");
+        }
+    }
+
     // A second load, after a first one reached step 6 and the window went back to step 1:
     // the curve is exactly the file's, and the blocks are built from it as in a new window.
     void loadAfterAnotherCurve_data()
