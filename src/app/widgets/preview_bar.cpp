@@ -5,15 +5,45 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QScreen>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace tramoline {
+
+namespace {
+
+// The play and pause signs, drawn here: the style's own icons are looked up in the icon themes
+// on disk first, which costs the start of the program several milliseconds for a bar that only
+// step 4 shows.
+QIcon MediaIcon(bool pause, const QColor& colour)
+{
+    constexpr int kSide = 16;
+    constexpr qreal kScale = 2;  // sharp on a screen of twice the density
+    QPixmap pixmap(int(kSide * kScale), int(kSide * kScale));
+    pixmap.setDevicePixelRatio(kScale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    if (pause) {
+        p.drawRect(QRectF(3.5, 3, 3, 10));
+        p.drawRect(QRectF(9.5, 3, 3, 10));
+    } else {
+        p.drawPolygon(QPolygonF{QPointF(4, 2.5), QPointF(13, 8), QPointF(4, 13.5)});
+    }
+    return QIcon(pixmap);
+}
+
+}  // namespace
 
 PreviewBar::PreviewBar(QWidget* parent, PreviewClock* clock)
     : QFrame(parent), player_(new PreviewPlayer(this, clock))
@@ -106,7 +136,7 @@ void PreviewBar::setLanguage(int language)
         CbxPreviewSpeed->setItemText(i, Caption(QStringLiteral("PreviewBar.speed"), language_, i));
     // The button keeps one width for both of its captions, so nothing beside it moves; it is
     // measured with its icon, which the first call does not have yet.
-    BtnPreviewPlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    BtnPreviewPlay->setIcon(MediaIcon(false, palette().color(QPalette::ButtonText)));
     const QString play = Caption(QStringLiteral("PreviewBar.play"), language_);
     const QString pause = Caption(QStringLiteral("PreviewBar.pause"), language_);
     BtnPreviewPlay->setMinimumWidth(0);
@@ -148,8 +178,7 @@ void PreviewBar::showPlaying()
     const bool playing = player_->isPlaying();
     BtnPreviewPlay->setText(
         Caption(QLatin1StringView(playing ? "PreviewBar.pause" : "PreviewBar.play"), language_));
-    BtnPreviewPlay->setIcon(
-        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    BtnPreviewPlay->setIcon(MediaIcon(playing, palette().color(QPalette::ButtonText)));
 }
 
 void PreviewBar::showTime()
