@@ -501,15 +501,25 @@ private slots:
 
     // A load shows what the session it replays showed: every named widget of both windows and
     // the work area's picture, in step 6 and in each step "Etape précédente" leads back to.
+    void loadShowsWhatTheSessionShowed_data()
+    {
+        QTest::addColumn<bool>("secondWindow");  // the groups in the second window
+        QTest::newRow("the groups in the main window") << false;
+        QTest::newRow("the groups in the second window") << true;
+    }
     void loadShowsWhatTheSessionShowed()
     {
+        QFETCH(bool, secondWindow);
         QTemporaryDir dir;
         AppFixture session;
+        if (secondWindow) session.form->Parametres->trigger();
         const QString output = InteractiveSession(session, 1500);
         QVERIFY2(output.startsWith("[PicturesToExe-Objects]"), qPrintable(output.left(40)));
         SaveTo(session, dir.filePath("courbe.bzp"));
 
         AppFixture loaded;
+        if (secondWindow) loaded.form->Parametres->trigger();
+        QCOMPARE(loaded.form->Fparametres->isVisible(), secondWindow);
         loaded.acquire(ExampleObject(1500));
         loaded.dialogs.clear();
         loaded.dialogs.fileNames = {dir.filePath("courbe.bzp")};
