@@ -125,6 +125,22 @@ qint64 areaOf(const QRegion& r)
     return a;
 }
 
+// The loop on a grid work area of `size`, its parts of `perPart` key points, sampled.
+void PrepareLoop(WorkingState& s, QSize size, const std::array<int, 4>& perPart)
+{
+    s.WorkAreaWidth = size.width();
+    s.WorkAreaHeight = size.height();
+    s.GridBitmap = QImage(size, QImage::Format_RGB32);
+    DrawGrid(s.GridBitmap);
+    s.ControlPointCount = int(kLoop.size());
+    for (int i = 0; i < kLoop.size(); ++i) s.ControlPoints[i] = {kLoop[i].x(), kLoop[i].y()};
+    s.PartCount = 4;
+    for (int p = 0; p < 4; ++p) s.KeyPointsPerPart[std::size_t(p)] = perPart[std::size_t(p)];
+    RecountKeyPoints(s);
+    s.CurveDrawable = 1;
+    AssignPointKinds(s);
+}
+
 // The regions the work area is asked to paint.
 class PaintLog : public QObject {
 public:
@@ -262,18 +278,9 @@ private slots:
         QFETCH(int, emptyPart);
         const QSize size(1200, 700);
         WorkingState s;
-        s.WorkAreaWidth = size.width();
-        s.WorkAreaHeight = size.height();
-        s.GridBitmap = QImage(size, QImage::Format_RGB32);
-        DrawGrid(s.GridBitmap);
-        s.ControlPointCount = int(kLoop.size());
-        for (int i = 0; i < kLoop.size(); ++i) s.ControlPoints[i] = {kLoop[i].x(), kLoop[i].y()};
-        s.PartCount = 4;
-        s.KeyPointsPerPart = {20, 25, 30, 35};
-        if (emptyPart >= 0) s.KeyPointsPerPart[emptyPart] = 0;
-        RecountKeyPoints(s);
-        s.CurveDrawable = 1;
-        AssignPointKinds(s);
+        std::array<int, 4> perPart{20, 25, 30, 35};
+        if (emptyPart >= 0) perPart[std::size_t(emptyPart)] = 0;
+        PrepareLoop(s, size, perPart);
         if (closed) SetCurveClosed(s, true);
         if (aligned) {
             s.AllTangentsAligned = 1;
@@ -358,17 +365,7 @@ private slots:
         QFETCH(QString, requests);
         const QSize size(900, 600);
         const auto prepared = [&](WorkingState& s) {
-            s.WorkAreaWidth = size.width();
-            s.WorkAreaHeight = size.height();
-            s.GridBitmap = QImage(size, QImage::Format_RGB32);
-            DrawGrid(s.GridBitmap);
-            s.ControlPointCount = int(kLoop.size());
-            for (int i = 0; i < kLoop.size(); ++i) s.ControlPoints[i] = {kLoop[i].x(), kLoop[i].y()};
-            s.PartCount = 4;
-            s.KeyPointsPerPart = {20, 20, 20, 20};
-            RecountKeyPoints(s);
-            s.CurveDrawable = 1;
-            AssignPointKinds(s);
+            PrepareLoop(s, size, {20, 20, 20, 20});
             SampleKeyPoints(s);
             s.CurrentStep = 3;
             ApplyDisplayMode(s, 1);
