@@ -275,8 +275,9 @@ private slots:
         QCOMPARE(pointAt(f, 6), QPoint(145, 315));
     }
 
-    // Back in step 2 from a closed curve, the curve is opened (its end beside the start) and
-    // marking goes on from there: the new points land where they are clicked.
+    // Back in step 2 from a closed curve, the curve stays closed until a point is marked; the
+    // first mark opens it (its end beside the start) and marking goes on from there: the new
+    // points land where they are clicked.
     void markingGoesOnAfterAClosedCurve()
     {
         AppFixture f;
@@ -287,11 +288,22 @@ private slots:
         QVERIFY(f.state.CurveClosed);
         f.click("LblEtapeAvant");
         QCOMPARE(f.state.CurrentStep, 2);
+        QVERIFY(f.state.CurveClosed);
+        QCOMPARE(pointAt(f, 6), QPoint(100, 300));
+        const QList<QPoint> more{{800, 200}, {900, 250}, {1000, 400}};
+        f.markPoints(more.mid(0, 1));
         QVERIFY(!f.state.CurveClosed);
         QVERIFY(!f.find<QCheckBox>("ChBxFermerCourbe")->isChecked());
         QCOMPARE(pointAt(f, 6), QPoint(95, 295));
-        const QList<QPoint> more{{800, 200}, {900, 250}, {1000, 400}};
-        f.markPoints(more);
+        // The opening is the mark's: undoing the mark closes the curve again.
+        QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.state.ControlPointCount, 7);
+        QVERIFY(f.state.CurveClosed);
+        QVERIFY(f.find<QCheckBox>("ChBxFermerCourbe")->isChecked());
+        QCOMPARE(pointAt(f, 6), QPoint(100, 300));
+        f.markPoints(more.mid(0, 1));
+        QCOMPARE(pointAt(f, 6), QPoint(95, 295));
+        f.markPoints(more.mid(1));
         f.click("LblStopMarquage");
         QCOMPARE(f.state.CurrentStep, 3);
         QCOMPARE(f.state.ControlPointCount, 10);
@@ -299,6 +311,31 @@ private slots:
         QVERIFY(!f.state.CurveClosed);
         f.click("ChBxFermerCourbe");  // closing again puts the new end on the start
         QCOMPARE(pointAt(f, 9), QPoint(100, 300));
+    }
+
+    // Going back to step 2 and on again without marking leaves a confirmed closed curve as it
+    // was: closed, its end on the start, the same key points.
+    void backAndForthKeepsAClosedCurve()
+    {
+        AppFixture f;
+        enterStep2(f);
+        f.markPoints(kSeven);
+        f.click("LblStopMarquage");
+        f.click("ChBxFermerCourbe");
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        const auto pixels = f.state.KeyPointPixels;
+        f.click("LblEtapeAvant");
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 2);
+        f.click("LblEtapeApres");
+        QCOMPARE(f.state.CurrentStep, 3);
+        QVERIFY(f.state.CurveClosed);
+        QVERIFY(f.find<QCheckBox>("ChBxFermerCourbe")->isChecked());
+        QCOMPARE(pointAt(f, 6), QPoint(100, 300));
+        QVERIFY(f.state.KeyPointPixels == pixels);
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
     }
 
     // "Refaire la courbe" after a closed curve starts an open one: the box is unticked and

@@ -246,6 +246,9 @@ void CurveEditor::ReturnPointsToArea()
 
 void CurveEditor::addControlPoint()
 {
+    // Marking goes on from the end: a closed curve is opened first (its end steps beside the
+    // start), so the new points are not pulled onto the start.
+    if (st.CurveClosed) OpenCurve();
     AddControlPoint(st);
     RedrawWorkArea();
     if (st.PartCount >= MaxParts) {

@@ -15,7 +15,8 @@ public:
     virtual void showMarkingDisplay() = 0;
     // Step 2: the display mode, markers and tangents a marking starts with.
     virtual void applyMarkingDefaults() = 0;
-    // A closed curve opened so that marking goes on from its end.
+    // The closing box unticked for a new curve (a closed one is opened, its end beside the
+    // start).
     virtual void OpenCurve() = 0;
     // The work area with the curve marked so far.
     virtual void RedrawMarking() = 0;

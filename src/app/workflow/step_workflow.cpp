@@ -206,9 +206,9 @@ void StepWorkflow::EnterStep2()
         s.ControlPointCount = 0;
         s.PartCount = 0;
     }
-    // Marking goes on from the end: a closed curve is opened first (its end steps beside the
-    // start), so new points are not pulled onto the start and a new curve starts open.
-    c_.editor->OpenCurve();
+    // A new curve starts open. A curve come back to stays as it is until a point is marked:
+    // going back and forth changes nothing (the mark opens a closed curve first).
+    if (!s.MarkingStarted) c_.editor->OpenCurve();
     if (s.MarkingStarted) {
         c_.editor->RedrawMarking();
     } else {
