@@ -3,8 +3,11 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -103,6 +106,38 @@ private slots:
               static_cast<QWidget*>(w->LbSpCreation)})
             QVERIFY2(centred(c, large), qPrintable(c->objectName()));
         QCOMPARE(w->PnMessages->y(), large.height() / 6);
+    }
+
+    // A window lower than the layout's 900 pixels (a 1366 × 768 screen) scrolls its client
+    // area: the controls keep their places, and the lowest of them can be scrolled into view.
+    void aSmallWindowScrollsItsClientArea()
+    {
+        AppFixture f{QSize()};  // no client size of its own: the window's
+        f.form->resize(1366, 738);
+        QCoreApplication::processEvents();
+        auto* scroll = qobject_cast<QScrollArea*>(f.form->centralWidget());
+        QVERIFY(scroll);
+        QCOMPARE(f.form->Client->height(), 900 - f.form->menuBar()->height());
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.markPoints(kSevenPoints);
+        f.click("LblStopMarquage");
+        f.click("LblOKcourbe");
+        QCOMPARE(f.state.CurrentStep, 4);
+        QCoreApplication::processEvents();
+        checkReachable(f, f.form->Client->size(), "step 4 in a small window");
+        auto* finish = f.find("LblParaFini");
+        scroll->ensureWidgetVisible(finish);
+        const QRect shown(finish->mapTo(scroll->viewport(), QPoint(0, 0)), finish->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), "\"Terminé\" cannot be scrolled to");
+        QTest::mouseClick(finish, Qt::LeftButton);
+        QCOMPARE(f.state.CurrentStep, 5);
+        // Maximised again on a large screen, nothing scrolls.
+        f.form->resize(1920, 1050);
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
     }
 
     void curveFileFilterMatchesTheSuffix()

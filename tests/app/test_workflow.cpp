@@ -74,7 +74,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.visible("LbSpChargerObjetPte"));
         // Every other control of the client area is hidden, whatever it is.
-        QWidget* client = f.form->centralWidget();
+        QWidget* client = f.form->Client;
         for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (w->objectName() != "LbSpChargerObjetPte")
                 QVERIFY2(!w->isVisibleTo(f.form.get()), qPrintable(w->objectName()));

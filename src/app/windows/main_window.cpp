@@ -52,7 +52,8 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
 {
     setObjectName("Form1");
     ctx_.program = this;
-    setMinimumSize(1280, 900);
+    // Small enough for any screen: the client area scrolls below its own minimum.
+    setMinimumSize(480, 360);
     buildMenu();
     buildControls();
     buildPreview();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 
 namespace tramoline {
 
@@ -81,9 +82,18 @@ void TForm1::buildMenu()
 
 void TForm1::buildControls()
 {
-    Client = new QWidget(this);
+    // The client area keeps the size its panels are laid out for (a window of 1280 × 900); a
+    // smaller window, on a screen lower than that, scrolls it instead of cutting controls off.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("ClientScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    Client = new QWidget;
     Client->setObjectName("Client");
-    setCentralWidget(Client);
+    Client->setMinimumSize(1280, 900 - menuBar()->sizeHint().height());
+    scroll->setWidget(Client);
+    setCentralWidget(scroll);
 
     ImgDessin = new WorkArea(ctx_.state, Client);
 
