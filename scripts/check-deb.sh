@@ -56,7 +56,8 @@ on_xvfb() {
   width=$(sed -n 's/^ *Width: *//p' <<<"$info")
   height=$(sed -n 's/^ *Height: *//p' <<<"$info")
   grep -q 'Map State: IsViewable' <<<"$info" || fail "the main window $id is not shown: $info"
-  # The main window never gets smaller than 1280 x 900.
+  # Maximised on a 1920 x 1080 screen, the main window has at least the 1280 x 900 its layout
+  # is made for (a smaller screen scrolls its client area).
   [ "$width" -ge 1280 ] && [ "$height" -ge 900 ] || fail "the main window is $width x $height"
   echo "check-deb: main window shown: $line"
   command -v import >/dev/null 2>&1 && import -window root "$scratch/screen.png" 2>/dev/null || true
