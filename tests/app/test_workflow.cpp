@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "parameters.h"
 #include "example_object.h"
 #include "messages.h"
 #include "widgets/point_chooser.h"
@@ -247,6 +248,33 @@ private slots:
         // The old records went with the old times.
         QCOMPARE(f.state.Times.TimeRecordCount, 0);
         QCOMPARE(f.form->PnlLePoint->LblQpara->text(), QString("0"));
+    }
+
+    // Ranges saved for the old times are gone from the parameter section the new times start:
+    // step 5 neither counts them nor offers to cancel them.
+    void newTimesDropTheSavedRangesCount()
+    {
+        AppFixture f;
+        f.acquire(ExampleObject());
+        f.click("LbSpCreation");
+        f.setCurve(kSevenPoints);
+        f.click("LblOKcourbe");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 5);
+        f.state.Parameters.RangeRecordCount = 4;  // as after four saved ranges
+        f.click("LblEtapeAvant");
+        f.click("LblEtapeAvant");
+        QCOMPARE(f.state.CurrentStep, 3);
+        f.state.KeyPointsPerPart[1] = 30;
+        RecountKeyPoints(f.state);
+        f.dialogs.answers = {true};
+        f.click("LblOKcourbe");
+        f.click("LblParaFini");
+        QCOMPARE(f.state.CurrentStep, 5);
+        QCOMPARE(f.stores.LbxColParametres, Step5Header());
+        QCOMPARE(f.state.Parameters.RangeRecordCount, 0);
+        QCOMPARE(f.form->PnlLePoint->LblQpara->text(), QString("0"));
+        QVERIFY(!f.form->PnlLePoint->LblParaAnnuleTout->isEnabled());
     }
 
     void timesMadeAnewWithoutAQuestionDropTheirRecordCount()

@@ -73,6 +73,8 @@ void ParameterPanel::EnterParameterStep()
         emit tangentDisplayReset();
         if (!st.TimesDone) {
             stores.LbxColParametres = Step5Header();
+            // The section starts empty: no saved range is left to count or to cancel.
+            st.Parameters.RangeRecordCount = 0;
             st.TimesDone = 1;
         }
         if (c->LblVarAnnule->isEnabled()) CancelRange();
