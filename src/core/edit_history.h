@@ -91,6 +91,8 @@ public:
     void wipeDone();
     // Whether a wipe can be undone: one is pending and the work has not changed since.
     bool wipeUndoable() const;
+    // A wipe is pending, whether or not the work has changed since.
+    bool wipePending() const { return wipe_.has_value(); }
     // The work after a wipe was changed by something else than a gesture (a new object, a new
     // curve): the wipe and the commands of the wiped work are dropped.
     void forgetWipe();

@@ -388,6 +388,9 @@ private slots:
         QTest::newRow("a time saved") << "time";
         QTest::newRow("the language switched") << "language";
         QTest::newRow("the groups moved to the second window") << "groups";
+        // Changes that no list and no gesture announce: the buttons follow the input itself.
+        QTest::newRow("a first time typed") << "typed";
+        QTest::newRow("the key points of every part") << "per part";
     }
 
     void aChangeEndsTheUndoOfAWipe()
@@ -407,12 +410,28 @@ private slots:
         } else if (change == "language") {
             f.form->English->trigger();
             QCOMPARE(f.state.Language, std::uint8_t(1));
+        } else if (change == "typed") {
+            auto* first = f.find<QLineEdit>("EdtTemps1st");
+            first->setFocus();
+            QTest::keyClick(first, Qt::Key_End);
+            QTest::keyClicks(first, "7");
+            QCoreApplication::processEvents();
+        } else if (change == "per part") {
+            f.click("LblEtapeAvant");
+            QCOMPARE(f.state.CurrentStep, 3);
+            QVERIFY(undo->isEnabled());
+            f.click("LblTout");
+            auto* perPart = f.find<QWidget>("TbrQPoints");
+            perPart->setFocus();
+            QTest::keyClick(perPart, Qt::Key_PageUp);
+            QCoreApplication::processEvents();
         } else {
             f.form->Parametres->trigger();
             QVERIFY(f.form->Fparametres->isVisible());
         }
         QVERIFY(!f.form->history()->canUndo());
         QVERIFY(!undo->isEnabled());
+        if (f.state.CurrentStep <= 3) QVERIFY(!f.find("LblAnnulerEdition")->isEnabled());
         const auto changed = std::make_unique<WorkSnapshot>(TakeSnapshot(f.state, f.stores));
         Key(f, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(TakeSnapshot(f.state, f.stores) == *changed);
@@ -420,7 +439,7 @@ private slots:
         QCOMPARE(f.state.CurrentStep, 0);
         QVERIFY(undo->isEnabled());
         Key(f, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.state.CurrentStep, 4);
+        QCOMPARE(f.state.CurrentStep, change == "per part" ? 3 : 4);
         QVERIFY(TakeSnapshot(f.state, f.stores) == *changed);
     }
 

@@ -235,6 +235,9 @@ private:
     // A click that wipes the work in one go, made undoable once; `stepBack` for "Etape
     // précédente", whose runs come back as a whole.
     void wipeWith(void (StepWorkflow::*click)(), bool stepBack = false);
+    // An input may change the work outside a gesture (a slider, a typed time): a pending wipe's
+    // undo and its buttons are checked again once the input's own handlers have run.
+    void followInputForUndo(const QEvent* e);
     void applyQtLanguage();
 
     StoreNotifier notifier_;
@@ -247,6 +250,7 @@ private:
     int previewStep_ = -1;  // the step the preview was last set up for
     std::unique_ptr<EditHistory> history_;
     std::unique_ptr<ScreenSnapshot> wipeScreen_;  // the windows as the pending wipe found them
+    bool wipeCheckQueued_ = false;
     int historyStep_ = -1;  // the step the history last heard of
     std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;

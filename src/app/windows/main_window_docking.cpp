@@ -129,6 +129,7 @@ void TForm1::F2MilieuEcran1Click()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e)
 {
+    followInputForUndo(e);
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     const QWidget* window = static_cast<QWidget*>(watched)->window();
     if (window != this && window != Fparametres) return false;

@@ -14,7 +14,9 @@
 #include "workflow/step_workflow.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
+#include <QTimer>
 
 namespace tramoline {
 
@@ -47,6 +49,20 @@ void TForm1::wipeWith(void (StepWorkflow::*click)(), bool stepBack)
             QList<QWidget*>{this, Fparametres, FExtras});
     (workflow.get()->*click)();
     history_->wipeDone();
+}
+
+void TForm1::followInputForUndo(const QEvent* e)
+{
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonRelease && type != QEvent::KeyRelease &&
+        type != QEvent::Wheel)
+        return;
+    if (!history_ || !history_->wipePending() || wipeCheckQueued_) return;
+    wipeCheckQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        wipeCheckQueued_ = false;
+        history_->workChanged();
+    });
 }
 
 void TForm1::showRestoredWork(bool wholeWork)
