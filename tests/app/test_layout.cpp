@@ -199,6 +199,14 @@ private slots:
             QCOMPARE(f.state.CurrentStep, step);
             QCoreApplication::processEvents();
             checkReachable(f, client, QString("step %1 (%2)").arg(step).arg(how));
+            // The preview bar in the column right of the work area is as wide as the panels
+            // above it, however wide the column.
+            const QFrame* bar = f.form->PnlDockPreview;
+            if (bar->isVisibleTo(f.form.get()) && bar->x() == f.state.WorkAreaWidth)
+                QVERIFY2(bar->geometry().right() <= f.form->PnlDockOrgEtapes->geometry().right(),
+                         qPrintable(QString("step %1: the preview bar is %2 wide")
+                                        .arg(step)
+                                        .arg(bar->width())));
         };
         check(0, "start");
         f.acquire(ExampleObject());

@@ -57,7 +57,9 @@ void TForm1::placePreview()
         const int column = client.width() - ctx_.state.WorkAreaWidth;
         const int needed = std::max(PnlPreview->minimumSizeHint().width(), 221);
         if (column >= needed) {
-            place = QRect(ctx_.state.WorkAreaWidth, kPreviewTop, column, kPreviewHeight);
+            // As wide as the panels of the column above it, not the whole column (a 4/3 work
+            // area leaves a wide one).
+            place = QRect(ctx_.state.WorkAreaWidth, kPreviewTop, needed, kPreviewHeight);
         } else {
             // A work area built while the groups were in the second window fills the width:
             // the bar goes to the window's bottom right corner, where it can still be used.
