@@ -163,6 +163,40 @@ private slots:
         QCOMPARE(f.form->VoirF2->text(), QString::fromUtf8("Voir la seconde fenêtre (Ctrl W)"));
     }
 
+    // A place off every screen (written by hand, or kept from a screen no longer there) brings
+    // the window to the middle of the first screen; a place on a screen is kept.
+    void aPlaceOffEveryScreenComesBackToTheMiddle_data()
+    {
+        QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("on the screen") << QPoint(40, 30) << true;
+        QTest::newRow("its left edge a little off") << QPoint(-60, 30) << true;
+        QTest::newRow("far up and left") << QPoint(-5000, -3000) << false;
+        QTest::newRow("far right") << QPoint(90000, 30) << false;
+        QTest::newRow("below the screen") << QPoint(40, 30000) << false;
+    }
+    void aPlaceOffEveryScreenComesBackToTheMiddle()
+    {
+        QFETCH(QPoint, saved);
+        QFETCH(bool, kept);
+        AppFixture f(QSize(1550, 990), QStringLiteral("[positionF2]\r\nPosLeft=%1\r\nPosTop=%2\r\n"
+                                                      "[F1seule]\r\nTravauxSurF1=0\r\n")
+                                           .arg(saved.x())
+                                           .arg(saved.y())
+                                           .toLatin1());
+        QVERIFY(f.form->Fparametres->isVisible());
+        const QRect screen = QGuiApplication::screens().first()->geometry();
+        const QPoint middle(screen.left() + screen.width() / 2 - SecondWindowWidth / 2,
+                            screen.height() / 6);
+        // The platform may shift a window that reaches past the screen's left edge by its frame,
+        // and the window then keeps where it stands.
+        const QPoint want = kept ? saved : middle;
+        for (const QPoint at : {f.form->Fparametres->pos(),
+                                QPoint(f.state.Dock.SecondWindowLeft, f.state.Dock.SecondWindowTop)})
+            QVERIFY2((at - want).manhattanLength() <= 4,
+                     qPrintable(QString("at %1,%2").arg(at.x()).arg(at.y())));
+    }
+
     void movingTwiceGivesBackEveryGroup_data()
     {
         QTest::addColumn<int>("step");

@@ -1,13 +1,18 @@
 #include "windows/windows.h"
 
+#include "dock_state.h"
 #include "widgets/store_model.h"
 #include "widgets/widgets.h"
 #include "working_state.h"
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QListView>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tramoline {
 
@@ -73,6 +78,21 @@ TFparametres::TFparametres(WorkingState& state, Stores& stores, QWidget* parent)
 void TFparametres::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    // A place kept from other screens, or written into the settings by hand, may lie off every
+    // screen there is now: the window then comes to the middle of the first one, where
+    // "Seconde fenêtre au milieu de l'écran" puts it. A place on any screen is kept as it is.
+    const QRect grip(state_.Dock.SecondWindowLeft, state_.Dock.SecondWindowTop, 120, 40);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool onAScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) {
+        return s->availableGeometry().intersects(grip);
+    });
+    if (!onAScreen && !screens.isEmpty()) {
+        const QRect g = screens.first()->geometry();
+        const WindowPlace centre =
+            CentredSecondWindow(g.left(), g.width(), g.height(), SecondWindowWidth);
+        state_.Dock.SecondWindowLeft = centre.left;
+        state_.Dock.SecondWindowTop = centre.top;
+    }
     move(state_.Dock.SecondWindowLeft, state_.Dock.SecondWindowTop);
     state_.Dock.SecondWindowActive = 1;
     PnlDockParasDest->setVisible(state_.CurrentStep == 4 || state_.CurrentStep == 5);
