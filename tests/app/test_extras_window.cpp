@@ -326,6 +326,14 @@ private slots:
         f.click("LblExtrasAppliquer");
         QCOMPARE(angle(), QStringLiteral("  Angle=9"));
         QCOMPARE(f.state->Extras.ReversalTurned, std::uint8_t(0));
+        // "Annuler" puts back the turn the output was made with: applying again changes nothing.
+        f.open();
+        f.find<RadioGroup>("Rdg_inverse180_OuPas")->setItemIndex(0);
+        f.click("LbSpAnnulerExtras");
+        f.open();
+        QCOMPARE(f.find<RadioGroup>("Rdg_inverse180_OuPas")->itemIndex(), 1);
+        f.click("LblExtrasAppliquer");
+        QCOMPARE(angle(), QStringLiteral("  Angle=9"));
         f.open();
         f.find<RadioGroup>("Rdg_inverse180_OuPas")->setItemIndex(0);
         f.click("LblExtrasAppliquer");

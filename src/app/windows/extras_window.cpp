@@ -434,7 +434,9 @@ void TFExtras::CancelExtras()
 {
     const ExtrasState& x = st_.Extras;
     ChbxInverserCourbe->setChecked(x.AppliedReverse);
-    Rdg_inverse180_OuPas->setItemIndex(0);
+    // The turn the output was made with: a course reversed without turning keeps "pas de
+    // retournement", or the next "Appliquer" would turn it unasked.
+    Rdg_inverse180_OuPas->setItemIndex(x.CourseReversed && !x.ReversalTurned ? 1 : 0);
     ChBxSupKP->setChecked(x.AppliedDelete);
     ChBxRecalerTemps->setChecked(x.AppliedRetime);
     // The amounts the output was made with.
