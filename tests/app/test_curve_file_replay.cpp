@@ -518,6 +518,12 @@ private slots:
         SaveTo(session, dir.filePath("courbe.bzp"));
 
         AppFixture loaded;
+        {
+            // As an earlier work may leave it.
+            auto* perPart = loaded.find<TrackBar>("TbrQPoints");
+            const QSignalBlocker quiet(perPart);
+            perPart->setPosition(29);
+        }
         if (secondWindow) loaded.form->Parametres->trigger();
         QCOMPARE(loaded.form->Fparametres->isVisible(), secondWindow);
         loaded.acquire(ExampleObject(1500));
@@ -525,9 +531,14 @@ private slots:
         loaded.dialogs.fileNames = {dir.filePath("courbe.bzp")};
         loaded.click("LbSpChargerCourbe");
         QVERIFY2(loaded.dialogs.shown.isEmpty(), qPrintable(loaded.dialogs.texts().join('|')));
+        // The key points a ticked part gets: the file's, not what an earlier work left there.
+        QCOMPARE(loaded.find<TrackBar>("TbrQPoints")->position(),
+                 loaded.state.KeyPointsPerPart[std::size_t(loaded.state.PartCount - 1)]);
+        QCOMPARE(loaded.find<QLabel>("LBlQpCourbe")->text(),
+                 QString::number(loaded.state.KeyPointsPerPart[std::size_t(loaded.state.PartCount - 1)]));
         // What the user sees: every named widget shown on the screen, with its place, state and
         // value. Aside: where the session's mouse last was, and the key points a part gets when
-        // ticked, which is a setting of the tool and not in the file.
+        // ticked, which the session set by hand and the file does not hold.
         const QStringList aside{"LblCoordPourCent", "TbrQPoints", "LBlQpCourbe"};
         const auto screen = [&](AppFixture& f) {
             QList<QWidget*> widgets = f.form->findChildren<QWidget*>();

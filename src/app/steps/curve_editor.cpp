@@ -204,6 +204,13 @@ void CurveEditor::ShowClosing(bool closed)
     ChBxFermerCourbe->setChecked(closed);
 }
 
+void CurveEditor::ShowPointsPerPart(int n)
+{
+    const QSignalBlocker quiet(TbrQPoints);
+    TbrQPoints->setPosition(n);
+    LBlQpCourbe->setText(QString::number(TbrQPoints->position()));
+}
+
 void CurveEditor::PartBoxClick(int k)
 {
     const int p = k - 1;

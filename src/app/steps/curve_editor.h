@@ -67,6 +67,7 @@ public:
     void OpenCurve() override;
     // Shows `closed` on "Fermer la courbe" without running its handler.
     void ShowClosing(bool closed) override;
+    void ShowPointsPerPart(int n) override;
     // The points-per-part handler: re-reads TbrQPoints, recounts and resamples.
     void PointsPerPartChanged() override;
     void EraseSelectionCircle() override;

@@ -199,6 +199,10 @@ bool CurveFileController::ReadGeometry(const CurveGeometry& g)
     // The views of the list follow at the end of the load.
     if (stop.blocksRebuilt) emit ctx.notifier.keyPointBlocksRebuilt(*stop.blocksRebuilt);
     st.CurveClosed = g.closed;
+    // The key points a ticked part gets: the file's last part's, which a session that gave every
+    // part the same count also shows.
+    if (st.PartCount > 0)
+        ctx.editor->ShowPointsPerPart(st.KeyPointsPerPart[std::size_t(st.PartCount - 1)]);
     PrepareCurveRedraw(st);
     // Step 3 shown once, before step 4 is entered as a user enters it.
     ctx.program->markingStopped();

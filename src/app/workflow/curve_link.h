@@ -16,6 +16,8 @@ public:
     // The editor's groups after FinishMarking (core), as "Stop" leaves them.
     virtual void ShowMarkingStopped(const MarkingStop& stop) = 0;
     virtual void ShowClosing(bool closed) = 0;
+    // Shows `n` on the key points per part without running its handler.
+    virtual void ShowPointsPerPart(int n) = 0;
     virtual void MoveKeyPointCross(int index) = 0;
     virtual void ShowTangent(int index) = 0;
     virtual void EraseTangentSegments() = 0;
