@@ -130,17 +130,9 @@ private slots:
         AppFixture f;
         f.acquire(ExampleObject());
         WorkingState& s = f.state;
-        f.form->workflow->LbSpCreationClick();
-        s.ControlPointCount = 4;
-        for (int i = 0; i < 4; ++i) s.ControlPoints[std::size_t(i)] = {80 + i * 70, 150 + i * 40};
-        s.PartCount = 1;
-        s.KeyPointsPerPart[0] = 20;
-        RecountKeyPoints(s);
-        SampleKeyPoints(s);
-        s.CurveDrawable = 1;
-        s.MarkingActive = 0;
-        s.CurrentStep = 3;
-        f.form->workflow->LblOKcourbeClick();
+        f.click("LbSpCreation");
+        f.setCurve({{80, 150}, {150, 190}, {220, 230}, {290, 270}});
+        f.click("LblOKcourbe");
         QCOMPARE(s.CurrentStep, 4);
         int listReads = 0;
         connect(&f.form->notifier(), &StoreNotifier::keyPointListChanged, this,

@@ -18,18 +18,6 @@
 
 namespace tramoline {
 
-namespace {
-
-WindowPlace centredOnFirstScreen()
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty()) return {SecondWindowDesignLeft, SecondWindowDesignTop};
-    const QRect g = screens.first()->geometry();
-    return CentredSecondWindow(g.left(), g.width(), g.height(), SecondWindowWidth);
-}
-
-}  // namespace
-
 void TForm1::buildDocking()
 {
     TFparametres* f = Fparametres;
@@ -53,7 +41,7 @@ void TForm1::buildDocking()
 
     // The second window's place: the middle of the first screen, unless the file keeps one.
     WorkingState& s = ctx_.state;
-    const WindowPlace centre = centredOnFirstScreen();
+    const WindowPlace centre = SecondWindowCentre();
     ProgramSettings current;
     current.language = s.Language;
     current.secondWindowLeft = centre.left;
@@ -119,7 +107,7 @@ void TForm1::toggleSecondWindow()
 
 void TForm1::F2MilieuEcran1Click()
 {
-    const WindowPlace centre = centredOnFirstScreen();
+    const WindowPlace centre = SecondWindowCentre();
     DockState& d = ctx_.state.Dock;
     d.SecondWindowLeft = centre.left;
     d.SecondWindowTop = centre.top;

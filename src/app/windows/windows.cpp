@@ -1,6 +1,5 @@
 #include "windows/windows.h"
 
-#include "dock_state.h"
 #include "widgets/store_model.h"
 #include "widgets/widgets.h"
 #include "working_state.h"
@@ -24,6 +23,14 @@ const QStringList kViewerOrder = {"LbxCollecter",       "LbxColTemps",       "Lb
                                   "LbxFichier",         "LbxPoucet",         "LbxKPinverse",
                                   "LbxCaillou"};
 }  // namespace
+
+WindowPlace SecondWindowCentre()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return {SecondWindowDesignLeft, SecondWindowDesignTop};
+    const QRect g = screens.first()->geometry();
+    return CentredSecondWindow(g.left(), g.width(), g.height(), SecondWindowWidth);
+}
 
 TFparametres::TFparametres(WorkingState& state, Stores& stores, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -87,9 +94,7 @@ void TFparametres::showEvent(QShowEvent* e)
         return s->availableGeometry().intersects(grip);
     });
     if (!onAScreen && !screens.isEmpty()) {
-        const QRect g = screens.first()->geometry();
-        const WindowPlace centre =
-            CentredSecondWindow(g.left(), g.width(), g.height(), SecondWindowWidth);
+        const WindowPlace centre = SecondWindowCentre();
         state_.Dock.SecondWindowLeft = centre.left;
         state_.Dock.SecondWindowTop = centre.top;
     }

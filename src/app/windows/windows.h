@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include "dock_state.h"
 #include "windows/about_window.h"
 #include "windows/extras_window.h"
 #include "windows/help_window.h"
@@ -66,5 +67,9 @@ private:
     QHash<QString, QListView*> lists_;
     QHash<QString, StoreModel*> models_;
 };
+
+// Where "Seconde fenêtre au milieu de l'écran" puts the second window: centred on the first
+// screen's width, at a sixth of its height (the design place without a screen).
+WindowPlace SecondWindowCentre();
 
 }  // namespace tramoline
