@@ -1,17 +1,17 @@
 // The program's start as src/main.cpp does it, ended as soon as the main window is shown and
 // idle; the program itself knows nothing of the measurement. Keep it in step with src/main.cpp.
 #include "windows/main_window.h"
+#include "widgets/program_style.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <QStyleFactory>
 
 #include "start_probe.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    tramoline::InstallProgramStyle();
     QApplication::setApplicationName("Tramoline");
 
     tramoline::WorkingState state;

@@ -1,14 +1,14 @@
 #include "windows/main_window.h"
+#include "widgets/program_style.h"
 #include "messages.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <QStyleFactory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    tramoline::InstallProgramStyle();
     QApplication::setApplicationName("Tramoline");
 
     tramoline::WorkingState state;

@@ -16,6 +16,7 @@
 #include "windows/main_window.h"
 #include "workflow/step_workflow.h"
 #include "dialogs/user_dialogs.h"
+#include "widgets/program_style.h"
 #include "widgets/widgets.h"
 #include "windows/windows.h"
 #include "widgets/work_area.h"
@@ -33,6 +34,8 @@ struct AppFixture {
 
     explicit AppFixture(QSize client = QSize(1550, 990), const QByteArray& settingsText = {})
     {
+        // The look the program starts with.
+        if (!qobject_cast<ProgramStyle*>(QApplication::style())) InstallProgramStyle();
         form = std::make_unique<TForm1>(state, stores, dialogs);
         form->setClientSizeOverride(client);
         // The program's folder, where the settings file is read and written.

@@ -8,6 +8,7 @@
 
 #include "messages.h"
 #include "widgets/control_table.h"
+#include "widgets/program_style.h"
 #include "widgets/widgets.h"
 
 using namespace tramoline;
@@ -37,13 +38,14 @@ private slots:
              {},
              Into(group),
              {.opaque = true, .message = msg::ApplyCaption}},
-            {"Pnl", K::Panel, "Gbx", {10, 20, 200, 100}, Into(panel), {.bevel = QFrame::Sunken}},
+            {"Pnl", K::Panel, "Gbx", {10, 20, 200, 100}, Into(panel),
+             {.bevel = QFrame::Sunken, .colour = QColor(7, 8, 9), .compactChecks = true}},
             {"Lbl",
              K::Label,
              "Pnl",
              {1, 2, 30, 40},
              Into(label),
-             {.wrap = true, .bold = true, .text = "- - -"}},
+             {.wrap = true, .bold = true, .textColour = QColor(200, 0, 0), .text = "- - -"}},
             {"Edt", K::Edit, "Gbx", {5, 6, 70, 24}, Into(edit), {.filter = &filter}},
             {"ChBx",
              K::CheckBox,
@@ -75,10 +77,13 @@ private slots:
         QVERIFY(group->autoFillBackground());
         QCOMPARE(panel->parentWidget(), group);
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+        QVERIFY(panel->autoFillBackground());
+        QCOMPARE(panel->palette().color(QPalette::Window), QColor(7, 8, 9));
         QCOMPARE(label->parentWidget(), panel);
         QCOMPARE(label->geometry(), QRect(1, 2, 30, 40));
         QVERIFY(label->wordWrap());
         QVERIFY(label->font().bold());
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(200, 0, 0));
         QCOMPARE(label->text(), QStringLiteral("- - -"));
         QCOMPARE(label->objectName(), QStringLiteral("Lbl"));
         QCOMPARE(edit->contextMenuPolicy(), Qt::NoContextMenu);
@@ -89,7 +94,15 @@ private slots:
         QCOMPARE(buttonPanel->geometry(), QRect(220, 10, 100, 40));
         QCOMPARE(buttonPanel->palette().color(QPalette::Window), QColor(1, 2, 3));
         QCOMPARE(built.value("Mark")->parentWidget(), buttonPanel);
-        QVERIFY(built.value("Mark")->styleSheet().contains(QColor(0, 0, 255).name()));
+        const auto* mark = qobject_cast<ColourMark*>(built.value("Mark"));
+        QVERIFY(mark);
+        QCOMPARE(mark->fill(), QColor(0, 0, 255));
+        // The program's style keeps the text of the compact panel's check boxes close.
+        const ProgramStyle style;
+        QCOMPARE(style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box), 3);
+        QCOMPARE(style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, edit),
+                 style.baseStyle()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
+        QVERIFY(style.baseStyle()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) != 3);
         QCOMPARE(track->min(), 1);
         QCOMPARE(track->max(), 20);
         QCOMPARE(track->position(), 11);
@@ -119,6 +132,50 @@ private slots:
             QCOMPARE(box->text(), Message(msg::ApplyCaption, language));
         }
         QCOMPARE(label->text(), QStringLiteral("- - -"));  // no message: untouched
+    }
+
+    // What the marks and the speed buttons paint themselves, and the menu bar's overflow sign.
+    void ownPaintings()
+    {
+        QWidget under;
+        under.resize(12, 12);
+        under.setAutoFillBackground(true);
+        QPalette pal = under.palette();
+        pal.setColor(QPalette::Window, QColor(9, 9, 9));
+        under.setPalette(pal);
+        auto* mark = new ColourMark("M", &under);
+        mark->resize(12, 12);
+        mark->setColours(QColor(0, 255, 0), QColor(0x40, 0x40, 0x40));
+        QImage picture = under.grab().toImage();
+        QCOMPARE(picture.pixelColor(0, 0), QColor(0x40, 0x40, 0x40));
+        QCOMPARE(picture.pixelColor(11, 6), QColor(0x40, 0x40, 0x40));
+        QCOMPARE(picture.pixelColor(6, 6), QColor(0, 255, 0));
+        mark->setColours(QColor(), QColor(0, 0, 255));  // no fill: what lies beneath shows
+        picture = under.grab().toImage();
+        QCOMPARE(picture.pixelColor(0, 0), QColor(0, 0, 255));
+        QCOMPARE(picture.pixelColor(6, 6), QColor(9, 9, 9));
+
+        // A speed button shows its caption on its light face, darker when pressed.
+        SpeedButton button("B", "WWWW");
+        button.resize(120, 40);
+        auto count = [](const QImage& i, auto&& keep) {
+            int n = 0;
+            for (int y = 0; y < i.height(); ++y)
+                for (int x = 0; x < i.width(); ++x) n += keep(i.pixelColor(x, y));
+            return n;
+        };
+        picture = button.grab().toImage();
+        QCOMPARE(picture.pixelColor(60, 4), QColor(0xF3, 0xF6, 0xFA));
+        QVERIFY(count(picture, [](QColor c) { return c.lightness() < 80; }) > 20);  // the text
+        button.setDown(true);
+        QCOMPARE(button.grab().toImage().pixelColor(60, 4), QColor(0xC3, 0xD6, 0xEE));
+
+        const ProgramStyle style;
+        for (auto sign : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                          QStyle::SP_ToolBarVerticalExtensionButton}) {
+            const QImage drawn = style.standardIcon(sign).pixmap(16, 16).toImage();
+            QVERIFY(count(drawn, [](QColor c) { return c.alpha() > 128; }) > 10);
+        }
     }
 };
 

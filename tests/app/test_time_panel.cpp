@@ -904,7 +904,8 @@ private slots:
                        .arg(tb->max())
                        .arg(tb->position())
                 << "box " + QString::number(x.find<QCheckBox>("ChBxSpeedUp")->isChecked())
-                << "mark " + x.find("ShpTemoin")->styleSheet()
+                << "mark " + x.find<ColourMark>("ShpTemoin")->fill().name() + " " +
+                       x.find<ColourMark>("ShpTemoin")->border().name()
                 << "shown key point " + QString::number(x.state.ShownKeyPoint);
             return out;
         };

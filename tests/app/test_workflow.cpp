@@ -49,7 +49,9 @@ ControlRecord recordControls(const AppFixture& f)
                      .arg(sl->minimum())
                      .arg(sl->maximum())
                      .arg(sl->value());
-        v += " style=" + w->styleSheet();
+        if (auto* m = qobject_cast<ColourMark*>(w))
+            v += " mark=" + m->fill().name() + "/" + m->border().name();
+        v += " palette=" + w->palette().color(w->foregroundRole()).name();
         r.insert(name, v);
     }
     return r;

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QMenuBar>
-#include <QStyleFactory>
+#include "widgets/program_style.h"
 
 #include <cmath>
 
@@ -637,7 +637,7 @@ private slots:
     {
         const QString problem = CheckEnvironment();
         if (!problem.isEmpty()) QFAIL(qPrintable(problem));
-        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        tramoline::InstallProgramStyle();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     }
 

@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSlider>
-#include <QStyleFactory>
+#include "widgets/program_style.h"
 #include <QToolButton>
 
 #include <functional>
@@ -519,7 +519,7 @@ private slots:
     {
         const QString problem = CheckEnvironment();
         if (!problem.isEmpty()) QFAIL(qPrintable(problem));
-        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        tramoline::InstallProgramStyle();
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     }
 

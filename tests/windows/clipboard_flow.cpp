@@ -25,7 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleFactory>
+#include "widgets/program_style.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -274,7 +274,7 @@ int main(int argc, char* argv[])
     if (argc == 3 && qstrcmp(argv[1], "--dump-clipboard") == 0) return DumpClipboard(argv[2]);
 #endif
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    tramoline::InstallProgramStyle();
     QApplication::setApplicationName(QStringLiteral("Tramoline"));
     if (argc != 2) Fail("usage: clipboard_flow <sync folder>");
     Flow flow(QString::fromLocal8Bit(argv[1]));

@@ -227,7 +227,7 @@ void CurveEditor::buildPartsPanel(QFrame* host)
          nullptr,
          {2, 20, 219, 64},
          Into(PnlPartiesBz),
-         {.styleSheet = "QCheckBox { spacing: 2px; }"}},
+         {.compactChecks = true}},
     };
     BuildControls(host, head);
     // Six boxes a row, the text close to the indicator: eight leave no room for a two-digit

@@ -29,6 +29,7 @@ class QLineEdit;
 namespace tramoline {
 
 class ClickLabel;
+class ColourMark;
 class PointChooser;
 class RadioGroup;
 class TrackBar;
@@ -104,7 +105,7 @@ public:
     QLabel* LbliFinAbsolu = nullptr;
     QLabel* LbliDureeMiniVue = nullptr;
     QLabel* LblTempsTotalVue = nullptr;
-    QFrame* ShpTemoin = nullptr;
+    ColourMark* ShpTemoin = nullptr;
     QFrame* PnlChoixTemps = nullptr;
     ClickLabel* LblChoixTemps = nullptr;
 

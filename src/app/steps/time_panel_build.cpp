@@ -103,7 +103,7 @@ void TimePanel::build(QGroupBox* host, PointChooser* chooser, WorkArea* area)
         {"LbliVitFin", K::Label, "PnlVitConst", {6, 84, 285, 16}, Into(LbliVitFin)},
         {"TbrVitFin", K::TrackBar, "PnlVitConst", {6, 100, 285, 28}, Into(TbrVitFin), {.min = 1, .max = 20, .position = 11}},
         {"LbliEnregistrer", K::Label, "PnlVitConst", {6, 134, 285, 18}, Into(LbliEnregistrer),
-         {.styleSheet = "color: #b00000;"}},
+         {.textColour = QColor(0xB0, 0x00, 0x00)}},
 
         {"PnlFaireRalenti", K::Panel, "PnlOptionsTemps", {3, 3, 593, 158}, Into(PnlFaireRalenti),
          {.opaque = true, .bevel = QFrame::Sunken}},
@@ -179,11 +179,9 @@ QColor TimePanel::ShpTemoinColour() const
 void TimePanel::showTemoin()
 {
     // Before any save the mark is white with a dark border; a saved setting fills it whole.
-    const QString colour = ShpTemoinColour().name();
-    ShpTemoin->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2;")
-                                 .arg(colour, st.Times.LastSaved == TimeMark::None
-                                                  ? QStringLiteral("#404040")
-                                                  : colour));
+    const QColor colour = ShpTemoinColour();
+    ShpTemoin->setColours(colour, st.Times.LastSaved == TimeMark::None ? QColor(0x40, 0x40, 0x40)
+                                                                       : colour);
 }
 
 void TimePanel::ResetTemoin()

@@ -28,10 +28,18 @@ QWidget* makeControl(QWidget* parent, const ControlSpec& row, BuiltControls& bui
         }
         case ControlKind::Panel:
             w = MakePanel(parent, name, rect, x.bevel);
+            if (x.colour.isValid()) {
+                QPalette pal = w->palette();
+                pal.setColor(QPalette::Window, x.colour);
+                w->setPalette(pal);
+                w->setAutoFillBackground(true);
+            }
+            if (x.compactChecks) w->setProperty(kCompactChecks, true);
             break;
         case ControlKind::Label: {
             QLabel* l = MakeLabel(parent, name, {}, rect);
             l->setWordWrap(x.wrap);
+            if (x.textColour.isValid()) SetTextColour(l, x.textColour);
             if (x.bold) {
                 QFont f = l->font();
                 f.setBold(true);
@@ -69,13 +77,10 @@ QWidget* makeControl(QWidget* parent, const ControlSpec& row, BuiltControls& bui
             break;
         }
         case ControlKind::Mark: {
-            auto* f = new QFrame(parent);
-            f->setObjectName(name);
-            f->setGeometry(rect);
-            f->setStyleSheet(
-                QStringLiteral("background: %1; border: 1px solid #404040;")
-                    .arg(x.colour.isValid() ? x.colour.name() : QStringLiteral("transparent")));
-            w = f;
+            auto* m = new ColourMark(name, parent);
+            m->setGeometry(rect);
+            m->setColours(x.colour, QColor(0x40, 0x40, 0x40));
+            w = m;
             break;
         }
         case ControlKind::TrackBar: {
@@ -94,7 +99,6 @@ QWidget* makeControl(QWidget* parent, const ControlSpec& row, BuiltControls& bui
         }
     }
     if (x.opaque) w->setAutoFillBackground(true);
-    if (x.styleSheet) w->setStyleSheet(QString::fromLatin1(x.styleSheet));
     if (x.text) {
         if (auto* l = qobject_cast<QLabel*>(w)) l->setText(QString::fromUtf8(x.text));
     }

@@ -25,12 +25,12 @@ namespace tramoline {
 
 enum class ControlKind {
     Group,        // QGroupBox
-    Panel,        // QFrame with the bevel `bevel`
+    Panel,        // QFrame with the bevel `bevel`, filled with `colour` when it has one
     Label,        // QLabel
     Edit,         // QLineEdit
     CheckBox,     // QCheckBox
     LabelButton,  // ClickLabel on its own raised panel `panel` of background `colour`
-    Mark,         // a small square of `colour` (none: transparent) with a dark border
+    Mark,         // ColourMark: a small square of `colour` (none: transparent), dark border
     TrackBar,     // TrackBar from `min` to `max` at `position`
     RadioGroup,   // RadioGroup of `items` items in `columns` columns, texts set later
 };
@@ -53,14 +53,15 @@ struct ControlExtra {
     bool bold = false;    // Label: bold font
     bool opaque = false;  // Group, Panel: fills its background (covers what lies beneath)
     QFrame::Shadow bevel = QFrame::Plain;  // Panel
-    QColor colour = {};                    // LabelButton (panel background), Mark
+    QColor colour = {};                    // LabelButton (panel background), Mark, Panel
+    QColor textColour = {};                // Label
     const char* panel = nullptr;           // LabelButton: the name of its panel
     ControlSlot panelInto = {};            // LabelButton: where its panel goes
     int min = 0, max = 10, position = 0;   // TrackBar
     int items = 0, columns = 1;            // RadioGroup
     QObject* filter = nullptr;  // Edit: its key filter; then no context menu nor drops, whose
                                 // paste would bypass the filter
-    const char* styleSheet = nullptr;
+    bool compactChecks = false;  // Panel: its check boxes keep their text close (3 pixels)
     int message = -1;            // the message the control shows (SetControlTexts)
     const char* text = nullptr;  // a fixed text that is no caption ("- - -")
 };

@@ -38,7 +38,10 @@ void ScreenSnapshot::take(QWidget* w)
         e.high = t->maximum();
         e.number = t->value();
     }
-    e.styleSheet = w->styleSheet();
+    if (auto* m = qobject_cast<ColourMark*>(w)) {
+        e.fill = m->fill();
+        e.border = m->border();
+    }
     // Only a palette set on the widget itself: an inherited one follows its parent anyway.
     e.ownPalette = w->testAttribute(Qt::WA_SetPalette);
     if (e.ownPalette) e.palette = w->palette();
@@ -63,8 +66,7 @@ void ScreenSnapshot::restore() const
             t->setRange(e.low, e.high);
             t->setValue(e.number);
         }
-        // A style sheet set again re-polishes the widget: only those that changed.
-        if (w->styleSheet() != e.styleSheet) w->setStyleSheet(e.styleSheet);
+        if (auto* m = qobject_cast<ColourMark*>(w)) m->setColours(e.fill, e.border);
         if (e.ownPalette && w->palette() != e.palette) w->setPalette(e.palette);
         w->setGeometry(e.geometry);
         w->setEnabled(e.enabled);

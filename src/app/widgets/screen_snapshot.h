@@ -29,7 +29,7 @@ private:
         QPointer<QWidget> parent;
         int number = 0, low = 0, high = 0;
         QString text;
-        QString styleSheet;
+        QColor fill, border;  // a ColourMark's
         bool ownPalette = false;
         QPalette palette;
     };

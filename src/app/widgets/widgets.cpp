@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QRadioButton>
 
 namespace tramoline {
@@ -161,10 +163,56 @@ SpeedButton::SpeedButton(const QString& name, const QString& text, QWidget* pare
     setObjectName(name);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(
-        "QPushButton { border: 1px solid #9aa7b8; border-radius: 3px; padding: 6px;"
-        " background: #f3f6fa; } QPushButton:hover { background: #dce8f7;"
-        " border-color: #3b78c4; } QPushButton:pressed { background: #c3d6ee; }");
+    // Painted here rather than by a style sheet: a sheet would bring the style sheet machinery
+    // to every start for four buttons.
+    setAttribute(Qt::WA_Hover);
+}
+
+void SpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool hot = isEnabled() && underMouse();
+    QColor face(0xF3, 0xF6, 0xFA);
+    if (isDown())
+        face = QColor(0xC3, 0xD6, 0xEE);
+    else if (hot)
+        face = QColor(0xDC, 0xE8, 0xF7);
+    p.setPen(hot ? QColor(0x3B, 0x78, 0xC4) : QColor(0x9A, 0xA7, 0xB8));
+    p.setBrush(face);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    style()->drawItemText(&p, rect().adjusted(6, 6, -6, -6),
+                          Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
+                          QPalette::ButtonText);
+}
+
+ColourMark::ColourMark(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+}
+
+void ColourMark::setColours(const QColor& fill, const QColor& border)
+{
+    if (fill == fill_ && border == border_) return;
+    fill_ = fill;
+    border_ = border;
+    update();
+}
+
+void ColourMark::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (fill_.isValid()) p.fillRect(rect(), fill_);
+    p.setPen(border_);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void SetTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
 }
 
 QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, QFrame::Shadow bevel)

@@ -79,12 +79,41 @@ signals:
     void positionChanged(int position);
 };
 
-// The speed buttons of the button pack: flat, hot-tracking, only the click is used.
+// The speed buttons of the button pack: flat, hot-tracking, only the click is used. They paint
+// their own light face (a rounded border that darkens under the mouse and when pressed).
 class SpeedButton : public QPushButton {
     Q_OBJECT
 public:
     SpeedButton(const QString& name, const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
+
+// A small square filled with one colour inside a one-pixel border: the marks of the time tools.
+// An invalid fill leaves the inside transparent.
+class ColourMark : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColourMark(const QString& name, QWidget* parent = nullptr);
+    void setColours(const QColor& fill, const QColor& border);
+    QColor fill() const { return fill_; }
+    QColor border() const { return border_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QColor fill_;
+    QColor border_ = QColor(0x40, 0x40, 0x40);
+};
+
+// The property of a panel whose check boxes keep their text 3 pixels away (the program's style
+// reads it).
+inline constexpr char kCompactChecks[] = "compactChecks";
+
+// Sets the colour of the widget's text (a label's caption) on its own palette.
+void SetTextColour(QWidget* w, const QColor& colour);
 
 // A plain named panel (container).
 QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry,

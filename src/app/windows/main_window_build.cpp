@@ -130,7 +130,7 @@ void TForm1::buildControls()
 
     const ControlSpec panels[] = {
         // clang-format off
-        {"LblTravauxEnCours", K::Label, nullptr, {0, 0, 300, 28}, Into(LblTravauxEnCours), {.styleSheet = "color: #b00000;"}},
+        {"LblTravauxEnCours", K::Label, nullptr, {0, 0, 300, 28}, Into(LblTravauxEnCours), {.textColour = QColor(0xB0, 0x00, 0x00)}},
         {"LblTempsMiniVueFinal", K::Label, nullptr, {0, 0, 560, 20}, Into(LblTempsMiniVueFinal)},
         // Right column: steps, background, display, actions.
         {"PnlDockOrgEtapes", K::Panel, nullptr, {0, 0, 221, 160}, Into(PnlDockOrgEtapes)},
@@ -182,7 +182,7 @@ void TForm1::buildControls()
         {"PnlDockOrgExtras", K::Panel, nullptr, {111, 893, 110, 40}, Into(PnlDockOrgExtras)},
         {"PnlExtras", K::Panel, "PnlDockOrgExtras", {}, Into(PnlExtras), {.bevel = QFrame::Raised}},
         {"LblExtras", K::LabelButton, "PnlExtras", {3, 3, 104, 32}, Into(LblExtras), {.colour = kButtonColour, .panel = "PnlExtrasBouton", .text = "Extras"}},
-        {"ShpTemoinExtra", K::Panel, "PnlExtras", {3, 36, 104, 3}, Into(ShpTemoinExtra), {.styleSheet = "background: #d81e1e;"}},
+        {"ShpTemoinExtra", K::Panel, "PnlExtras", {3, 36, 104, 3}, Into(ShpTemoinExtra), {.colour = QColor(0xD8, 0x1E, 0x1E)}},
         // Under the message line, left of everything steps 2 and 3 put there.
         {"PnlEdition", K::Panel, nullptr, {0, 0, 222, 36}, Into(PnlEdition)},
         {"LblAnnulerEdition", K::LabelButton, "PnlEdition", {2, 2, 107, 32}, Into(LblAnnulerEdition), {.colour = kButtonColour, .panel = "PnlAnnulerEdition"}},

@@ -78,7 +78,7 @@ void TForm1::resizeEvent(QResizeEvent* e)
 void TForm1::placeFormatStep()
 {
     placeStep1Controls();
-    LbInfos->setStyleSheet("color: #00a800;");
+    SetTextColour(LbInfos, QColor(0x00, 0xA8, 0x00));
 }
 
 void TForm1::placeMessagesUnderWorkArea()

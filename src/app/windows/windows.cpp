@@ -59,22 +59,14 @@ TFparametres::TFparametres(WorkingState& state, Stores& stores, QWidget* parent)
     PnlLbxSauve = MakePanel(this, "PnlLbxSauve", QRect(808, 0, 501, 872));
     auto* layout = new QVBoxLayout(PnlLbxSauve);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (const QString& name : kViewerOrder) {
-        auto* l = new QListView(PnlLbxSauve);
-        l->setObjectName(name);
-        l->setUniformItemSizes(true);
-        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        auto* model = new StoreModel(*stores_.byName(name), l);
-        l->setModel(model);
-        l->hide();
-        layout->addWidget(l);
-        lists_.insert(name, l);
-        models_.insert(name, model);
-    }
+    // The views are made when first asked for: most sessions look at one or two of them.
+    for (const QString& name : kViewerOrder)
+        models_.insert(name, new StoreModel(*stores_.byName(name), this));
     RdgVoir = new RadioGroup("RdgVoir", QString(), kViewerOrder, 1, this);
     RdgVoir->hide();
     connect(RdgVoir, &RadioGroup::clicked, this, [this] {
         const QString name = RdgVoir->itemText(RdgVoir->itemIndex());
+        list(name);
         for (auto it = lists_.begin(); it != lists_.end(); ++it)
             it.value()->setVisible(it.key() == name);
         refreshStore(name);
@@ -136,6 +128,22 @@ void TFparametres::resizeEvent(QResizeEvent* e)
     // The stores panel keeps its distance to the right and bottom edges.
     PnlLbxSauve->setGeometry(width() - (SecondWindowWidth - 808), 0, 501,
                              height() - (SecondWindowHeight - 872));
+}
+
+QListView* TFparametres::list(const QString& name)
+{
+    if (QListView* made = lists_.value(name)) return made;
+    StoreModel* model = models_.value(name);
+    if (!model) return nullptr;
+    auto* l = new QListView(PnlLbxSauve);
+    l->setObjectName(name);
+    l->setUniformItemSizes(true);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setModel(model);
+    l->hide();
+    PnlLbxSauve->layout()->addWidget(l);
+    lists_.insert(name, l);
+    return l;
 }
 
 void TFparametres::refreshStore(const QString& name)

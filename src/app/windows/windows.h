@@ -39,9 +39,9 @@ public:
     QFrame* PnlDockPointsSurCourbeDest;
     QFrame* PnlDockAideDest;
     QFrame* PnlDockDestExtras;
-    // One list box per store list, by name; only the selected one is visible. Each shows its
-    // store through a model that reads the lines where they are.
-    QListView* list(const QString& name) const { return lists_.value(name); }
+    // One list box per store list, by name, made when first asked for; only the selected one
+    // is visible. Each shows its store through a model that reads the lines where they are.
+    QListView* list(const QString& name);
     StoreModel* model(const QString& name) const { return models_.value(name); }
     // Shows the store `name` again whole, when it is the one shown; the others are shown again
     // when they are chosen, so that a replay does not reload thousands of lines per operation.
