@@ -307,9 +307,14 @@ void TForm1::setInfoMessage(int message)
 
 void TForm1::showBusy(bool on)
 {
+    // Already on screen (a long work inside another, such as the output of a load): painted
+    // once is enough, and running the event loop again in the middle of that work would only
+    // hand it events before it is over.
+    const bool shown = LblTravauxEnCours->isVisible();
     LblTravauxEnCours->setVisible(on);
     if (on) {
         LblTravauxEnCours->raise();
+        if (shown) return;
         LblTravauxEnCours->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
