@@ -462,8 +462,13 @@ private slots:
         for (const CaptionEntry& e : AllCaptions()) {
             QObject* t = mainWindowTarget(f.form.get(), e.target);
             const QString what = e.target + " " + QString::number(e.item);
-            if (auto* l = qobject_cast<QLabel*>(t))
+            if (auto* l = qobject_cast<QLabel*>(t)) {
+                // A label fits its text when it shows: show it, as its step does.
+                for (QWidget* w = l; w && !w->isWindow(); w = w->parentWidget())
+                    if (w->isHidden()) w->show();
+                QVERIFY(l->isVisible());
                 QVERIFY2(TextFits(l), qPrintable(what + ": \"" + l->text() + "\""));
+            }
             QAbstractButton* b = qobject_cast<QCheckBox*>(t);
             if (auto* rg = qobject_cast<RadioGroup*>(t); rg && e.item >= 0) {
                 rg->layout()->activate();  // hidden groups are laid out too

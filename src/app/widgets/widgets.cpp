@@ -12,7 +12,9 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QRadioButton>
 
@@ -246,6 +248,37 @@ void FitLabelText(QLabel* label)
             break;
     }
     label->setFont(font);
+}
+
+namespace {
+
+// Fits a label at its next Show event, once.
+class FitOnShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            if (auto* label = qobject_cast<QLabel*>(watched)) FitLabelText(label);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void FitLabelTextWhenShown(QLabel* label)
+{
+    static QPointer<FitOnShow> fitter;
+    if (label->isVisible()) {
+        if (fitter) label->removeEventFilter(fitter);
+        FitLabelText(label);
+        return;
+    }
+    if (!fitter) fitter = new FitOnShow(QCoreApplication::instance());
+    // Installed again, a filter still runs once per event.
+    label->installEventFilter(fitter);
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)

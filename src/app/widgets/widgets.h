@@ -124,6 +124,11 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry,
 // own size, so that a shorter text gets it back.
 void FitLabelText(QLabel* label);
 
+// FitLabelText now for a label on screen, otherwise when it is next shown: most labels are
+// hidden at any time, and trying font sizes for all of them made every start and every change
+// of language slower.
+void FitLabelTextWhenShown(QLabel* label);
+
 // Sets the captions of `language` on every object of `windows` (the windows themselves, their
 // widgets, menus and actions) that the caption table names; the first object of a name, in
 // the order of the windows, gets it.

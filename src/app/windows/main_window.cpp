@@ -397,7 +397,7 @@ void TForm1::ApplyLanguage()
     if (history_) history_->workChanged();  // a pending wipe's screen has the other captions
     // Some captions are longer in one language than the label made for them.
     for (QWidget* w : windows)
-        for (QLabel* l : w->findChildren<QLabel*>()) FitLabelText(l);
+        for (QLabel* l : w->findChildren<QLabel*>()) FitLabelTextWhenShown(l);
 }
 
 void TForm1::closeEvent(QCloseEvent* e)
