@@ -488,6 +488,9 @@ private slots:
         TFparametres* viewer = f.form->Fparametres;
         QVERIFY(!f.stores.LbxListeKP.isEmpty());
         QVERIFY(!f.stores.LbxColParametres.isEmpty());
+        // A view is made when first asked for, long after its store was filled.
+        for (const QString& name : Stores::Names())
+            QCOMPARE(ShownLines(viewer->list(name)), *f.stores.byName(name));
         for (const QString& name : Stores::Names()) {
             viewer->selectStore(name);
             QListView* list = viewer->list(name);

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QToolButton>
 #include <QTranslator>
 #include <QMenuBar>
@@ -154,15 +155,18 @@ void TForm1::createOtherWindows()
         Fparametres->selectStore("LbxListeKP");
         Fparametres->PnlLbxSauve->show();
     });
-    keyPointList_ = new KeyPointListView(ctx_, Fparametres->list(QStringLiteral("LbxListeKP")),
-                                         Fparametres->model(QStringLiteral("LbxListeKP")),
-                                         PnlLePoint->TbMontrePoint);
-    connect(workflow.get(), &StepWorkflow::keyPointListUnselected, keyPointList_,
-            &KeyPointListView::unselect);
-    connect(&notifier_, &StoreNotifier::keyPointListChanged, keyPointList_,
-            &KeyPointListView::refresh);
-    connect(keyPointList_, &KeyPointListView::keyPointClicked, parameters.get(),
-            &ParameterPanel::ShowClickedKeyPoint);
+    // The key point list's drawing and clicks come with its view, made when first shown.
+    connect(Fparametres, &TFparametres::listMade, this, [this](const QString& name, QListView* view) {
+        if (name != QLatin1String("LbxListeKP")) return;
+        keyPointList_ = new KeyPointListView(ctx_, view, Fparametres->model(name),
+                                             PnlLePoint->TbMontrePoint);
+        connect(workflow.get(), &StepWorkflow::keyPointListUnselected, keyPointList_,
+                &KeyPointListView::unselect);
+        connect(&notifier_, &StoreNotifier::keyPointListChanged, keyPointList_,
+                &KeyPointListView::refresh);
+        connect(keyPointList_, &KeyPointListView::keyPointClicked, parameters.get(),
+                &ParameterPanel::ShowClickedKeyPoint);
+    });
     buildDocking();
     FExtras = new TFExtras(ctx_.state, ctx_.stores, ctx_.dialogs, this);
     connect(workflow.get(), &StepWorkflow::outputLeft, FExtras, &TFExtras::DropOptions);
@@ -180,6 +184,12 @@ void TForm1::createOtherWindows()
             notifier_.changed(QLatin1StringView(name));
     });
     ApplyLanguage();
+}
+
+KeyPointListView* TForm1::keyPointList()
+{
+    if (!keyPointList_ && Fparametres) Fparametres->list(QStringLiteral("LbxListeKP"));
+    return keyPointList_;
 }
 
 QString TForm1::settingsPath() const

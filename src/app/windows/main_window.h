@@ -54,8 +54,9 @@ public:
     AppContext& context() { return ctx_; }
     // Announces the store changes; the second window's views follow it.
     StoreNotifier& notifier() { return notifier_; }
-    // The view of LbxListeKP in the second window, once that window exists.
-    KeyPointListView* keyPointList() const { return keyPointList_; }
+    // The view of LbxListeKP in the second window, made when first asked for (once that window
+    // exists).
+    KeyPointListView* keyPointList();
 
     // The other windows, created after the main one in this order; the second window's
     // creation reads the settings file.

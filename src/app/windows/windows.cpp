@@ -139,10 +139,13 @@ QListView* TFparametres::list(const QString& name)
     l->setObjectName(name);
     l->setUniformItemSizes(true);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The model kept no count while no view showed it.
+    model->reload();
     l->setModel(model);
     l->hide();
     PnlLbxSauve->layout()->addWidget(l);
     lists_.insert(name, l);
+    emit listMade(name, l);
     return l;
 }
 

@@ -51,6 +51,10 @@ public:
     void refreshAppended(const QString& name);
     void selectStore(const QString& name);
 
+signals:
+    // The view of the store `name` was just made.
+    void listMade(const QString& name, QListView* view);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
