@@ -292,20 +292,24 @@ private slots:
         QTest::addColumn<int>("stepAfter");
         QTest::addColumn<bool>("secondWindow");  // the groups in the second window
         QTest::addColumn<bool>("closed");        // the curve closed before "OK"
+        QTest::addColumn<QString>("storeShown");  // a store list first shown before Ctrl+Z
         const QStringList back5(5, "LblEtapeAvant");
-        QTest::newRow("Tout recommencer") << QStringList{"LblRefaireTout"} << 0 << false << false;
+        QTest::newRow("Tout recommencer") << QStringList{"LblRefaireTout"} << 0 << false << false << QString();
         QTest::newRow("back to step 3, Refaire la courbe")
             << QStringList{"LblEtapeAvant", "LblEtapeAvant", "LblEtapeAvant", "LblRefairePoints"}
-            << 2 << false << false;
-        QTest::newRow("Etape précédente to the format choice") << back5 << 1 << false << false;
+            << 2 << false << false << QString();
+        QTest::newRow("Etape précédente to the format choice") << back5 << 1 << false << false << QString();
         QTest::newRow("Etape précédente to the format choice, a closed curve")
-            << back5 << 1 << false << true;
+            << back5 << 1 << false << true << QString();
         QTest::newRow("Etape précédente once")
-            << QStringList{"LblEtapeAvant"} << 5 << false << false;
+            << QStringList{"LblEtapeAvant"} << 5 << false << false << QString();
         QTest::newRow("Tout recommencer, the groups in the second window")
-            << QStringList{"LblRefaireTout"} << 0 << true << false;
+            << QStringList{"LblRefaireTout"} << 0 << true << false << QString();
         QTest::newRow("Etape précédente to step 3, the groups in the second window")
-            << QStringList(3, "LblEtapeAvant") << 3 << true << false;
+            << QStringList(3, "LblEtapeAvant") << 3 << true << false << QString();
+        // Its view is made then: the screen put back had none.
+        QTest::newRow("Tout recommencer, a store list shown for the first time")
+            << QStringList{"LblRefaireTout"} << 0 << true << false << QString("LbxCaillou");
     }
 
     void wipeUndoneAfterAFullRun()
@@ -314,6 +318,7 @@ private slots:
         QFETCH(int, stepAfter);
         QFETCH(bool, secondWindow);
         QFETCH(bool, closed);
+        QFETCH(QString, storeShown);
         AppFixture f;
         if (secondWindow) f.form->Parametres->trigger();
         RunToStepSix(f, closed);
@@ -340,6 +345,11 @@ private slots:
         }
         QCOMPARE(f.state.CurrentStep, stepAfter);
         QVERIFY(!(TakeSnapshot(f.state, f.stores) == *found));
+        if (!storeShown.isEmpty()) {
+            f.form->Fparametres->PnlLbxSauve->show();
+            f.form->Fparametres->selectStore(storeShown);
+            QVERIFY(f.form->Fparametres->list(storeShown)->isVisible());
+        }
         QVERIFY(f.form->history()->canUndo());
 
         Key(f, Qt::Key_Z, Qt::ControlModifier);

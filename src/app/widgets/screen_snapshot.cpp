@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -15,7 +16,7 @@ ScreenSnapshot::ScreenSnapshot(const QList<QWidget*>& windows)
 {
     for (QWidget* window : windows) {
         if (!window) continue;
-        titles_.append({window, window->windowTitle()});
+        windows_.append({window, window->windowTitle()});
         for (QWidget* w : window->findChildren<QWidget*>()) take(w);
     }
 }
@@ -50,11 +51,13 @@ void ScreenSnapshot::take(QWidget* w)
 
 void ScreenSnapshot::restore() const
 {
-    for (const auto& [window, title] : titles_)
-        if (window) window->setWindowTitle(title);
+    for (const Window& w : windows_)
+        if (w.window) w.window->setWindowTitle(w.title);
+    QSet<const QWidget*> taken;
     for (const Entry& e : entries_) {
         QWidget* w = e.widget;
         if (!w) continue;
+        taken.insert(w);
         const QSignalBlocker quiet(w);
         // The step-4 and step-5 panels share their hosts and move between them.
         if (e.parent && w->parentWidget() != e.parent) w->setParent(e.parent);
@@ -71,6 +74,15 @@ void ScreenSnapshot::restore() const
         w->setGeometry(e.geometry);
         w->setEnabled(e.enabled);
         w->setVisible(e.visible);
+    }
+    for (const Window& w : windows_) {
+        if (!w.window) continue;
+        for (QWidget* made : w.window->findChildren<QWidget*>()) {
+            QWidget* parent = made->parentWidget();
+            if (!made->isWindow() && !taken.contains(made) &&
+                (parent == w.window || taken.contains(parent)))
+                made->hide();
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a window shows, taken before an operation and put back after it: for every widget its
-// place, parent, visibility, enabled state, value, style sheet and own palette, and each
-// window's title. Put back without running any handler.
+// place, parent, visibility, enabled state, value, colours and own palette, and each window's
+// title. Put back without running any handler; a widget made since (a view shown for the first
+// time) is hidden, as it was not on the screen.
 
 #include <QList>
 #include <QPair>
@@ -19,7 +20,7 @@ public:
     ScreenSnapshot() = default;
     explicit ScreenSnapshot(const QList<QWidget*>& windows);
     void restore() const;
-    bool empty() const { return titles_.isEmpty(); }
+    bool empty() const { return windows_.isEmpty(); }
 
 private:
     struct Entry {
@@ -35,7 +36,11 @@ private:
     };
     void take(QWidget* w);
 
-    QList<QPair<QPointer<QWidget>, QString>> titles_;
+    struct Window {
+        QPointer<QWidget> window;
+        QString title;
+    };
+    QList<Window> windows_;
     QList<Entry> entries_;
 };
 
