@@ -326,6 +326,8 @@ private slots:
         const QString output = f.clipboard();
         QCOMPARE(output, ClipboardText(f.state, f.stores));
         const auto screens = [&] {
+            // Nothing under the mouse: a hovered control looks otherwise.
+            QTest::mouseMove(f.form.get(), QPoint(1, 1));
             QList<QImage> shown{f.form->grab().toImage()};
             if (secondWindow) shown << f.form->Fparametres->grab().toImage();
             return shown;
