@@ -2,13 +2,13 @@
 
 #include "captions.h"
 #include "timing.h"
+#include "widgets/widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QPolygonF>
 #include <QScreen>
 #include <QSlider>
@@ -25,22 +25,16 @@ namespace {
 // step 4 shows.
 QIcon MediaIcon(bool pause, const QColor& colour)
 {
-    constexpr int kSide = 16;
-    constexpr qreal kScale = 2;  // sharp on a screen of twice the density
-    QPixmap pixmap(int(kSide * kScale), int(kSide * kScale));
-    pixmap.setDevicePixelRatio(kScale);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    if (pause) {
-        p.drawRect(QRectF(3.5, 3, 3, 10));
-        p.drawRect(QRectF(9.5, 3, 3, 10));
-    } else {
-        p.drawPolygon(QPolygonF{QPointF(4, 2.5), QPointF(13, 8), QPointF(4, 13.5)});
-    }
-    return QIcon(pixmap);
+    return DrawnIcon([&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        if (pause) {
+            p.drawRect(QRectF(3.5, 3, 3, 10));
+            p.drawRect(QRectF(9.5, 3, 3, 10));
+        } else {
+            p.drawPolygon(QPolygonF{QPointF(4, 2.5), QPointF(13, 8), QPointF(4, 13.5)});
+        }
+    });
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QStyleFactory>
 
 namespace tramoline {
@@ -15,23 +14,20 @@ namespace {
 // "»" pointing right, or down for a vertical bar.
 QIcon OverflowSign(bool down, const QColor& colour)
 {
-    constexpr int kSide = 16;
-    constexpr qreal kScale = 2;  // sharp on a screen of twice the density
-    QPixmap pixmap(int(kSide * kScale), int(kSide * kScale));
-    pixmap.setDevicePixelRatio(kScale);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (down) p.translate(kSide, 0), p.rotate(90);
-    QPainterPath path;
-    for (qreal x : {4.0, 8.5}) {
-        path.moveTo(x, 4.5);
-        path.lineTo(x + 3.5, 8);
-        path.lineTo(x, 11.5);
-    }
-    p.drawPath(path);
-    return QIcon(pixmap);
+    return DrawnIcon([&](QPainter& p) {
+        p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (down) {
+            p.translate(16, 0);
+            p.rotate(90);
+        }
+        QPainterPath path;
+        for (qreal x : {4.0, 8.5}) {
+            path.moveTo(x, 4.5);
+            path.lineTo(x + 3.5, 8);
+            path.lineTo(x, 11.5);
+        }
+        p.drawPath(path);
+    });
 }
 
 }  // namespace

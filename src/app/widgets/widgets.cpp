@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QStyle>
 #include <QRadioButton>
@@ -208,6 +209,19 @@ void ColourMark::paintEvent(QPaintEvent*)
     p.setPen(border_);
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+QIcon DrawnIcon(const std::function<void(QPainter&)>& draw)
+{
+    constexpr int kSide = 16;
+    constexpr qreal kScale = 2;
+    QPixmap pixmap(int(kSide * kScale), int(kSide * kScale));
+    pixmap.setDevicePixelRatio(kScale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return QIcon(pixmap);
 }
 
 void SetTextColour(QWidget* w, const QColor& colour)

@@ -9,8 +9,12 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <QIcon>
 #include <QList>
 
+#include <functional>
+
+class QPainter;
 class QRadioButton;
 class QGridLayout;
 
@@ -111,6 +115,9 @@ private:
 // The property of a panel whose check boxes keep their text 3 pixels away (the program's style
 // reads it).
 inline constexpr char kCompactChecks[] = "compactChecks";
+
+// An icon of 16 × 16 drawn by `draw`, antialiased, at twice the pixels for dense screens.
+QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
 
 // Sets the colour of the widget's text (a label's caption) on its own palette.
 void SetTextColour(QWidget* w, const QColor& colour);
