@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cstdint>
 #include <limits>
@@ -201,9 +202,16 @@ private slots:
             t.replace(QLatin1Char(','), QLatin1Char('.'));
             if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
             const QByteArray b = t.toLatin1();
+#if defined(__MINGW32__)
+            // There from_chars reads a long double through a double; strtold is exact.
+            char* stop = nullptr;
+            const long double v = std::strtold(b.constData(), &stop);
+            if (stop != b.constData() + b.size()) return std::nullopt;
+#else
             long double v = 0;
             const auto r = std::from_chars(b.constData(), b.constData() + b.size(), v);
             if (r.ec != std::errc() || r.ptr != b.constData() + b.size()) return std::nullopt;
+#endif
             return v;
         };
         const auto sameBits = [](long double a, long double b) {
