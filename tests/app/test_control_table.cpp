@@ -169,6 +169,26 @@ private slots:
         QVERIFY(count(picture, [](QColor c) { return c.lightness() < 80; }) > 20);  // the text
         button.setDown(true);
         QCOMPARE(button.grab().toImage().pixelColor(60, 4), QColor(0xC3, 0xD6, 0xEE));
+        button.setDown(false);
+        // A ring when Tab brought the keys there, none for the focus a window or a click gives.
+        const auto ring = [&] {
+            const QImage shown = button.grab().toImage();
+            int n = 0;
+            for (int x = 8; x < shown.width() - 8; ++x)  // not the rounded corners
+                n += shown.pixelColor(x, 3).blue() > 150 && shown.pixelColor(x, 3).red() < 120;
+            return n;
+        };
+        button.show();
+        QVERIFY(QTest::qWaitForWindowActive(&button));
+        button.setFocus(Qt::ActiveWindowFocusReason);
+        QVERIFY(button.hasFocus());
+        QCOMPARE(ring(), 0);
+        button.clearFocus();
+        button.setFocus(Qt::TabFocusReason);
+        QVERIFY(ring() > 20);
+        button.clearFocus();
+        button.setFocus(Qt::MouseFocusReason);
+        QCOMPARE(ring(), 0);
 
         const ProgramStyle style;
         for (auto sign : {QStyle::SP_ToolBarHorizontalExtensionButton,

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QCoreApplication>
@@ -184,9 +185,27 @@ void SpeedButton::paintEvent(QPaintEvent*)
     p.setPen(hot ? QColor(0x3B, 0x78, 0xC4) : QColor(0x9A, 0xA7, 0xB8));
     p.setBrush(face);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    if (keyboardFocus_ && hasFocus()) {
+        p.setPen(QPen(QColor(0x3B, 0x78, 0xC4), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 2, 2);
+    }
     style()->drawItemText(&p, rect().adjusted(6, 6, -6, -6),
                           Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
                           QPalette::ButtonText);
+}
+
+void SpeedButton::focusInEvent(QFocusEvent* e)
+{
+    // Not for the focus a window gives its first button, nor a click's.
+    keyboardFocus_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    QPushButton::focusInEvent(e);
+}
+
+void SpeedButton::focusOutEvent(QFocusEvent* e)
+{
+    keyboardFocus_ = false;
+    QPushButton::focusOutEvent(e);
 }
 
 ColourMark::ColourMark(const QString& name, QWidget* parent) : QWidget(parent)

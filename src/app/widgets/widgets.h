@@ -92,6 +92,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    bool keyboardFocus_ = false;  // reached by Tab: a ring shows where the keys go
 };
 
 // A small square filled with one colour inside a one-pixel border: the marks of the time tools.
