@@ -9,16 +9,16 @@
 #include <QSet>
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QMouseEvent>
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-#include <QStyle>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace tramoline {
 
