@@ -207,10 +207,7 @@ void ParameterPanelBuilder::build(ParameterPanel& p, int lang)
     QFont italic = p.LbliValeursEnreg->font();
     italic.setItalic(true);
     p.LbliValeursEnreg->setFont(italic);
-    p.ShpPointActuel->setAutoFillBackground(true);
-    QPalette red = p.ShpPointActuel->palette();
-    red.setColor(QPalette::Window, QColor(0xFF, 0x40, 0x40));
-    p.ShpPointActuel->setPalette(red);
+    SetBackgroundColour(p.ShpPointActuel, QColor(0xFF, 0x40, 0x40));
     p.ShpPointActuel->hide();
 
     // Input rules.

@@ -28,12 +28,7 @@ QWidget* makeControl(QWidget* parent, const ControlSpec& row, BuiltControls& bui
         }
         case ControlKind::Panel:
             w = MakePanel(parent, name, rect, x.bevel);
-            if (x.colour.isValid()) {
-                QPalette pal = w->palette();
-                pal.setColor(QPalette::Window, x.colour);
-                w->setPalette(pal);
-                w->setAutoFillBackground(true);
-            }
+            if (x.colour.isValid()) SetBackgroundColour(w, x.colour);
             if (x.compactChecks) w->setProperty(kCompactChecks, true);
             break;
         case ControlKind::Label: {

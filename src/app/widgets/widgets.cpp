@@ -73,10 +73,7 @@ ClickLabel* MakeLabelButton(QWidget* parent, const QString& panelName, const QSt
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setLineWidth(2);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, colour);
-    panel->setPalette(pal);
+    SetBackgroundColour(panel, colour);
     panel->setGeometry(geometry);
     auto* label = new ClickLabel(text, panel);
     label->setObjectName(labelName);
@@ -248,6 +245,14 @@ void SetTextColour(QWidget* w, const QColor& colour)
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, colour);
     w->setPalette(pal);
+}
+
+void SetBackgroundColour(QWidget* w, const QColor& colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
 }
 
 QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry, QFrame::Shadow bevel)

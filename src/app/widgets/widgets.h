@@ -126,6 +126,8 @@ QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
 
 // Sets the colour of the widget's text (a label's caption) on its own palette.
 void SetTextColour(QWidget* w, const QColor& colour);
+// Fills the widget's background with `colour` (its own palette, painted by the widget).
+void SetBackgroundColour(QWidget* w, const QColor& colour);
 
 // A plain named panel (container).
 QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& geometry,

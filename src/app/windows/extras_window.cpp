@@ -40,10 +40,7 @@ QFrame* MakeShape(QWidget* parent, const char* name, const QColor& colour)
 {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
-    f->setAutoFillBackground(true);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, colour);
-    f->setPalette(pal);
+    SetBackgroundColour(f, colour);
     return f;
 }
 

@@ -31,14 +31,6 @@ QImage stretched(const QImage& photo, QSize size)
     return ToPhotoFormat(photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-void paintSquare(QFrame* f, QRgb colour)
-{
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, QColor(colour));
-    f->setPalette(p);
-    f->setAutoFillBackground(true);
-}
-
 QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& r)
 {
     auto* c = new QCheckBox(parent);
@@ -77,7 +69,7 @@ TFtraitePhoto::TFtraitePhoto(WorkingState& state, Stores& stores, UserDialogs& d
     }
     ImgArcEnCiel->setCursor(Qt::CrossCursor);
     ImgArcEnCiel->installEventFilter(this);
-    paintSquare(PnlSliver, kSilver);
+    SetBackgroundColour(PnlSliver, QColor(kSilver));
 
     BtnOKTraitePhoto = new QPushButton(this);
     BtnOKTraitePhoto->setObjectName("BtnOKTraitePhoto");
@@ -184,7 +176,7 @@ void TFtraitePhoto::showPreview()
 
 void TFtraitePhoto::showChosenColour()
 {
-    paintSquare(PnlChoixCouleur, st_.Photo.ChosenColour);
+    SetBackgroundColour(PnlChoixCouleur, QColor(st_.Photo.ChosenColour));
 }
 
 void TFtraitePhoto::colourSquareClicked(QRgb colour)

@@ -66,10 +66,11 @@ TFparametres::TFparametres(WorkingState& state, Stores& stores, QWidget* parent)
     RdgVoir->hide();
     connect(RdgVoir, &RadioGroup::clicked, this, [this] {
         const QString name = RdgVoir->itemText(RdgVoir->itemIndex());
-        list(name);
+        const bool made = lists_.contains(name);
+        list(name);  // a view made now starts from its store's lines
         for (auto it = lists_.begin(); it != lists_.end(); ++it)
             it.value()->setVisible(it.key() == name);
-        refreshStore(name);
+        if (made) refreshStore(name);
     });
     PnlLbxSauve->hide();
 }
