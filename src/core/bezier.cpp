@@ -271,6 +271,11 @@ KeyPointTangent ShowKeyPointTangent(WorkingState& s, int i, bool store)
     return keyPointTangent(s, i, store, true);
 }
 
+KeyPointTangent FollowKeyPointTangent(WorkingState& s, int i)
+{
+    return keyPointTangent(s, i, false, false);
+}
+
 namespace {
 
 // Whether the angles of every key point but the last can be computed part by part with nothing

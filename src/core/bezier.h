@@ -55,6 +55,9 @@ struct KeyPointTangent {
 // Computes ShownTangentAngle, the tangent segments (when ShowTangentAtPoint) and, when `store`,
 // KeyPointAngles[i]. Out-of-range i gives an empty label and changes nothing.
 KeyPointTangent ShowKeyPointTangent(WorkingState& state, int i, bool store);
+// The same without the label, for callers that only follow the state (the tangent shown, the
+// count of bad points).
+KeyPointTangent FollowKeyPointTangent(WorkingState& state, int i);
 
 // KeyPointAngles for every key point, made continuous. Returns the last label.
 KeyPointTangent ComputeKeyPointAngles(WorkingState& state);

@@ -63,8 +63,7 @@ public:
         st_.RangeEnd = e;
         st_.KeyPointTrackActive = 0;
         st_.ShownKeyPoint = -1;
-        ShowKeyPointTangent(st_, e, false);  // the panel's label
-        showTangent(e);                      // the curve's tangent
+        showTangent(e);  // the panel's label and the curve's tangent: the same state
         panel.showValues(e, false);
         if (st_.Parameters.Panel.AddTangentAngle) panel.angleRotationChanged();
     }
@@ -108,7 +107,7 @@ private:
     // The curve's tangent at key point i, which tells of a bad point count.
     void showTangent(int i)
     {
-        messages_.badPointCount += ShowKeyPointTangent(st_, i, false).badPointCountMessages > 0;
+        messages_.badPointCount += FollowKeyPointTangent(st_, i).badPointCountMessages > 0;
     }
 
     WorkingState& st_;

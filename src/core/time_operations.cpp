@@ -52,6 +52,28 @@ void saveFirstTimeWithTool(WorkingState& state, Stores& stores)
     if (state.Times.FirstTimeChanged) SaveFirstTimeOnly(state, stores);
 }
 
+// The fill a replayed range asked for last. Every fill of a range writes the same delays, so a
+// replay that sets both texts and the geometric box runs only the last one, at its save.
+struct HeldFill {
+    bool asked = false;
+    int a = 0, b = 0;
+    std::int32_t first = 0, last = 0;
+    bool geometric = false;
+};
+
+bool fillPendingRange(WorkingState& state, HeldFill* held);
+bool editRangeDelay(WorkingState& state, bool start, const QString& text, HeldFill* held);
+bool chooseTimeRangeEnd(WorkingState& state, int e, HeldFill* held);
+bool setGeometricFill(WorkingState& state, bool on, HeldFill* held);
+
+bool setRangeDelayText(WorkingState& state, bool start, const QString& text, HeldFill* held)
+{
+    const QString& shown = start ? state.Times.StartEditText : state.Times.EndEditText;
+    if (shown == text) return false;
+    editRangeDelay(state, start, text, held);
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> DigitsValue(const QString& text)
@@ -133,13 +155,20 @@ bool ChooseTimeRangeStart(WorkingState& state, int p)
 
 bool ChooseTimeRangeEnd(WorkingState& state, int e)
 {
+    return chooseTimeRangeEnd(state, e, nullptr);
+}
+
+namespace {
+
+bool chooseTimeRangeEnd(WorkingState& state, int e, HeldFill* held)
+{
     TimeState& ts = state.Times;
     if (!state.TimeStepActive || state.RangeStart < 0 || state.RangeEnd >= 0) return false;
     if (e <= state.RangeStart || e >= timeRows(state)) return false;
     state.RangeEnd = e;
     state.KeyPointTrackActive = 0;  // the chooser is hidden until the range is saved or dropped
     state.ShownKeyPoint = -1;
-    SetRangeDelayText(state, false, QString::number(state.KeyPointTimes[std::size_t(e)][1]));
+    setRangeDelayText(state, false, QString::number(state.KeyPointTimes[std::size_t(e)][1]), held);
     ts.EndTimeText = ts.EndEditText;
     // A delay above what the edits take (a tool can make one) leaves the edit on its last
     // accepted text, which may be empty: the range is complete only with two usable texts.
@@ -148,6 +177,8 @@ bool ChooseTimeRangeEnd(WorkingState& state, int e)
     ts.RangeTimesValid = ts.StartTimeValid && ts.EndTimeValid;
     return true;
 }
+
+}  // namespace
 
 bool EditFirstTime(WorkingState& state, const QString& text)
 {
@@ -175,6 +206,28 @@ bool EditFirstTime(WorkingState& state, const QString& text)
 
 bool EditRangeDelay(WorkingState& state, bool start, const QString& text)
 {
+    return editRangeDelay(state, start, text, nullptr);
+}
+
+bool SetRangeDelayText(WorkingState& state, bool start, const QString& text)
+{
+    return setRangeDelayText(state, start, text, nullptr);
+}
+
+bool SetGeometricFill(WorkingState& state, bool on)
+{
+    return setGeometricFill(state, on, nullptr);
+}
+
+bool FillPendingRange(WorkingState& state)
+{
+    return fillPendingRange(state, nullptr);
+}
+
+namespace {
+
+bool editRangeDelay(WorkingState& state, bool start, const QString& text, HeldFill* held)
+{
     TimeState& ts = state.Times;
     QString& shown = start ? ts.StartEditText : ts.EndEditText;
     QString& accepted = start ? ts.StartTimeText : ts.EndTimeText;
@@ -189,43 +242,41 @@ bool EditRangeDelay(WorkingState& state, bool start, const QString& text)
         if (!v || *v > MaxEditedDelay) {
             // The edit goes back to the accepted text, whose own change is handled in turn.
             refused = true;
-            if (accepted != text) EditRangeDelay(state, start, accepted);
+            if (accepted != text) editRangeDelay(state, start, accepted, held);
         } else {
             accepted = text;
         }
     }
     ts.RangeTimesValid = ts.StartTimeValid && ts.EndTimeValid;
-    FillPendingRange(state);
+    fillPendingRange(state, held);
     return refused;
 }
 
-bool SetRangeDelayText(WorkingState& state, bool start, const QString& text)
-{
-    const QString& shown = start ? state.Times.StartEditText : state.Times.EndEditText;
-    if (shown == text) return false;
-    EditRangeDelay(state, start, text);
-    return true;
-}
-
-bool SetGeometricFill(WorkingState& state, bool on)
+bool setGeometricFill(WorkingState& state, bool on, HeldFill* held)
 {
     if (bool(state.Times.GeometricFill) == on) return false;
     state.Times.GeometricFill = on;
-    if (state.TimeStepActive) FillPendingRange(state);
+    if (state.TimeStepActive) fillPendingRange(state, held);
     return true;
 }
 
-bool FillPendingRange(WorkingState& state)
+bool fillPendingRange(WorkingState& state, HeldFill* held)
 {
     const TimeState& ts = state.Times;
     if (!TimeRangeComplete(state)) return false;
     const auto first = DigitsValue(ts.StartTimeText);
     const auto last = DigitsValue(ts.EndTimeText);
-    if (first && last)
-        FillTimeRange(state, state.RangeStart, state.RangeEnd, std::int32_t(*first),
-                      std::int32_t(*last), ts.GeometricFill);
+    if (!first || !last) return true;
+    const HeldFill fill{true,           state.RangeStart,     state.RangeEnd,
+                        std::int32_t(*first), std::int32_t(*last), bool(ts.GeometricFill)};
+    if (held)
+        *held = fill;
+    else
+        FillTimeRange(state, fill.a, fill.b, fill.first, fill.last, fill.geometric);
     return true;
 }
+
+}  // namespace
 
 // --- "Enregistrer", "Annuler" -------------------------------------------------------------------
 
@@ -376,9 +427,11 @@ bool ApplyPersonalRange(WorkingState& state, Stores& stores, int start, int end,
     if (!ChooseTimeRangeStart(state, start)) return false;
     SetRangeDelayText(state, true, QString::number(startDelay));
     moveChooser(state, end);
-    if (!ChooseTimeRangeEnd(state, end)) return false;
-    SetRangeDelayText(state, false, QString::number(endDelay));
-    SetGeometricFill(state, geometric);
+    HeldFill held;
+    if (!chooseTimeRangeEnd(state, end, &held)) return false;
+    setRangeDelayText(state, false, QString::number(endDelay), &held);
+    setGeometricFill(state, geometric, &held);
+    if (held.asked) FillTimeRange(state, held.a, held.b, held.first, held.last, held.geometric);
     SaveTimesState(state, stores);
     return state.RangeStart < 0;  // the save closed the range
 }
