@@ -28,8 +28,8 @@ const QString kSuffix = QStringLiteral("bzp");
 }  // namespace
 
 CurveFileController::CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
-                                         WorkArea* workArea)
-    : Controller(ctx), windows_(std::move(windows)), workArea_(workArea)
+                                         WorkArea* workArea, QWidget* content)
+    : Controller(ctx), windows_(std::move(windows)), workArea_(workArea), content_(content)
 {
 }
 
@@ -79,6 +79,27 @@ public:
 
 private:
     QList<QPointer<QWidget>> frozen_;
+};
+
+// The client hidden for the replay: the steps it passes through show and hide their panels at
+// the cost of a flag, and the end state's widgets are shown once. The frozen window keeps its
+// last paint on screen meanwhile.
+class HiddenContent {
+public:
+    explicit HiddenContent(QWidget* content)
+        : content_(content && content->isVisible() ? content : nullptr)
+    {
+        if (content_) content_->hide();
+    }
+    ~HiddenContent()
+    {
+        if (content_) content_->show();
+    }
+    HiddenContent(const HiddenContent&) = delete;
+    HiddenContent& operator=(const HiddenContent&) = delete;
+
+private:
+    QPointer<QWidget> content_;
 };
 
 // The work area's redraws held for the replay: it paints the end state once.
@@ -132,6 +153,7 @@ void CurveFileController::LoadCurve()
     {
         const FrozenWindows frozen(windows_());
         const HeldRedraws held(workArea_);
+        const HiddenContent hidden(content_);
         // The store viewer shows the outcome once, not every step of the replay.
         std::optional<StoreBatch> batch(std::in_place, ctx.notifier);
         ok = replay(content);

@@ -19,8 +19,9 @@ class CurveFileController : public Controller {
 public:
     // `windows` lists the windows a refused load puts back as they were; `workArea` is the
     // work area.
+    // `content`: the main window's client, which holds the work area and the steps' panels.
     CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
-                        WorkArea* workArea);
+                        WorkArea* workArea, QWidget* content);
     void SaveCurve();
     void LoadCurve();
 
@@ -38,6 +39,7 @@ private:
 
     std::function<QList<QWidget*>()> windows_;
     WorkArea* workArea_;
+    QWidget* content_;
 };
 
 }  // namespace tramoline

@@ -69,7 +69,7 @@ TForm1::TForm1(WorkingState& state, Stores& stores, UserDialogs& dialogs)
         [this] {
             return QList<QWidget*>{this, Fparametres};
         },
-        ImgDessin);
+        ImgDessin, Client);
     ctx_.editor = editor.get();
     ctx_.acquisition = acquisition.get();
     ctx_.exchange = exchange.get();
@@ -320,7 +320,8 @@ void TForm1::showBusy(bool on)
     // Already on screen (a long work inside another, such as the output of a load): painted
     // once is enough, and running the event loop again in the middle of that work would only
     // hand it events before it is over.
-    const bool shown = LblTravauxEnCours->isVisible();
+    // Shown already, though perhaps under a client hidden for a load.
+    const bool shown = !LblTravauxEnCours->isHidden();
     LblTravauxEnCours->setVisible(on);
     if (on) {
         LblTravauxEnCours->raise();
