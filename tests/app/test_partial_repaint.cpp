@@ -411,6 +411,63 @@ private slots:
         QCOMPARE(difference(heldArea.image(), plainArea.image()), QString());
     }
 
+    // A background painted again over an image that already shows it is not copied again; any
+    // change of the image or of the background since then brings the copy back.
+    void backgroundPaintedOverWhatChanged_data()
+    {
+        QTest::addColumn<QString>("between");  // r redraw, s select and show, g a grid pixel,
+                                               // p the plain background, z another size
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a curve drawn") << "r";
+        QTest::newRow("a selection shown") << "s";
+        QTest::newRow("the grid changed in place") << "g";
+        QTest::newRow("another background") << "p";
+        QTest::newRow("another size") << "z";
+        QTest::newRow("a curve, then the grid changed") << "rg";
+    }
+    void backgroundPaintedOverWhatChanged()
+    {
+        QFETCH(QString, between);
+        QSize size(900, 600);
+        WorkingState s;
+        PrepareLoop(s, size, {20, 20, 20, 20});
+        SampleKeyPoints(s);
+        s.CurrentStep = 3;
+        s.ShowControlPoints = 1;
+        s.PlainBitmap = QImage(size, QImage::Format_RGB32);
+        s.PlainBitmap.fill(QColor(0xE6, 0xFF, 0xFE));
+        WorkArea area(s, nullptr);
+        area.resizeImage(size.width(), size.height());
+        area.paintBackground();
+        area.paintBackground();
+        for (QChar c : between) {
+            switch (c.toLatin1()) {
+                case 'r':
+                    area.redraw(PlanDrawnCurve(s));
+                    break;
+                case 's':
+                    s.SelectedControlPoint = 3;
+                    area.refreshOverlays();
+                    s.SelectedControlPoint = -1;
+                    break;
+                case 'g':
+                    s.GridBitmap.setPixel(450, 300, qRgb(255, 0, 0));
+                    break;
+                case 'p':
+                    s.BackgroundKind = 1;
+                    break;
+                case 'z':
+                    size = QSize(700, 500);
+                    PrepareLoop(s, size, {20, 20, 20, 20});
+                    area.resizeImage(size.width(), size.height());
+                    break;
+            }
+        }
+        area.paintBackground();
+        const QImage& expected = s.BackgroundKind == 1 ? s.PlainBitmap : s.GridBitmap;
+        QCOMPARE(difference(area.image(), expected), QString());
+    }
+
     // Drags on the real window, in the display choices of step 3, each move compared with a full
     // redraw of the same state, and the work area's paints within the changed parts.
     void dragsOnTheWindow()

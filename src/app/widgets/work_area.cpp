@@ -109,7 +109,11 @@ void WorkArea::copyBackground()
         return;
     }
     if (bg->size() == image_.size() && bg->format() == image_.format()) {
+        if (image_.cacheKey() == backgroundCopy_.image &&
+            bg->cacheKey() == backgroundCopy_.background)
+            return;
         std::memcpy(image_.bits(), bg->constBits(), std::size_t(image_.sizeInBytes()));
+        backgroundCopy_ = {image_.cacheKey(), bg->cacheKey()};
         return;
     }
     image_.fill(Qt::white);

@@ -105,6 +105,11 @@ private:
     WorkingState& state_;
     std::unique_ptr<const WorkAreaSprites> sprites_;  // its markers, gone with it
     QImage image_;
+    // The keys of the image and of the background right after the background was copied: while
+    // neither changed (any write to an image changes its key), the image is the background.
+    struct BackgroundCopy {
+        qint64 image = 0, background = 0;
+    } backgroundCopy_;
     std::vector<Patch> under_;
     QList<int> rangeMarks_;
     // What the image shows: the layer of the last redraw (none after a background alone) and the
