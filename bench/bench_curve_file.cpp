@@ -323,6 +323,21 @@ void load(benchmark::State& bench, const QString& file)
     bench.counters["key_points"] = session->state.KeyPointCount;
 }
 
+// A copy that shares no line with `from`, as the window's own lists share none: the lists the
+// load replaces are then freed in the load, as the window's load frees the ones it held.
+Stores Unshared(Stores from)
+{
+    for (const QString& name : Stores::Names()) {
+        QStringList& lines = *from.byName(name);
+        QStringList own;
+        own.reserve(lines.size());
+        for (const QString& line : std::as_const(lines))
+            own << QString(line.constData(), line.size());
+        lines = std::move(own);
+    }
+    return from;
+}
+
 // The state-level floor: the same load on a copy of the window's state in step 1.
 void BM_FloorStateReplay(benchmark::State& bench)
 {
@@ -335,7 +350,7 @@ void BM_FloorStateReplay(benchmark::State& bench)
     for (auto _ : bench) {
         bench.PauseTiming();
         *s = start;
-        st = startStores;
+        st = Unshared(startStores);
         bench.ResumeTiming();
         if (const char* failed = replayOnState(session->path, *s, st, clipboard)) {
             bench.SkipWithError(failed);
