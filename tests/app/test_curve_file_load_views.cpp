@@ -7,6 +7,7 @@
 #include "preview.h"
 #include "steps/curve_file_controller.h"
 #include "widgets/preview_player.h"
+#include "widgets/widgets.h"
 
 #include <QListView>
 #include <QSet>
@@ -94,6 +95,10 @@ private slots:
         AppFixture f;
         f.acquire(ExampleObject());
         QCOMPARE(f.state.CurrentStep, 1);
+        // A font no fitting gives: a replay must fit the information line again.
+        QFont stale = f.form->LbInfos->font();
+        stale.setPointSizeF(3);
+        f.form->LbInfos->setFont(stale);
         QCoreApplication::processEvents();
         int reads = 0;
         connect(&f.form->notifier(), &StoreNotifier::keyPointListChanged, this, [&] { ++reads; });
@@ -115,8 +120,14 @@ private slots:
             if (endStep == 6) QVERIFY(watch.painted.contains("ImgDessin(tramoline::WorkArea)"));
         }
 
-        // The views show the end state.
+        // The views show the end state, the information line fitted to its last text (or to the
+        // one put back).
         QCOMPARE(Items(f.form->Fparametres->list("LbxListeKP")), f.stores.LbxListeKP);
+        if (listReads > 0) {
+            const QFont fitted = f.form->LbInfos->font();
+            FitLabelText(f.form->LbInfos);
+            QCOMPARE(f.form->LbInfos->font(), fitted);
+        }
         QVERIFY(!f.form->LblTravauxEnCours->isVisible());
         const PreviewResult course = ReadCurrentPreviewCourse(f.state, f.stores);
         QCOMPARE(f.form->preview()->duration(),

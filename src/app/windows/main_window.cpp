@@ -312,7 +312,7 @@ void TForm1::setInfoMessage(int message)
     }
     ctx_.state.InfoMessage = message;
     LbInfos->setText(message > 0 ? Message(message, ctx_.state.Language) : QString());
-    FitLabelText(LbInfos);
+    FitLabelTextWhenShown(LbInfos);
 }
 
 void TForm1::showBusy(bool on)
