@@ -232,12 +232,13 @@ void WorkArea::paintLayer(const DrawnCurve& curve, const QRect& clip)
                             bytes);
         }
     }
-    const Pixels px(image_, clip);
     const int parts = std::clamp(s.PartCount, 0, MaxParts);
     if (!s.CurveDrawable) {
         drawMarkingPoints(0);
         return;
     }
+    // Made only to draw: writable pixels count as a change of the image.
+    const Pixels px(image_, clip);
     {
         CompletePartsOnly complete(s);
         const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
