@@ -17,7 +17,9 @@ ScreenSnapshot::ScreenSnapshot(const QList<QWidget*>& windows)
     for (QWidget* window : windows) {
         if (!window) continue;
         windows_.append({window, window->windowTitle()});
-        for (QWidget* w : window->findChildren<QWidget*>()) take(w);
+        const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        entries_.reserve(entries_.size() + widgets.size());
+        for (QWidget* w : widgets) take(w);
     }
 }
 
@@ -46,7 +48,7 @@ void ScreenSnapshot::take(QWidget* w)
     // Only a palette set on the widget itself: an inherited one follows its parent anyway.
     e.ownPalette = w->testAttribute(Qt::WA_SetPalette);
     if (e.ownPalette) e.palette = w->palette();
-    entries_.append(e);
+    entries_.append(std::move(e));
 }
 
 void ScreenSnapshot::restore() const
