@@ -11,6 +11,7 @@
 
 #include <QListView>
 #include <QSet>
+#include <QTimer>
 
 using namespace tramoline;
 using namespace tramoline::test;
@@ -106,7 +107,16 @@ private slots:
         f.dialogs.fileNames = {path};
         {
             PaintWatch watch(f.form->LblTravauxEnCours);
+            // Each pass of the event loop: the busy label's repaint before the work is the only
+            // one a load allows, since events handled in the middle of a replay would meet a
+            // half-loaded state.
+            QTimer passes;
+            int eventLoopPasses = 0;
+            connect(&passes, &QTimer::timeout, this, [&] { ++eventLoopPasses; });
+            passes.start(0);
             f.form->curveFile->LoadCurve();
+            passes.stop();
+            QCOMPARE(eventLoopPasses, lineStart.isEmpty() || listReads > 0 ? 1 : 0);
             QVERIFY2(watch.painted.isEmpty(), qPrintable(watch.painted.join(' ')));
             QCOMPARE(f.state.CurrentStep, endStep);
             QCOMPARE(f.dialogs.shown.isEmpty(), endStep == 6);

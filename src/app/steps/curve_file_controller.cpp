@@ -148,6 +148,7 @@ void CurveFileController::LoadCurve()
     storeChanged(QStringLiteral("LbxFichier"));
     ctx.program->setCaption(QFileInfo(name).fileName());
     ctx.program->showBusy(true);
+    ctx.program->holdBusy(true);
     st.CurveFromFile = 1;
     bool ok = false;
     {
@@ -172,6 +173,7 @@ void CurveFileController::LoadCurve()
         // viewer, which may fill the same list).
         ctx.notifier.keyPointListReset();
     }
+    ctx.program->holdBusy(false);
     if (!ok) {
         screenBefore.restore();
         if (st.WorkAreaBuilt && st.CurveDrawable)

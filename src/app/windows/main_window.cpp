@@ -315,13 +315,18 @@ void TForm1::setInfoMessage(int message)
     FitLabelTextWhenShown(LbInfos);
 }
 
+void TForm1::holdBusy(bool held)
+{
+    busyHeld_ += held ? 1 : -1;
+}
+
 void TForm1::showBusy(bool on)
 {
-    // Already on screen (a long work inside another, such as the output of a load): painted
+    if (busyHeld_ > 0) return;
+    // Already on screen (a long work inside another): painted
     // once is enough, and running the event loop again in the middle of that work would only
     // hand it events before it is over.
-    // Shown already, though perhaps under a client hidden for a load.
-    const bool shown = !LblTravauxEnCours->isHidden();
+    const bool shown = LblTravauxEnCours->isVisible();
     LblTravauxEnCours->setVisible(on);
     if (on) {
         LblTravauxEnCours->raise();

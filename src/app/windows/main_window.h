@@ -81,6 +81,7 @@ public:
     // Sets InfoMessage and the information line.
     void setInfoMessage(int message) override;
     void showBusy(bool on) override;
+    void holdBusy(bool held) override;
     void showParasPanel(bool on) override;
     void setNextStepEnabled(bool on) override;
     // TbMontrePoint moved (steps 4 and 5).
@@ -253,6 +254,7 @@ private:
     std::unique_ptr<ScreenSnapshot> wipeScreen_;  // the windows as the pending wipe found them
     bool wipeCheckQueued_ = false;
     int historyStep_ = -1;  // the step the history last heard of
+    int busyHeld_ = 0;      // holdBusy's depth
     std::unique_ptr<QTranslator> qtTranslator_;  // Qt's own texts in the current language
     bool activated_ = false;
 };

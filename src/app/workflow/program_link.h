@@ -17,6 +17,9 @@ public:
     virtual void setInfoMessage(int message) = 0;
     // Shows the busy label and lets the interface repaint once before the work.
     virtual void showBusy(bool on) = 0;
+    // While held, the busy label stays as it is: a long work made of others (a load) shows it
+    // once, and the works inside neither hide it nor run the event loop to paint it.
+    virtual void holdBusy(bool held) = 0;
     virtual void placeHelpPanel(HelpPlace place) = 0;
     // The host of the time and parameter groups and the chooser.
     virtual void showParasPanel(bool on) = 0;
