@@ -323,9 +323,8 @@ void TForm1::holdBusy(bool held)
 void TForm1::showBusy(bool on)
 {
     if (busyHeld_ > 0) return;
-    // Already on screen (a long work inside another): painted
-    // once is enough, and running the event loop again in the middle of that work would only
-    // hand it events before it is over.
+    // Already on screen (a long work inside another): painted once is enough, and running the
+    // event loop again in the middle of that work would only hand it events before it is over.
     const bool shown = LblTravauxEnCours->isVisible();
     LblTravauxEnCours->setVisible(on);
     if (on) {
