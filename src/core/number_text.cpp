@@ -169,35 +169,32 @@ QString ToUserDecimal(const QString& s)
 
 namespace {
 
-#if !defined(__MINGW32__)
-// A plain decimal text (an optional sign, digits, at most one "." or "," between digits, 19
-// digits at most) read without the library's parser: its digits as an integer and the power of
-// ten below them are both exact in extended precision, so the one rounding of their quotient is
-// the correctly rounded value, the library's to the bit. Anything else, or on MinGW where the
-// x87 precision is the runtime's choice, is left to the library.
-std::optional<long double> PlainDecimal(QStringView s)
+// A plain decimal text: an optional sign, digits, at most one "." or "," between digits, at
+// most `maxDigits` digits. Its digits as an integer and the count of them after the point.
+struct PlainParts {
+    std::uint64_t digits = 0;
+    int decimals = 0;
+    bool negative = false;
+};
+
+std::optional<PlainParts> scanPlainDecimal(QStringView s, int maxDigits)
 {
-    static constexpr long double kPowers[] = {
-        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    PlainParts p;
     qsizetype i = 0;
     const qsizetype n = s.size();
-    bool negative = false;
     if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
-        negative = s[i] == QLatin1Char('-');
+        p.negative = s[i] == QLatin1Char('-');
         ++i;
     }
-    std::uint64_t digits = 0;
     int count = 0;
-    int decimals = 0;
     bool point = false;
     bool digitBefore = false;
     for (; i < n; ++i) {
         const char16_t c = s[i].unicode();
         if (c >= u'0' && c <= u'9') {
-            if (++count > 19) return std::nullopt;
-            digits = digits * 10 + (c - u'0');
-            if (point) ++decimals;
+            if (++count > maxDigits) return std::nullopt;
+            p.digits = p.digits * 10 + (c - u'0');
+            if (point) ++p.decimals;
             else digitBefore = true;
         } else if ((c == u'.' || c == u',') && !point && digitBefore) {
             point = true;
@@ -205,9 +202,24 @@ std::optional<long double> PlainDecimal(QStringView s)
             return std::nullopt;
         }
     }
-    if (!digitBefore || (point && decimals == 0)) return std::nullopt;
-    const long double v = static_cast<long double>(digits) / kPowers[decimals];
-    return negative ? -v : v;
+    if (!digitBefore || (point && p.decimals == 0)) return std::nullopt;
+    return p;
+}
+
+#if !defined(__MINGW32__)
+// A plain decimal of 19 digits at most read without the library's parser: its digits and the
+// power of ten below them are both exact in extended precision, so the one rounding of their
+// quotient is the correctly rounded value, the library's to the bit. Anything else, or on MinGW
+// where the x87 precision is the runtime's choice, is left to the library.
+std::optional<long double> PlainDecimal(QStringView s)
+{
+    static constexpr long double kPowers[] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    const std::optional<PlainParts> p = scanPlainDecimal(s, 19);
+    if (!p) return std::nullopt;
+    const long double v = static_cast<long double>(p->digits) / kPowers[p->decimals];
+    return p->negative ? -v : v;
 }
 #endif
 
@@ -241,6 +253,20 @@ std::optional<long double> ParseNumberText(QStringView s)
 std::optional<long double> ParseNumberText(const QString& s)
 {
     return ParseNumberText(QStringView(s));
+}
+
+std::optional<double> ParseNumberTextAsDouble(QStringView s)
+{
+    // Up to 15 digits, and 10^15 at most below them: both exact doubles.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (const std::optional<PlainParts> p = scanPlainDecimal(s, 15)) {
+        const double v = double(p->digits) / kPowers[p->decimals];
+        return p->negative ? -v : v;
+    }
+    const std::optional<long double> v = ParseNumberText(s);
+    if (!v) return std::nullopt;
+    return double(*v);
 }
 
 std::optional<int> ParseIntText(const QString& s)

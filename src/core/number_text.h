@@ -33,6 +33,9 @@ QString ToUserDecimal(const QString& s);
 // allowed), in extended precision, independently of the C library's locale.
 std::optional<long double> ParseNumberText(QStringView s);
 std::optional<long double> ParseNumberText(const QString& s);
+// The same read into a double, for what needs no more (the preview's poses): a plain decimal of
+// up to 15 digits is one correctly rounded division, anything else ParseNumberText's value.
+std::optional<double> ParseNumberTextAsDouble(QStringView s);
 // Reads a whole integer text (optional sign, decimal digits) into int32.
 std::optional<int> ParseIntText(const QString& s);
 

@@ -22,10 +22,10 @@ constexpr int OffsetScaleY = 6;
 // A number within the preview's bounds, or the refusal it earns.
 PreviewRefusal ReadValue(QStringView text, double& out)
 {
-    const std::optional<long double> v = ParseNumberText(text);
+    const std::optional<double> v = ParseNumberTextAsDouble(text);
     if (!v) return PreviewRefusal::NotANumber;
     if (std::fabs(*v) > PreviewValueLimit) return PreviewRefusal::ValueTooLarge;
-    out = double(*v);
+    out = *v;
     return PreviewRefusal::None;
 }
 

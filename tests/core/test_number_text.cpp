@@ -3,6 +3,7 @@
 #include "number_text.h"
 #include "parameters.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -194,8 +195,9 @@ private slots:
         QVERIFY(!huge);
     }
 
-    // Plain decimal texts are read by a shortcut; every value must be the library's to the bit,
-    // and every other text must still be judged as the library judges it.
+    // Plain decimal texts are read by a shortcut, in extended precision and into a double; every
+    // value must be the library's to the bit, and every other text must still be judged as the
+    // library judges it.
     void plainDecimalsReadAsTheLibraryDoes()
     {
         const auto library = [](QString t) -> std::optional<long double> {
@@ -231,11 +233,28 @@ private slots:
             }
             texts << t;
         }
+        // The double reader: up to 15 digits, the correctly rounded double, the library's to
+        // the bit.
+        const auto libraryDouble = [](QString t) {
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
+            const QByteArray b = t.toLatin1();
+            double v = 0;
+            std::from_chars(b.constData(), b.constData() + b.size(), v);
+            return v;
+        };
         for (const QString& t : std::as_const(texts)) {
             const auto fast = ParseNumberText(t);
             const auto ref = library(t);
             QVERIFY2(fast && ref, qPrintable(t));
             QVERIFY2(sameBits(*fast, *ref), qPrintable(t));
+            // Beyond 15 digits, the extended value rounded to a double.
+            const auto asDouble = ParseNumberTextAsDouble(t);
+            const qsizetype digits =
+                std::count_if(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+            const double refDouble = digits <= 15 ? libraryDouble(t) : double(*ref);
+            QVERIFY2(asDouble && std::memcmp(&*asDouble, &refDouble, sizeof(double)) == 0,
+                     qPrintable(t));
         }
         // Texts the shortcut leaves alone keep their meaning.
         QCOMPARE(*ParseNumberText("12345678901234567890.5"), 12345678901234567890.5L);
@@ -243,8 +262,13 @@ private slots:
         QCOMPARE(*ParseNumberText(".5"), 0.5L);
         QCOMPARE(*ParseNumberText("1e3"), 1000.0L);
         QCOMPARE(*ParseNumberText("1,"), 1.0L);
-        for (const char* bad : {"1.2.3", "1,2,3", "-", "1-", "5 5", "abc"})
+        QCOMPARE(*ParseNumberTextAsDouble(u"12345678901234567890.5"), 12345678901234567890.5);
+        QCOMPARE(*ParseNumberTextAsDouble(u" 2.5 "), 2.5);
+        QCOMPARE(*ParseNumberTextAsDouble(u"1e3"), 1000.0);
+        for (const char* bad : {"1.2.3", "1,2,3", "-", "1-", "5 5", "abc"}) {
             QVERIFY2(!ParseNumberText(QString::fromLatin1(bad)).has_value(), bad);
+            QVERIFY2(!ParseNumberTextAsDouble(QString::fromLatin1(bad)).has_value(), bad);
+        }
     }
 
     // One sign at most, in both readers.
