@@ -17,9 +17,17 @@ ScreenSnapshot::ScreenSnapshot(const QList<QWidget*>& windows)
     for (QWidget* window : windows) {
         if (!window) continue;
         windows_.append({window, window->windowTitle()});
-        const QList<QWidget*> widgets = window->findChildren<QWidget*>();
-        entries_.reserve(entries_.size() + widgets.size());
-        for (QWidget* w : widgets) take(w);
+        takeChildren(window);
+    }
+}
+
+// Every widget below `parent`, as findChildren gives them, without casting every object.
+void ScreenSnapshot::takeChildren(const QObject* parent)
+{
+    for (QObject* o : parent->children()) {
+        if (!o->isWidgetType()) continue;
+        take(static_cast<QWidget*>(o));
+        takeChildren(o);
     }
 }
 

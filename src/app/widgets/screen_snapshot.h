@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+class QObject;
 class QWidget;
 
 namespace tramoline {
@@ -35,6 +36,7 @@ private:
         QPalette palette;
     };
     void take(QWidget* w);
+    void takeChildren(const QObject* parent);
 
     struct Window {
         QPointer<QWidget> window;
