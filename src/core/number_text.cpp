@@ -194,8 +194,10 @@ std::optional<PlainParts> scanPlainDecimal(QStringView s, int maxDigits)
         if (c >= u'0' && c <= u'9') {
             if (++count > maxDigits) return std::nullopt;
             p.digits = p.digits * 10 + (c - u'0');
-            if (point) ++p.decimals;
-            else digitBefore = true;
+            if (point)
+                ++p.decimals;
+            else
+                digitBefore = true;
         } else if ((c == u'.' || c == u',') && !point && digitBefore) {
             point = true;
         } else {
@@ -213,9 +215,9 @@ std::optional<PlainParts> scanPlainDecimal(QStringView s, int maxDigits)
 // where the x87 precision is the runtime's choice, is left to the library.
 std::optional<long double> PlainDecimal(QStringView s)
 {
-    static constexpr long double kPowers[] = {
-        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                              1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                              1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
     const std::optional<PlainParts> p = scanPlainDecimal(s, 19);
     if (!p) return std::nullopt;
     const long double v = static_cast<long double>(p->digits) / kPowers[p->decimals];
@@ -258,8 +260,8 @@ std::optional<long double> ParseNumberText(const QString& s)
 std::optional<double> ParseNumberTextAsDouble(QStringView s)
 {
     // Up to 15 digits, and 10^15 at most below them: both exact doubles.
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (const std::optional<PlainParts> p = scanPlainDecimal(s, 15)) {
         const double v = double(p->digits) / kPowers[p->decimals];
         return p->negative ? -v : v;

@@ -267,8 +267,12 @@ bool fillPendingRange(WorkingState& state, HeldFill* held)
     const auto first = DigitsValue(ts.StartTimeText);
     const auto last = DigitsValue(ts.EndTimeText);
     if (!first || !last) return true;
-    const HeldFill fill{true,           state.RangeStart,     state.RangeEnd,
-                        std::int32_t(*first), std::int32_t(*last), bool(ts.GeometricFill)};
+    const HeldFill fill{true,
+                        state.RangeStart,
+                        state.RangeEnd,
+                        std::int32_t(*first),
+                        std::int32_t(*last),
+                        bool(ts.GeometricFill)};
     if (held)
         *held = fill;
     else

@@ -18,8 +18,8 @@ class CurveFileController : public Controller {
     Q_OBJECT
 public:
     // `windows` lists the windows a refused load puts back as they were; `workArea` is the
-    // work area.
-    // `content`: the main window's client, which holds the work area and the steps' panels.
+    // work area; `content` is the main window's client, which holds the work area and the
+    // steps' panels.
     CurveFileController(AppContext& ctx, std::function<QList<QWidget*>()> windows,
                         WorkArea* workArea, QWidget* content);
     void SaveCurve();
