@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QDialog>
+#include <QDir>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QMenuBar>
@@ -1399,8 +1401,13 @@ void TestEndToEnd::photo()
                          (x * 2246822519u ^ y * 3266489917u) >> 11 & 0x3f);
             picture.setPixel(x, y, c);
         }
-    const QString path = OutputDir() + QStringLiteral("/photo.png");
-    QFile::remove(path);
+    // Saved where the file dialog can be given its whole path on the X server's keyboard,
+    // wherever the build is (its folder may hold a "_" or capitals).
+    const QString folder =
+        QStringLiteral("/tmp/tramoline-e2e-%1").arg(QCoreApplication::applicationPid());
+    QVERIFY(QDir().mkpath(folder));
+    const auto removeFolder = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+    const QString path = folder + QStringLiteral("/photo.png");
     QVERIFY(picture.save(path));
 
     QVERIFY(app.visible("LblChoisirPhoto"));
