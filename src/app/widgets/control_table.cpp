@@ -74,7 +74,7 @@ QWidget* makeControl(QWidget* parent, const ControlSpec& row, BuiltControls& bui
         case ControlKind::Mark: {
             auto* m = new ColourMark(name, parent);
             m->setGeometry(rect);
-            m->setColours(x.colour, QColor(0x40, 0x40, 0x40));
+            m->setColours(x.colour, ColourMark::plainBorder());
             w = m;
             break;
         }

@@ -105,6 +105,8 @@ class ColourMark : public QWidget {
     Q_OBJECT
 public:
     explicit ColourMark(const QString& name, QWidget* parent = nullptr);
+    // The dark border a mark has until something colours it whole.
+    static QColor plainBorder() { return QColor(0x40, 0x40, 0x40); }
     void setColours(const QColor& fill, const QColor& border);
     QColor fill() const { return fill_; }
     QColor border() const { return border_; }
@@ -114,7 +116,7 @@ protected:
 
 private:
     QColor fill_;
-    QColor border_ = QColor(0x40, 0x40, 0x40);
+    QColor border_ = plainBorder();
 };
 
 // The property of a panel whose check boxes keep their text 3 pixels away (the program's style
