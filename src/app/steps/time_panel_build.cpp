@@ -180,8 +180,8 @@ void TimePanel::showTemoin()
 {
     // Before any save the mark is white with a dark border; a saved setting fills it whole.
     const QColor colour = ShpTemoinColour();
-    ShpTemoin->setColours(colour,
-                          st.Times.LastSaved == TimeMark::None ? ColourMark::plainBorder() : colour);
+    ShpTemoin->setColours(
+        colour, st.Times.LastSaved == TimeMark::None ? ColourMark::plainBorder() : colour);
 }
 
 void TimePanel::ResetTemoin()
