@@ -193,8 +193,19 @@ private slots:
         const ProgramStyle style;
         for (auto sign : {QStyle::SP_ToolBarHorizontalExtensionButton,
                           QStyle::SP_ToolBarVerticalExtensionButton}) {
-            const QImage drawn = style.standardIcon(sign).pixmap(16, 16).toImage();
+            const QIcon icon = style.standardIcon(sign);
+            const QImage drawn = icon.pixmap(16, 16).toImage();
             QVERIFY(count(drawn, [](QColor c) { return c.alpha() > 128; }) > 10);
+            // Drawn at the size asked for (a dense screen gets its own pixels), and greyed when
+            // disabled.
+            const QImage dense = icon.pixmap(QSize(16, 16), 2.0).toImage();
+            QCOMPARE(dense.size(), QSize(32, 32));
+            QVERIFY(count(dense, [](QColor c) { return c.alpha() > 128; }) >
+                    3 * count(drawn, [](QColor c) { return c.alpha() > 128; }));
+            const QImage greyed = icon.pixmap(16, 16, QIcon::Disabled).toImage();
+            QVERIFY(greyed != drawn);
+            QCOMPARE(count(greyed, [](QColor c) { return c.alpha() > 0; }),
+                     count(drawn, [](QColor c) { return c.alpha() > 0; }));
         }
     }
 };

@@ -25,7 +25,7 @@ namespace {
 // step 4 shows.
 QIcon MediaIcon(bool pause, const QColor& colour)
 {
-    return DrawnIcon([&](QPainter& p) {
+    return DrawnIcon([=](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         if (pause) {

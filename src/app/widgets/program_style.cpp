@@ -14,7 +14,7 @@ namespace {
 // "»" pointing right, or down for a vertical bar.
 QIcon OverflowSign(bool down, const QColor& colour)
 {
-    return DrawnIcon([&](QPainter& p) {
+    return DrawnIcon([=](QPainter& p) {
         p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         if (down) {
             p.translate(16, 0);

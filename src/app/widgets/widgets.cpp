@@ -3,6 +3,9 @@
 #include "captions.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIconEngine>
+#include <QStyleOption>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMultiHash>
@@ -19,6 +22,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace tramoline {
 
@@ -227,17 +232,67 @@ void ColourMark::paintEvent(QPaintEvent*)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-QIcon DrawnIcon(const std::function<void(QPainter&)>& draw)
+namespace {
+
+// Draws the picture at the size asked for, when it is asked for: most of these icons (the overflow
+// sign of every tool bar and menu bar) are never shown, and drawing them all at start brought in
+// the stroker and its math tables for nothing.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(std::function<void(QPainter&)> draw) : draw_(std::move(draw)) {}
+    QIconEngine* clone() const override { return new DrawnIconEngine(draw_); }
+    QString key() const override { return QStringLiteral("tramoline.drawn"); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal dpr = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, state, dpr));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) return {};
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(side / qreal(kSide), side / qreal(kSide));
+            draw_(p);
+        }
+        // The greyed and highlighted forms, as the style makes them for any icon.
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            const QPixmap generated =
+                QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+            if (!generated.isNull()) return generated;
+        }
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+private:
+    static constexpr int kSide = 16;
+    std::function<void(QPainter&)> draw_;
+};
+
+}  // namespace
+
+QIcon DrawnIcon(std::function<void(QPainter&)> draw)
 {
-    constexpr int kSide = 16;
-    constexpr qreal kScale = 2;
-    QPixmap pixmap(int(kSide * kScale), int(kSide * kScale));
-    pixmap.setDevicePixelRatio(kScale);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return QIcon(pixmap);
+    return QIcon(new DrawnIconEngine(std::move(draw)));
 }
 
 void SetTextColour(QWidget* w, const QColor& colour)

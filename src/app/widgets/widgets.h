@@ -123,8 +123,9 @@ private:
 // reads it).
 inline constexpr char kCompactChecks[] = "compactChecks";
 
-// An icon of 16 × 16 drawn by `draw`, antialiased, at twice the pixels for dense screens.
-QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
+// An icon drawn by `draw` on a square of 16 × 16, antialiased, scaled to the size shown and
+// drawn only when shown: `draw` must hold its own copy of what it draws with.
+QIcon DrawnIcon(std::function<void(QPainter&)> draw);
 
 // Sets the colour of the widget's text (a label's caption) on its own palette.
 void SetTextColour(QWidget* w, const QColor& colour);

@@ -19,8 +19,7 @@ namespace tramoline {
 
 using namespace work_area_pixels;
 
-WorkArea::WorkArea(WorkingState& state, QWidget* parent)
-    : QWidget(parent), state_(state), sprites_(std::make_unique<const WorkAreaSprites>())
+WorkArea::WorkArea(WorkingState& state, QWidget* parent) : QWidget(parent), state_(state)
 {
     setObjectName("ImgDessin");
     setMouseTracking(true);
@@ -121,13 +120,19 @@ void WorkArea::copyBackground()
     p.drawImage(QRect(QPoint(0, 0), image_.size()), *bg);
 }
 
+const WorkAreaSprites& WorkArea::sprites()
+{
+    if (!sprites_) sprites_ = std::make_unique<const WorkAreaSprites>();
+    return *sprites_;
+}
+
 void WorkArea::drawMarkingPoints(int from)
 {
     const WorkingState& s = state_;
     const int n = std::clamp(s.ControlPointCount, 0, MaxControlPoints);
     if (!s.MarkingActive || from >= n) return;
     const Pixels px(image_);
-    for (int i = std::max(0, from); i < n; ++i) sprites_->marked.stamp(px, s.ControlPoints[i]);
+    for (int i = std::max(0, from); i < n; ++i) sprites().marked.stamp(px, s.ControlPoints[i]);
 }
 
 void WorkArea::releaseRedraws()
@@ -273,7 +278,7 @@ void WorkArea::paintLayer(const DrawnCurve& curve, const QRect& clip)
                 plotLine(px, plan.points.back(), plan.points.front(), rgbOf(plan.colours.back()));
         }
         if (s.ShowControlPoints) {
-            const WorkAreaSprites& look = *sprites_;
+            const WorkAreaSprites& look = sprites();
             for (int i = 0; i < n; ++i)
                 if (const Sprite* m = look.forKind(s.ControlPointKinds[i]))
                     m->stamp(px, s.ControlPoints[i]);

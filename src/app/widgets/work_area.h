@@ -103,7 +103,9 @@ private:
     void compose(const QRegion* shown = nullptr);
 
     WorkingState& state_;
-    std::unique_ptr<const WorkAreaSprites> sprites_;  // its markers, gone with it
+    // Its markers, drawn when a curve first shows them and gone with it.
+    const WorkAreaSprites& sprites();
+    std::unique_ptr<const WorkAreaSprites> sprites_;
     QImage image_;
     // The keys of the image and of the background right after the background was copied: while
     // neither changed (any write to an image changes its key), the image is the background.
