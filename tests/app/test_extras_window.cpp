@@ -373,7 +373,7 @@ private slots:
         f.click("LblStopMarquage");
         f.click("LblOKcourbe");
         QCOMPARE(f.state.CurrentStep, 4);
-        TFExtras* extras = f.form->FExtras;
+        TFExtras* extras = f.form->extrasWindow();
         f.click("LblParaFini");
         f.click("LblParaFini");
         QCOMPARE(f.state.CurrentStep, 6);

@@ -9,7 +9,9 @@
 #include "app_fixture.h"
 #include "example_object.h"
 #include "windows/about_window.h"
+#include "windows/extras_window.h"
 #include "windows/help_window.h"
+#include "windows/photo_window.h"
 
 using namespace tramoline;
 using tramoline::test::AppFixture;
@@ -30,7 +32,7 @@ QStringList shownPictures(const QWidget* window)
 QStringList helpPictures(AppFixture& f)
 {
     f.click("LblAide");
-    TFAide* help = f.form->FAide;
+    TFAide* help = f.form->helpWindow();
     if (!help->isVisible() || !help->BtnOK->isVisible()) return {"help not open"};
     const QStringList shown = shownPictures(help);
     QTest::mouseClick(help->BtnOK, Qt::LeftButton);
@@ -259,13 +261,30 @@ private slots:
         f.form->English->trigger();
         QCOMPARE(f.find<QLabel>("LblAide")->text(), QStringLiteral("Help"));
         QCOMPARE(helpPictures(f), QStringList{"ImgT2eng"});
-        QCOMPARE(f.form->FAide->windowTitle(), QStringLiteral("Aide"));
+        QCOMPARE(f.form->helpWindow()->windowTitle(), QStringLiteral("Aide"));
+    }
+
+    // The windows that open on a click are not made at start; made after a change of language,
+    // each speaks the language chosen.
+    void windowsMadeWhenFirstOpened()
+    {
+        AppFixture f;
+        QVERIFY(!f.form->findChild<TFAide*>());
+        QVERIFY(!f.form->findChild<TFApropos*>());
+        QVERIFY(!f.form->findChild<TFtraitePhoto*>());
+        QVERIFY(!f.form->findChild<TFExtras*>());
+        f.form->English->trigger();
+        QCOMPARE(f.form->photoWindow()->windowTitle(), QStringLiteral("Photo processing"));
+        QCOMPARE(f.form->photoWindow()->ChbxTrait->text(), QStringLiteral("Lines"));
+        QCOMPARE(f.form->extrasWindow()->LbSpAnnulerExtras->text(), QStringLiteral("Cancel"));
+        QCOMPARE(f.form->findChildren<TFExtras*>().size(), 1);
+        QCOMPARE(f.form->extrasWindow(), f.form->findChild<TFExtras*>());
     }
 
     void aboutInFrenchAfterEnglish()
     {
         AppFixture f;
-        TFApropos* about = f.form->FApropos;
+        TFApropos* about = f.form->aboutWindow();
         f.form->English->trigger();
         f.form->Apropos->trigger();
         QVERIFY(about->isVisible());
@@ -309,8 +328,8 @@ private slots:
     {
         AppFixture f;
         f.form->Apropos->trigger();
-        QCOMPARE(QApplication::activeModalWidget(), f.form->FApropos);
-        f.form->FApropos->close();
+        QCOMPARE(QApplication::activeModalWidget(), f.form->aboutWindow());
+        f.form->aboutWindow()->close();
         QVERIFY(!QApplication::activeModalWidget());
     }
 

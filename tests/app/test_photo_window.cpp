@@ -386,7 +386,7 @@ private slots:
         const int flags[] = {0, 1, 2, 4, 7};
         for (int k = 0; k < 5; ++k) {
             f.click("LblTraiter");
-            TFtraitePhoto* w = f.form->FtraitePhoto;
+            TFtraitePhoto* w = f.form->photoWindow();
             QVERIFY(w->isVisible());
             QCOMPARE(w->ImgTraiter->size(), QSize(600, 338));
             w->ChbxMonochrome->setChecked(flags[k] & 1);
@@ -408,9 +408,9 @@ private slots:
         }
         // The main window's language switch reaches the photo window's captions.
         f.form->English->trigger();
-        QCOMPARE(f.form->FtraitePhoto->windowTitle(), "Photo processing");
-        QCOMPARE(f.form->FtraitePhoto->ChbxTrait->text(), "Lines");
-        QCOMPARE(f.form->FtraitePhoto->ChbxAttenuation->text(), "Softening");
+        QCOMPARE(f.form->photoWindow()->windowTitle(), "Photo processing");
+        QCOMPARE(f.form->photoWindow()->ChbxTrait->text(), "Lines");
+        QCOMPARE(f.form->photoWindow()->ChbxAttenuation->text(), "Softening");
     }
 
     void captions_data()

@@ -1644,11 +1644,11 @@ void TestEndToEnd::extrasAgain()
     QList<ExpectedBlock> blocks;
     QList<int> delays;
     STEP(MakeExtrasObject(app, host, &blocks, &delays));
-    QWidget* window = app.find("FExtras");
-    QVERIFY(window);
+    QWidget* window = nullptr;  // made by the first click on "Extras"
     const auto open = [&] {
         if (!app.click("LblExtras")) return false;
-        if (!QTest::qWaitForWindowExposed(window, 10000)) {
+        window = app.find("FExtras");
+        if (!window || !QTest::qWaitForWindowExposed(window, 10000)) {
             QTest::qFail("no extras window shown", __FILE__, __LINE__);
             return false;
         }

@@ -129,16 +129,11 @@ TForm1::~TForm1() = default;
 
 void TForm1::createOtherWindows()
 {
-    FAide = new TFAide(this);
-    FApropos = new TFApropos(this);
-    FtraitePhoto = new TFtraitePhoto(ctx_.state, ctx_.stores, ctx_.dialogs, this);
-    connect(editor->LblChoisirPhoto, &ClickLabel::clicked, FtraitePhoto,
-            &TFtraitePhoto::ChoosePhoto);
-    connect(editor->LblTraiter, &ClickLabel::clicked, FtraitePhoto,
-            &TFtraitePhoto::OpenPhotoProcessing);
-    // The background choice's own handler repaints the work area with the chosen background.
-    connect(FtraitePhoto, &TFtraitePhoto::backgroundChanged, editor->RdgFond, &RadioGroup::clicked);
-    connect(FtraitePhoto, &TFtraitePhoto::storeChanged, &notifier_, &StoreNotifier::changed);
+    // The photo's labels open its window, made then.
+    connect(editor->LblChoisirPhoto, &ClickLabel::clicked, this,
+            [this] { photoWindow()->ChoosePhoto(); });
+    connect(editor->LblTraiter, &ClickLabel::clicked, this,
+            [this] { photoWindow()->OpenPhotoProcessing(); });
     Fparametres = new TFparametres(ctx_.state, ctx_.stores, this);
     // The keys of undo and redo work in the second window too, where the groups may be.
     Fparametres->addAction(history_->undoAction());
@@ -168,12 +163,39 @@ void TForm1::createOtherWindows()
                 &ParameterPanel::ShowClickedKeyPoint);
     });
     buildDocking();
+    ApplyLanguage();
+}
+
+TFAide* TForm1::helpWindow()
+{
+    if (!FAide) FAide = new TFAide(this);
+    return FAide;
+}
+
+TFApropos* TForm1::aboutWindow()
+{
+    if (!FApropos) FApropos = new TFApropos(this);
+    return FApropos;
+}
+
+TFtraitePhoto* TForm1::photoWindow()
+{
+    if (FtraitePhoto) return FtraitePhoto;
+    FtraitePhoto = new TFtraitePhoto(ctx_.state, ctx_.stores, ctx_.dialogs, this);
+    // The background choice's own handler repaints the work area with the chosen background.
+    connect(FtraitePhoto, &TFtraitePhoto::backgroundChanged, editor->RdgFond, &RadioGroup::clicked);
+    connect(FtraitePhoto, &TFtraitePhoto::storeChanged, &notifier_, &StoreNotifier::changed);
+    return FtraitePhoto;
+}
+
+TFExtras* TForm1::extrasWindow()
+{
+    if (FExtras) return FExtras;
+    // Until it is made, the extras hold their defaults: only this window changes them, so
+    // dropping or resetting them before has nothing to do.
     FExtras = new TFExtras(ctx_.state, ctx_.stores, ctx_.dialogs, this);
     connect(workflow.get(), &StepWorkflow::outputLeft, FExtras, &TFExtras::DropOptions);
     connect(workflow.get(), &StepWorkflow::restarted, FExtras, &TFExtras::ResetExtras);
-    connect(LblExtras, &ClickLabel::clicked, this, [this] {
-        if (ctx_.state.CurrentStep == 6) FExtras->show();
-    });
     connect(FExtras, &TFExtras::witnessChanged, ShpTemoinExtra, &QWidget::setVisible);
     connect(FExtras, &TFExtras::busyChanged, this, &TForm1::showBusy);
     connect(FExtras, &TFExtras::closed, this, &QWidget::setWindowTitle);
@@ -183,7 +205,7 @@ void TForm1::createOtherWindows()
                                  "LbxListeKPpartielle", "LbxPoucet", "LbxCaillou"})
             notifier_.changed(QLatin1StringView(name));
     });
-    ApplyLanguage();
+    return FExtras;
 }
 
 KeyPointListView* TForm1::keyPointList()
@@ -262,15 +284,14 @@ void TForm1::buildWorkflow()
     // LblAideClick, AproposClick, LblExtrasClick: each window opens modally.
     connect(LblAide, &ClickLabel::clicked, this, [this] {
         const WorkingState& s = ctx_.state;
-        if (FAide) FAide->showPage(s.CurrentStep, s.InfoMessage, s.Language);
+        helpWindow()->showPage(s.CurrentStep, s.InfoMessage, s.Language);
     });
-    connect(Apropos, &QAction::triggered, this, [this] {
-        if (FApropos) FApropos->showFor(ctx_.state.Language);
-    });
+    connect(Apropos, &QAction::triggered, this,
+            [this] { aboutWindow()->showFor(ctx_.state.Language); });
     connect(LblExtras, &ClickLabel::clicked, this, [this] {
-        if (!FExtras) return;
-        FExtras->setWindowModality(Qt::ApplicationModal);
-        FExtras->show();
+        TFExtras* extras = extrasWindow();
+        extras->setWindowModality(Qt::ApplicationModal);
+        extras->show();
     });
     // Their press feedback: 21-pixel characters, 20 while pressed.
     for (ClickLabel* l : {LblAide, LblExtras}) {

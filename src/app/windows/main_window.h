@@ -58,17 +58,18 @@ public:
     // exists).
     KeyPointListView* keyPointList();
 
-    // The other windows, created after the main one in this order; the second window's
-    // creation reads the settings file.
+    // The second window, created after the main one; its creation reads the settings file.
     void createOtherWindows();
     // Where the settings file is written: beside the program, or in the user's configuration
     // folder when the program's folder takes no file.
     QString settingsPath() const;
-    TFAide* FAide = nullptr;
-    TFApropos* FApropos = nullptr;
-    TFtraitePhoto* FtraitePhoto = nullptr;
     TFparametres* Fparametres = nullptr;
-    TFExtras* FExtras = nullptr;
+    // The windows that open on a click, each made the first time it is asked for; each takes
+    // the current language when made or when shown.
+    TFAide* helpWindow();
+    TFApropos* aboutWindow();
+    TFtraitePhoto* photoWindow();
+    TFExtras* extrasWindow();
 
     // --- The window's part of the steps (StepWorkflow drives them) ----------------------------
     void FormCreate();
@@ -244,6 +245,10 @@ private:
 
     StoreNotifier notifier_;
     AppContext ctx_;
+    TFAide* FAide = nullptr;
+    TFApropos* FApropos = nullptr;
+    TFtraitePhoto* FtraitePhoto = nullptr;
+    TFExtras* FExtras = nullptr;
     KeyPointListView* keyPointList_ = nullptr;
     QRect messagesGeometry_;
     QSize clientOverride_;
