@@ -350,6 +350,27 @@ private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::French)); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
+    // The step's controls are made when first needed; made under a group already shown, they
+    // show with it as if made before, all but those that start hidden.
+    void controlsMadeWhenFirstNeeded()
+    {
+        AppFixture f;
+        QVERIFY(!f.find("ChbxOpacite"));
+        QVERIFY(!f.form->parameters->rotationFromObjectAngle());
+        f.state.Parameters.Panel.DecalageIndex = 1;
+        QVERIFY(f.form->parameters->rotationFromObjectAngle());
+        f.form->GbxInfoParaPoint->show();
+        QVERIFY(f.visible("GbxInfoParaPoint"));
+        f.form->parameters->ensureBuilt();
+        QVERIFY(f.form->parameters->rotationFromObjectAngle());
+        QVERIFY(f.visible("LbliVOpacity"));
+        QVERIFY(f.visible("LblXY"));
+        QVERIFY(!f.visible("ShpPointActuel"));
+        QVERIFY(f.find("ChbxOpacite")->isHidden());
+        QVERIFY(f.find("RdgDecalage")->isHidden());
+        QCOMPARE(f.find<QCheckBox>("ChbxOpacite")->text(), QString::fromUtf8("Opacité"));
+    }
+
     void enteringShowsTheFirstPoint()
     {
         Step5 f;

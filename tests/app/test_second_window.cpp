@@ -242,6 +242,31 @@ private slots:
         CompareLayouts(Layout(f), before);
     }
 
+    // The step-5 controls, made on the way into step 5, take the tab order they would have had
+    // made at start: right after the time controls of their group, in either window.
+    void stepFiveControlsTabAfterTheTimeControls_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::newRow("main window") << false;
+        QTest::newRow("second window") << true;
+    }
+    void stepFiveControlsTabAfterTheTimeControls()
+    {
+        QFETCH(bool, second);
+        AppFixture f;
+        if (second) f.form->Parametres->trigger();
+        ToStep(f, 5);
+        const QWidget* window = f.find("ChbxOpacite")->window();
+        QCOMPARE(window, second ? static_cast<QWidget*>(f.form->Fparametres)
+                                : static_cast<QWidget*>(f.form.get()));
+        QStringList tabbed;
+        for (const QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus) tabbed << w->objectName();
+        const qsizetype start = tabbed.indexOf("ChbxOpacite");
+        QCOMPARE(tabbed.value(start - 1), QStringLiteral("TbEtendueRalenti"));
+        QCOMPARE(tabbed.mid(start, 3), (QStringList{"ChbxOpacite", "ChBxZoomX", "ChBxZoomY"}));
+    }
+
     void theStepsShowTheHostOfTheWindowTheGroupIsIn()
     {
         AppFixture f;

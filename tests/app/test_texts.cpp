@@ -2,6 +2,7 @@
 #include "captions.h"
 #include "example_object.h"
 #include "messages.h"
+#include "steps/parameter_panel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -423,10 +424,19 @@ private slots:
         AppFixture f(QSize(1280, 870), settings);
         f.acquire(ExampleObject());
         switchTo(f, language);
-        for (const CaptionText& c : kCaptions) {
-            QObject* t = mainWindowTarget(f.form.get(), c.target);
-            QVERIFY2(t, c.target);
-            QCOMPARE(shown(t, c.item), utf8(language == 1 ? c.english : c.french));
+        // The step-5 controls, made when first needed: once made after the switch, once
+        // switched away and back.
+        f.form->parameters->ensureBuilt();
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                switchTo(f, 1 - language);
+                switchTo(f, language);
+            }
+            for (const CaptionText& c : kCaptions) {
+                QObject* t = mainWindowTarget(f.form.get(), c.target);
+                QVERIFY2(t, c.target);
+                QCOMPARE(shown(t, c.item), utf8(language == 1 ? c.english : c.french));
+            }
         }
         auto message = [&](int n) {
             return utf8(language == 1 ? kMessages[n - 1].english : kMessages[n - 1].french);

@@ -66,6 +66,7 @@ void ParameterPanel::setButtons(bool debut, bool fin, bool annule, bool save, bo
 
 void ParameterPanel::EnterParameterStep()
 {
+    ensureBuilt();
     const bool backFromStep6 = st.CurrentStep == 6;
     PointChooser* c = chooser_;
     if (!backFromStep6) {
@@ -137,6 +138,7 @@ void ParameterPanel::FinishClick()
 
 void ParameterPanel::DebutClick()
 {
+    ensureBuilt();
     const int p = chooser_->TbMontrePoint->position();
     if (p < 0 || p >= st.KeyPointCount) return;
     if (p == st.KeyPointCount - 1) {
@@ -156,6 +158,7 @@ void ParameterPanel::DebutClick()
 
 void ParameterPanel::FinClick()
 {
+    ensureBuilt();
     PointChooser* c = chooser_;
     const int e = c->TbMontrePoint->position();
     if (st.RangeStart < 0 || e <= st.RangeStart || e >= st.KeyPointCount) return;
@@ -207,6 +210,7 @@ void ParameterPanel::untickAll()
 
 void ParameterPanel::SaveRange()
 {
+    ensureBuilt();
     // A value no slide can use is refused before anything is recorded; the fields stay for
     // the user to correct.
     QString bad;
@@ -233,6 +237,7 @@ void ParameterPanel::SaveRange()
 
 void ParameterPanel::CancelAllClick()
 {
+    ensureBuilt();
     if (!ctx.dialogs.warningOkCancel(CancelAllText, CancelAllCaption)) return;
     rebuildKeyPointBlocks(BlockMode::All);
     ShowKeyPointValues(0);
@@ -245,6 +250,7 @@ void ParameterPanel::CancelAllClick()
 
 void ParameterPanel::ShowParameterState()
 {
+    ensureBuilt();
     writePanel(st.Parameters.Panel);
     if (!ChBxAngleRotation->isChecked()) {
         RdgDecalage->hide();

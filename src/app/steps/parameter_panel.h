@@ -32,9 +32,13 @@ class ParameterPanel : public Controller, public RangeClient, public ParametersL
     Q_OBJECT
 public:
     explicit ParameterPanel(AppContext& ctx);
-    // Fills `changes` (GbxParaSurQuoi) and `info` (GbxInfoParaPoint); the chooser and the work
-    // area are shared with the other steps.
+    // Takes `changes` (GbxParaSurQuoi) and `info` (GbxInfoParaPoint), and gives them their
+    // titles; the chooser and the work area are shared with the other steps. The controls in
+    // the two groups are made when the step first needs them (ensureBuilt).
     void build(QGroupBox* changes, QGroupBox* info, PointChooser* chooser, WorkArea* area);
+    // Makes the step's controls if they are not made yet; every handler that needs them calls
+    // it first.
+    void ensureBuilt();
     // Enters step 5: from step 4 ("Terminé") or back from step 6 ("Etape précédente").
     void EnterParameterStep() override;
     void DebutClick();

@@ -191,7 +191,6 @@ void ParameterPanelBuilder::build(ParameterPanel& p, int lang)
         {"LblXY", kLabel, nullptr, {6, 156, 209, 16}, Into(p.LblXY), kBold},
     };
 
-    p.changes_->setTitle(Caption("GbxParaSurQuoi", lang));
     const BuiltControls built = BuildControls(p.changes_, changes);
     setCaptions(changes, built, lang);
     for (QLabel* l : {p.LbliListeDeb, p.LbliListeFin, p.Lbl3DiDebut, p.Lbl3DiFin})
@@ -201,7 +200,6 @@ void ParameterPanelBuilder::build(ParameterPanel& p, int lang)
     p.RdgDecalage->setItemText(1, u8text(kDecalageItems[1]));
     p.RdgDecalage->hide();
 
-    p.info_->setTitle(Caption("GbxInfoParaPoint", lang));
     const BuiltControls builtInfo = BuildControls(p.info_, info);
     setCaptions(info, builtInfo, lang);
     QFont italic = p.LbliValeursEnreg->font();
@@ -234,16 +232,59 @@ void ParameterPanel::build(QGroupBox* changes, QGroupBox* info, PointChooser* ch
     info_ = info;
     chooser_ = chooser;
     area_ = area;
+    // The groups and the chooser show in other steps too, with these texts.
+    changes_->setTitle(Caption("GbxParaSurQuoi", st.Language));
+    info_->setTitle(Caption("GbxInfoParaPoint", st.Language));
+    chooser_->LbliValide->setText(Caption("LbliValide", st.Language));
+}
+
+void ParameterPanel::ensureBuilt()
+{
+    if (ChbxOpacite) return;
+    // What a group already shown would have shown with it, had the controls been made before.
+    auto hiddenChildren = [](const QWidget* host) {
+        QList<QWidget*> hidden;
+        for (QObject* o : host->children())
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isHidden())
+                hidden << static_cast<QWidget*>(o);
+        return hidden;
+    };
+    const QList<QWidget*> hiddenBefore = hiddenChildren(changes_) + hiddenChildren(info_);
+    // Made now, the controls would come last in their window's tab order; they go after the
+    // controls their group held before, where they stood when made with the rest.
+    auto tabbed = [](const QWidget* host) {
+        QList<QWidget*> order;
+        for (QWidget* w = host->window()->nextInFocusChain(); w != host->window();
+             w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && host->isAncestorOf(w)) order << w;
+        return order;
+    };
+    const QList<QWidget*> tabbedBefore = tabbed(changes_) + tabbed(info_);
     ParameterPanelBuilder::build(*this, st.Language);
+    for (const QWidget* host : {static_cast<QWidget*>(changes_), static_cast<QWidget*>(info_)}) {
+        const QList<QWidget*> now = tabbed(host);
+        QWidget* previous = nullptr;
+        for (QWidget* w : now) {
+            if (tabbedBefore.contains(w)) {
+                previous = w;
+                continue;
+            }
+            if (previous) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    for (QWidget* host : {static_cast<QWidget*>(changes_), static_cast<QWidget*>(info_)}) {
+        if (!host->isVisible()) continue;
+        for (QWidget* w : hiddenChildren(host))
+            if (!hiddenBefore.contains(w) && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                w->show();
+    }
     // The boxes and fields start as the working state's panel holds them (the texts and
     // "Egaux" of a new panel).
     writePanel(st.Parameters.Panel);
     showRotationColours(false);
     connectFields();
-    chooser_->LbliValide->setText(Caption("LbliValide", st.Language));
-
     setStep5WidgetsVisible(false);
-    UpdateFieldVisibility();
 }
 
 }  // namespace tramoline

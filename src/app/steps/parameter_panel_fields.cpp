@@ -116,6 +116,7 @@ void ParameterPanel::writePanel(const RangePanel& p)
 
 void ParameterPanel::edit(const std::function<void(RangePanelEdit&)>& change)
 {
+    ensureBuilt();
     RangePanelEdit e(st, stores);
     change(e);
     writePanel(st.Parameters.Panel);
@@ -183,6 +184,7 @@ void ParameterPanel::showInfoValues(int k)
 
 void ParameterPanel::ShowKeyPointValues(int index)
 {
+    ensureBuilt();
     showInfoValues(index);
 }
 
@@ -301,6 +303,7 @@ void ParameterPanel::ApplyLanguage()
 
 void ParameterPanel::ShowClickedKeyPoint(int index)
 {
+    ensureBuilt();
     ShowKeyPointValues(index);
     ShpPointActuel->show();
     LbliValeursEnreg->hide();
@@ -315,12 +318,13 @@ void ParameterPanel::setTimeGroup(QWidget* group)
 
 void ParameterPanel::clearRelativeAngle()
 {
-    LblAngleRelTang->clear();
+    if (LblAngleRelTang) LblAngleRelTang->clear();
 }
 
 bool ParameterPanel::rotationFromObjectAngle() const
 {
-    return RdgDecalage->itemIndex() == 1;
+    // Until the step's controls are made, the panel is the working state's.
+    return (RdgDecalage ? RdgDecalage->itemIndex() : st.Parameters.Panel.DecalageIndex) == 1;
 }
 
 void ParameterPanel::showRotationColours(bool relative)
@@ -332,6 +336,7 @@ void ParameterPanel::showRotationColours(bool relative)
 
 void ParameterPanel::hideRangeFields()
 {
+    if (!PnParaDeb) return;  // not made yet: nothing shows
     for (QWidget* w : std::initializer_list<QWidget*>{PnParaDeb, PnParaFin, Pn3Ddeb, Pn3Dfin})
         w->hide();
 }
